@@ -1,0 +1,32 @@
+# One static library per source folder, made of every .cpp in it. A folder with no sources yet
+# becomes an interface library, so the targets stay wired while a module is still empty.
+function(sniper_folder_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;INCLUDES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${ARG_INCLUDES})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${ARG_INCLUDES})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# Links libraries whole, so types that register themselves by name from a static initialiser are
+# never dropped by the linker. The archives come first on the command line, inside
+# --whole-archive; their normal (transitive) appearance later adds nothing twice.
+function(sniper_link_whole target)
+  set(archives "")
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE ${lib})
+    get_target_property(kind ${lib} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+      list(APPEND archives "$<TARGET_FILE:${lib}>")
+    endif()
+  endforeach()
+  if(archives)
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
+  endif()
+endfunction()

@@ -1,0 +1,521 @@
+#include "engine/ContentLoader.h"
+
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/Log.h"
+#include "engine/MathSerializer.h"
+#include "engine/ProjectSettings.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+
+namespace eng {
+namespace {
+
+// A template can name itself through its children; a depth this large is such a loop.
+constexpr int kMaxTemplateDepth = 32;
+
+Transform* ChildByPart(Transform* from, std::string_view part) {
+  if (!part.empty() && part[0] == '#') {
+    int index = -1;
+    for (char c : part.substr(1)) {
+      if (c < '0' || c > '9') return nullptr;
+      index = (index < 0 ? 0 : index * 10) + (c - '0');
+    }
+    return from->GetChild(index);
+  }
+  for (Transform* c : from->Children()) {
+    if (c->GetGameObject()->Name() == part) return c;
+  }
+  return nullptr;
+}
+
+Transform* FindPath(Transform* from, std::string_view path) {
+  while (from != nullptr && !path.empty()) {
+    const size_t slash = path.find('/');
+    from = ChildByPart(from, path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return from;
+}
+
+// Links references of one file: to objects below a template's root, or below a scene's roots.
+class FileLinker : public ReferenceLinker {
+ public:
+  FileLinker(std::vector<Object*>* externals) : externals_(externals) {}
+
+  void SetRoot(GameObject* root) { root_ = root; }
+  void AddSceneRoot(GameObject* root) { sceneRoots_.push_back(root); }
+
+  void Defer(std::string path, bool (*accept)(Object*), std::function<void(Object*)> assign,
+             std::string where) override {
+    pending_.push_back(Pending{std::move(path), accept, std::move(assign), std::move(where)});
+  }
+
+  Object* External(size_t index) override {
+    return externals_ != nullptr && index < externals_->size() ? (*externals_)[index] : nullptr;
+  }
+
+  Json Write(Object* target) override {
+    GameObject* g = dynamic_cast<GameObject*>(target);
+    if (g == nullptr) {
+      if (auto* c = dynamic_cast<Component*>(target)) g = c->GetGameObject();
+    }
+    if (g != nullptr && root_ != nullptr && g->GetTransform()->IsChildOf(*root_->GetTransform())) {
+      std::string path;
+      for (Transform* t = g->GetTransform(); t != root_->GetTransform(); t = t->Parent()) {
+        path = "#" + std::to_string(t->GetSiblingIndex()) + (path.empty() ? "" : "/" + path);
+      }
+      return Json{{"ref", path}};
+    }
+    if (externals_ == nullptr) return Json(nullptr);
+    externals_->push_back(target);
+    return Json{{"external", externals_->size() - 1}};
+  }
+
+  void Resolve(ReadContext& ctx) {
+    for (Pending& p : pending_) {
+      Transform* at = nullptr;
+      if (root_ != nullptr) {
+        at = FindPath(root_->GetTransform(), p.path);
+      } else {
+        const size_t slash = p.path.find('/');
+        const std::string_view first = std::string_view(p.path).substr(0, slash);
+        for (GameObject* r : sceneRoots_) {
+          if (r->Name() != first) continue;
+          at = slash == std::string::npos
+                   ? r->GetTransform()
+                   : FindPath(r->GetTransform(), std::string_view(p.path).substr(slash + 1));
+          if (at != nullptr) break;
+        }
+      }
+      if (at == nullptr) {
+        ctx.ProblemAt(p.where, "broken reference \"" + p.path + "\"");
+        continue;
+      }
+      GameObject* g = at->GetGameObject();
+      Object* found = p.accept(g) ? g : nullptr;
+      for (size_t i = 0; found == nullptr && i < g->ComponentCount(); ++i) {
+        if (p.accept(g->ComponentAt(i))) found = g->ComponentAt(i);
+      }
+      if (found == nullptr) {
+        ctx.ProblemAt(p.where, "nothing of the referenced kind at \"" + p.path + "\"");
+        continue;
+      }
+      p.assign(found);
+    }
+    pending_.clear();
+  }
+
+ private:
+  struct Pending {
+    std::string path;
+    bool (*accept)(Object*);
+    std::function<void(Object*)> assign;
+    std::string where;
+  };
+  GameObject* root_ = nullptr;
+  std::vector<GameObject*> sceneRoots_;
+  std::vector<Pending> pending_;
+  std::vector<Object*>* externals_;
+};
+
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
+  for (std::string_view k : keys) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
+class Builder {
+ public:
+  explicit Builder(std::vector<Object*>* externals) : externals_(externals) {}
+
+  // Builds one object of a file whose references `linker` links.
+  GameObject* Build(const Json& j, Transform* parent, Scene* scene, ReadContext& ctx,
+                    FileLinker& linker, int depth) {
+    if (!j.is_object()) {
+      ctx.Problem("an object must be a JSON object");
+      return nullptr;
+    }
+    if (j.contains("template")) {
+      GameObject* g = BuildNested(j, parent, scene, ctx, depth);
+      if (g != nullptr) ApplyNested(g, j, ctx, linker, depth);
+      return g;
+    }
+
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (!IsOneOf(it.key(), {"name", "active", "layer", "tag", "position", "rotation", "scale",
+                              "components", "children"})) {
+        PathScope scope(ctx, std::string_view(it.key()));
+        ctx.Problem("unknown object key");
+      }
+    }
+    std::string name = "GameObject";
+    if (auto it = j.find("name"); it != j.end()) ReadValue(name, *it, "name", ctx);
+    GameObject* g = Lifecycle::NewObject(std::move(name), scene, parent);
+    ApplyObjectKeys(g, j, ctx);
+    AddComponents(g, j, ctx);
+    AddChildren(g, j, ctx, linker, depth);
+    return g;
+  }
+
+  // Object-level keys shared by plain objects, nested template roots and overrides.
+  void ApplyObjectKeys(GameObject* g, const Json& j, ReadContext& ctx) {
+    if (auto it = j.find("name"); it != j.end()) {
+      std::string name = g->Name();
+      ReadValue(name, *it, "name", ctx);
+      g->SetName(name);
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+      PathScope scope(ctx, "layer");
+      int layer = -1;
+      if (it->is_string()) {
+        layer = ProjectSettings::NameToLayer(it->get<std::string>());
+      } else if (it->is_number_integer()) {
+        layer = it->get<int>();
+      }
+      if (layer < 0 || layer > 31) {
+        ctx.Problem("unknown layer " + it->dump());
+      } else {
+        g->SetLayer(layer);
+      }
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+      std::string tag;
+      if (ReadValue(tag, *it, "tag", ctx)) {
+        if (!ProjectSettings::IsKnownTag(tag)) {
+          PathScope scope(ctx, "tag");
+          ctx.Problem("unknown tag \"" + tag + "\"");
+        }
+        g->SetTag(tag);
+      }
+    }
+    Transform* t = g->GetTransform();
+    if (auto it = j.find("position"); it != j.end()) {
+      Vector3 p = t->LocalPosition();
+      if (ReadValue(p, *it, "position", ctx)) t->SetLocalPosition(p);
+    }
+    if (auto it = j.find("rotation"); it != j.end()) {
+      PathScope scope(ctx, "rotation");
+      if (it->is_array() && it->size() == 4) {
+        Quaternion q;
+        if (Serializer<Quaternion>::Read(q, *it, ctx)) t->SetLocalRotation(q);
+      } else {
+        Vector3 e;
+        if (Serializer<Vector3>::Read(e, *it, ctx)) {
+          t->SetLocalRotation(Quaternion::Euler(e));
+        } else {
+          ctx.Problem("a rotation is [x, y, z] degrees or a quaternion [x, y, z, w]");
+        }
+      }
+    }
+    if (auto it = j.find("scale"); it != j.end()) {
+      Vector3 s = t->LocalScale();
+      if (ReadValue(s, *it, "scale", ctx)) t->SetLocalScale(s);
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+      bool active = true;
+      if (ReadValue(active, *it, "active", ctx)) g->SetActive(active);
+    }
+  }
+
+  void AddComponents(GameObject* g, const Json& j, ReadContext& ctx) {
+    auto it = j.find("components");
+    if (it == j.end()) return;
+    PathScope scope(ctx, "components");
+    if (!it->is_array()) {
+      ctx.Problem("components must be a list");
+      return;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+      PathScope item(ctx, i);
+      const Json& cj = (*it)[i];
+      auto typeIt = cj.is_object() ? cj.find("type") : cj.end();
+      if (typeIt == cj.end() || !typeIt->is_string()) {
+        ctx.Problem("a component needs a \"type\"");
+        continue;
+      }
+      const std::string typeName = typeIt->get<std::string>();
+      const TypeInfo* type = FindRegisteredType(typeName);
+      if (type == nullptr || type->kind != TypeKind::Component || type->create == nullptr ||
+          typeName == "Transform") {
+        ctx.Problem("unknown component type \"" + typeName + "\"");
+        continue;
+      }
+      Component* c = g->AddComponentOfType(*type);
+      ReadFields(*type, type->fromObject(c), cj, ctx, {"type"});
+    }
+  }
+
+  void AddChildren(GameObject* g, const Json& j, ReadContext& ctx, FileLinker& linker, int depth) {
+    auto it = j.find("children");
+    if (it == j.end()) return;
+    PathScope scope(ctx, "children");
+    if (!it->is_array()) {
+      ctx.Problem("children must be a list");
+      return;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+      PathScope item(ctx, i);
+      Build((*it)[i], g->GetTransform(), nullptr, ctx, linker, depth);
+    }
+  }
+
+  // A template placed inside another file; its own references are linked inside it.
+  GameObject* BuildNested(const Json& j, Transform* parent, Scene* scene, ReadContext& ctx,
+                          int depth) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (!IsOneOf(it.key(), {"template", "name", "active", "layer", "tag", "position", "rotation",
+                              "scale", "components", "children", "overrides"})) {
+        PathScope scope(ctx, std::string_view(it.key()));
+        ctx.Problem("unknown key of a nested template");
+      }
+    }
+    PathScope scope(ctx, "template");
+    const Json& pathJson = j["template"];
+    if (!pathJson.is_string()) {
+      ctx.Problem("a template is named by its path");
+      return nullptr;
+    }
+    const std::string path = pathJson.get<std::string>();
+    if (depth >= kMaxTemplateDepth) {
+      ctx.Problem("templates nest too deep (a template that contains itself?) at \"" + path + "\"");
+      return nullptr;
+    }
+    const Template* t = Resources::Exists(path) ? Resources::Load<Template>(path) : nullptr;
+    if (t == nullptr) {
+      ctx.Problem("missing template \"" + path + "\"");
+      return nullptr;
+    }
+    return BuildFile(*t, parent, scene, ctx, depth + 1);
+  }
+
+  // Builds a whole template file, links its references, and records its problems in `outer`.
+  GameObject* BuildFile(const Template& t, Transform* parent, Scene* scene, ReadContext& outer,
+                        int depth) {
+    ReadContext ctx(outer.Strict() ? ReadContext::Mode::Strict : ReadContext::Mode::Lenient,
+                    t.Path());
+    FileLinker linker(externals_);
+    ctx.linker = &linker;
+    GameObject* g = Build(t.Root(), parent, scene, ctx, linker, depth);
+    if (g != nullptr) {
+      linker.SetRoot(g);
+      linker.Resolve(ctx);
+    }
+    for (const std::string& p : ctx.Problems())
+      outer.ProblemAt("", p);
+    return g;
+  }
+
+  // The outer file's additions to a nested template: root keys, components, children, overrides.
+  void ApplyNested(GameObject* g, const Json& j, ReadContext& ctx, FileLinker& linker, int depth) {
+    ApplyObjectKeys(g, j, ctx);
+    AddComponents(g, j, ctx);
+    AddChildren(g, j, ctx, linker, depth);
+    auto it = j.find("overrides");
+    if (it == j.end()) return;
+    PathScope scope(ctx, "overrides");
+    if (!it->is_array()) {
+      ctx.Problem("overrides must be a list");
+      return;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+      PathScope item(ctx, i);
+      const Json& o = (*it)[i];
+      std::string path;
+      if (!o.is_object() || !o.contains("path") || !ReadValue(path, o["path"], "path", ctx)) {
+        ctx.Problem("an override needs a \"path\"");
+        continue;
+      }
+      Transform* at = FindPath(g->GetTransform(), path);
+      if (at == nullptr) {
+        ctx.Problem("no object at \"" + path + "\" in the template");
+        continue;
+      }
+      if (auto c = o.find("component"); c != o.end()) {
+        const TypeInfo* type = c->is_string() ? FindRegisteredType(c->get<std::string>()) : nullptr;
+        Component* target = nullptr;
+        for (size_t k = 0;
+             type != nullptr && target == nullptr && k < at->GetGameObject()->ComponentCount();
+             ++k) {
+          Component* candidate = at->GetGameObject()->ComponentAt(k);
+          if (type->isInstance(candidate)) target = candidate;
+        }
+        if (target == nullptr) {
+          ctx.Problem("no component " + c->dump() + " at \"" + path + "\"");
+          continue;
+        }
+        const TypeInfo& actual = target->Type();
+        PathScope fields(ctx, "fields");
+        if (auto f = o.find("fields");
+            f == o.end() || !ReadFields(actual, actual.fromObject(target), *f, ctx)) {
+          ctx.Problem("a component override needs \"fields\"");
+        }
+        continue;
+      }
+      Json objectKeys = Json::object();
+      for (auto k = o.begin(); k != o.end(); ++k) {
+        if (k.key() == "path") continue;
+        if (!IsOneOf(k.key(),
+                     {"name", "active", "layer", "tag", "position", "rotation", "scale"})) {
+          PathScope key(ctx, std::string_view(k.key()));
+          ctx.Problem("unknown override key");
+          continue;
+        }
+        objectKeys[k.key()] = k.value();
+      }
+      ApplyObjectKeys(at->GetGameObject(), objectKeys, ctx);
+    }
+  }
+
+  template <class T>
+  static bool ReadValue(T& value, const Json& j, const char* key, ReadContext& ctx) {
+    PathScope scope(ctx, std::string_view(key));
+    if (Serializer<T>::Read(value, j, ctx)) return true;
+    ctx.Problem("wrong type of value");
+    return false;
+  }
+
+ private:
+  std::vector<Object*>* externals_;
+};
+
+}  // namespace
+
+namespace {
+
+void Report(const ReadContext& ctx) {
+  for (const std::string& p : ctx.Problems())
+    Log::Error("content: {}", p);
+  Resources::AddProblems(ctx.Problems());
+}
+
+// A scene or a copy may be built while another build runs (an Awake that instantiates); each
+// build activates its own objects only once its references are linked.
+class BuildScope {
+ public:
+  BuildScope() { Lifecycle::BeginBuild(); }
+  ~BuildScope() { Lifecycle::EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+};
+
+GameObject* Place(const Template& t, const Json* override, Transform* parent,
+                  bool worldPositionStays, std::vector<Object*>* externals) {
+  GameObject* g = nullptr;
+  ReadContext report(ReadContext::Mode::Strict, t.Path());
+  {
+    BuildScope building;
+    Builder builder(externals);
+    if (override != nullptr) {
+      ReadContext ctx(ReadContext::Mode::Strict, "copy");
+      FileLinker linker(externals);
+      ctx.linker = &linker;
+      g = builder.Build(*override, worldPositionStays ? nullptr : parent, nullptr, ctx, linker, 0);
+      if (g != nullptr) {
+        linker.SetRoot(g);
+        linker.Resolve(ctx);
+      }
+      for (const std::string& p : ctx.Problems())
+        report.ProblemAt("", p);
+    } else {
+      g = builder.BuildFile(t, worldPositionStays ? nullptr : parent, nullptr, report, 0);
+    }
+    if (g != nullptr && worldPositionStays && parent != nullptr)
+      g->GetTransform()->SetParent(parent, true);
+  }
+  Report(report);
+  if (g != nullptr) Lifecycle::Activate(g);
+  return g;
+}
+
+Json SaveObject(GameObject* g, WriteContext& ctx) {
+  Json j = Json::object();
+  j["name"] = g->Name();
+  j["active"] = g->ActiveSelf();
+  const std::string& layer = ProjectSettings::LayerToName(g->Layer());
+  j["layer"] = layer.empty() ? Json(g->Layer()) : Json(layer);
+  j["tag"] = g->Tag();
+  Transform* t = g->GetTransform();
+  Serializer<Vector3>::Write(t->LocalPosition(), j["position"], ctx);
+  Serializer<Quaternion>::Write(t->LocalRotation(), j["rotation"], ctx);
+  Serializer<Vector3>::Write(t->LocalScale(), j["scale"], ctx);
+  Json components = Json::array();
+  for (size_t i = 0; i < g->ComponentCount(); ++i) {
+    Component* c = g->ComponentAt(i);
+    if (c == t || c->IsDestroyPending()) continue;
+    const TypeInfo& type = c->Type();
+    Json cj = Json::object();
+    cj["type"] = type.name;
+    WriteFields(type, type.fromObject(c), cj, ctx);
+    components.push_back(std::move(cj));
+  }
+  j["components"] = std::move(components);
+  Json children = Json::array();
+  for (Transform* child : t->Children())
+    children.push_back(SaveObject(child->GetGameObject(), ctx));
+  j["children"] = std::move(children);
+  return j;
+}
+
+}  // namespace
+
+GameObject* ContentLoader::Instantiate(const Template& t, Transform* parent,
+                                       bool worldPositionStays) {
+  return Place(t, nullptr, parent, worldPositionStays, nullptr);
+}
+
+GameObject* ContentLoader::Clone(GameObject* original, Transform* parent, bool worldPositionStays) {
+  if (original == nullptr) return nullptr;
+  std::vector<Object*> externals;
+  const Json saved = Save(original, &externals);
+  Template source;
+  return Place(source, &saved, parent, worldPositionStays, &externals);
+}
+
+Json ContentLoader::Save(GameObject* root, std::vector<Object*>* externals) {
+  FileLinker linker(externals);
+  linker.SetRoot(root);
+  WriteContext ctx;
+  ctx.linker = &linker;
+  return SaveObject(root, ctx);
+}
+
+bool ContentLoader::LoadScene(const std::string& path, Scene* scene) {
+  const Json* json = Resources::LoadJson(path);
+  if (json == nullptr) return false;
+  ReadContext ctx(ReadContext::Mode::Strict, path);
+  std::vector<GameObject*> roots;
+  {
+    BuildScope building;
+    FileLinker linker(nullptr);
+    ctx.linker = &linker;
+    Builder builder(nullptr);
+    auto objects = json->is_object() ? json->find("objects") : json->end();
+    if (objects == json->end() || !objects->is_array()) {
+      ctx.Problem("a scene is {\"objects\": [...]}");
+    } else {
+      PathScope scope(ctx, "objects");
+      for (size_t i = 0; i < objects->size(); ++i) {
+        PathScope item(ctx, i);
+        if (GameObject* g = builder.Build((*objects)[i], nullptr, scene, ctx, linker, 0)) {
+          roots.push_back(g);
+          linker.AddSceneRoot(g);
+        }
+      }
+    }
+    linker.Resolve(ctx);
+  }
+  Report(ctx);
+  for (GameObject* g : roots) {
+    if (Ref<GameObject>(g)) Lifecycle::Activate(g);
+  }
+  return ctx.Ok();
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+
+namespace eng {
+
+class GameObject;
+class Object;
+class ReadContext;
+class Scene;
+class Template;
+class Transform;
+
+// Builds objects from content JSON and writes them back.
+//
+// An object:   {"name": "Spot", "active": true, "layer": "Enemy", "tag": "Untagged",
+//               "position": [x, y, z], "rotation": [ex, ey, ez] (Euler degrees, local; or a
+//               quaternion [x, y, z, w]), "scale": [x, y, z],
+//               "components": [{"type": "EnemySpot", "enabled": true, ...fields}],
+//               "children": [ ...objects... ]}
+// A nested template: {"template": "Props/Crate", any of name/active/layer/tag/position/rotation/
+//               scale for its root, "components" and "children" added to its root, and
+//               "overrides": [{"path": "Lid", "active": false},
+//                             {"path": "Lid", "component": "Hinge", "fields": {"angle": 30}}]}
+//               ("path" "" is the template's root; "component" picks the first of that type).
+// A scene:     {"objects": [ ...objects... ]}
+// A data asset: {"type": "GunData", ...fields}
+// References to objects of the same file are {"ref": "Path/From/Root"}: in a template the path
+// starts below its root ("" is the root itself); in a scene it starts with a root object's name.
+// A path part "#2" means the child at index 2. References to other resources are their paths.
+class ContentLoader {
+ public:
+  // Builds a template under `parent` (or as a root of the active scene) and runs the lifecycle
+  // calls. With worldPositionStays the template's placement is taken as world placement.
+  static GameObject* Instantiate(const Template& t, Transform* parent, bool worldPositionStays);
+  // Copies a live object and everything under it; references inside the copy point into the copy,
+  // references outside it keep their targets.
+  static GameObject* Clone(GameObject* original, Transform* parent, bool worldPositionStays);
+  // Creates a scene's objects from its content file.
+  static bool LoadScene(const std::string& path, Scene* scene);
+
+  // The content form of a live object (used by Clone; also for inspection and tests).
+  static Json Save(GameObject* root, std::vector<Object*>* externals);
+};
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace eng {
+
+class EngineSystem;
+
+struct EngineConfig {
+  std::filesystem::path contentFolder;
+  std::filesystem::path dataFolder;
+  uint32_t seed = 0;
+  // Frames per second of the headless driver's fixed frame step.
+  int framesPerSecond = 60;
+};
+
+// The headless engine: a fresh process state, and the frame loop.
+//
+// One frame, in this order:
+//  1. Input systems.
+//  2. Fixed steps: scaled time accumulates; while a whole Time::fixedDeltaTime fits (at most
+//     kMaxFixedStepsPerFrame), pending starts run, then FixedUpdate calls, then the physics
+//     systems step the world and deliver contacts.
+//  3. Pending Start calls, then Update calls.
+//  4. Routines resume.
+//  5. Tweens and delayed calls advance.
+//  6. LateUpdate calls, late systems (virtual cameras), OnBeforeRender calls.
+//  7. End of frame: deferred destroys, a pending scene switch, background resource loads,
+//     end-of-frame systems, and a save of changed preferences.
+// Each frame advances a fixed step of real time; nothing reads the wall clock, so a run with the
+// same seed is the same run.
+class Engine {
+ public:
+  static constexpr int kMaxFixedStepsPerFrame = 32;
+
+  // Starts a fresh process: every registered static state is reset, the data folder opened, the
+  // project settings read. Loads no scene. False (logged) when the content has no project file.
+  static bool Init(const EngineConfig& config);
+  static void Step();
+  static void RunFrames(int64_t frames);
+  // Frames of the fixed step that fill `seconds` of real time.
+  static void RunSeconds(double seconds);
+  // Tells every component the application pauses and quits, destroys every object and saves the
+  // preferences.
+  static void Shutdown();
+  static bool Initialized() { return initialized_; }
+
+  static float FrameSeconds() { return frameSeconds_; }
+  static void SetFramesPerSecond(int fps);
+
+  // Systems register once per process (from a static initialiser of their module).
+  static void AddSystem(EngineSystem* system);
+
+ private:
+  static inline float frameSeconds_ = 1.0f / 60.0f;
+  static inline bool initialized_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+namespace eng {
+
+// Content and records keep their keys in declaration order, so written files read like the code.
+using Json = nlohmann::ordered_json;
+
+// Parses without throwing; nullopt for text that is not JSON.
+std::optional<Json> ParseJson(std::string_view text);
+
+// A float as JSON in its shortest form (0.1f is written 0.1, not 0.10000000149011612).
+Json FloatToJson(float value);
+
+}  // namespace eng

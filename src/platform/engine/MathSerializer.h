@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/Serializer.h"
+#include "math/Color.h"
+#include "math/Quaternion.h"
+#include "math/Vector2.h"
+#include "math/Vector3.h"
+#include "math/Vector4.h"
+
+namespace eng {
+
+// Vectors, quaternions and colours are written as arrays ([x, y, z]); objects with named members
+// ({"x": 1, "y": 2, "z": 3}, {"r": ..}) are read too, as outside tools write them.
+template <class T, size_t N>
+struct FloatTupleSerializer {
+  using Members = float T::*const[N];
+  static bool Read(T& v, const Json& j, const char* const (&names)[N], const Members& members) {
+    float values[N];
+    if (j.is_array()) {
+      if (j.size() != N) return false;
+      for (size_t i = 0; i < N; ++i) {
+        if (!j[i].is_number()) return false;
+        values[i] = j[i].template get<float>();
+      }
+    } else if (j.is_object()) {
+      for (size_t i = 0; i < N; ++i) {
+        auto it = j.find(names[i]);
+        if (it == j.end() || !it->is_number()) return false;
+        values[i] = it->template get<float>();
+      }
+    } else {
+      return false;
+    }
+    for (size_t i = 0; i < N; ++i)
+      v.*members[i] = values[i];
+    return true;
+  }
+  static void Write(const T& v, Json& j, const Members& members) {
+    j = Json::array();
+    for (size_t i = 0; i < N; ++i)
+      j.push_back(FloatToJson(v.*members[i]));
+  }
+};
+
+#define ENG_FLOAT_TUPLE_SERIALIZER(T, N, NAMES, MEMBERS)               \
+  template <>                                                          \
+  struct Serializer<T> {                                               \
+    static constexpr const char* kNames[N] = NAMES;                    \
+    static constexpr float T::*const kMembers[N] = MEMBERS;            \
+    static bool Read(T& v, const Json& j, ReadContext&) {              \
+      return FloatTupleSerializer<T, N>::Read(v, j, kNames, kMembers); \
+    }                                                                  \
+    static void Write(const T& v, Json& j, WriteContext&) {            \
+      FloatTupleSerializer<T, N>::Write(v, j, kMembers);               \
+    }                                                                  \
+  };
+
+#define ENG_LIST(...) \
+  { __VA_ARGS__ }
+ENG_FLOAT_TUPLE_SERIALIZER(Vector2, 2, ENG_LIST("x", "y"), ENG_LIST(&Vector2::x, &Vector2::y))
+ENG_FLOAT_TUPLE_SERIALIZER(Vector3, 3, ENG_LIST("x", "y", "z"),
+                           ENG_LIST(&Vector3::x, &Vector3::y, &Vector3::z))
+ENG_FLOAT_TUPLE_SERIALIZER(Vector4, 4, ENG_LIST("x", "y", "z", "w"),
+                           ENG_LIST(&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w))
+ENG_FLOAT_TUPLE_SERIALIZER(Quaternion, 4, ENG_LIST("x", "y", "z", "w"),
+                           ENG_LIST(&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w))
+ENG_FLOAT_TUPLE_SERIALIZER(Color, 4, ENG_LIST("r", "g", "b", "a"),
+                           ENG_LIST(&Color::r, &Color::g, &Color::b, &Color::a))
+#undef ENG_LIST
+#undef ENG_FLOAT_TUPLE_SERIALIZER
+
+}  // namespace eng

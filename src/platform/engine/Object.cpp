@@ -1,0 +1,46 @@
+#include "engine/Object.h"
+
+#include <vector>
+
+namespace eng {
+namespace {
+
+// Slots are reused; serials are not, so a stale handle can never read a newer object.
+struct SlotTable {
+  std::vector<uint64_t> serials;  // 0 = free
+  std::vector<uint32_t> freeSlots;
+  uint64_t nextSerial = 1;
+};
+
+SlotTable& Table() {
+  static SlotTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() {
+  SlotTable& t = Table();
+  serial_ = t.nextSerial++;
+  if (!t.freeSlots.empty()) {
+    slot_ = t.freeSlots.back();
+    t.freeSlots.pop_back();
+    t.serials[slot_] = serial_;
+  } else {
+    slot_ = static_cast<uint32_t>(t.serials.size());
+    t.serials.push_back(serial_);
+  }
+}
+
+Object::~Object() {
+  SlotTable& t = Table();
+  t.serials[slot_] = 0;
+  t.freeSlots.push_back(slot_);
+}
+
+bool Object::IsAlive(uint32_t slot, uint64_t serial) {
+  const SlotTable& t = Table();
+  return serial != 0 && slot < t.serials.size() && t.serials[slot] == serial;
+}
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+class TypeInfo;
+
+// Base of everything the scene owns (game objects and components). Code outside the scene never
+// owns an Object: it keeps a Ref<T>, which reads empty once the object is destroyed.
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  // The reflected type of this object; every concrete type names itself with ENG_OBJECT.
+  virtual const TypeInfo& Type() const = 0;
+
+  // Unique for the whole process, never reused, also across engine resets.
+  uint64_t InstanceId() const { return serial_; }
+  uint32_t Slot() const { return slot_; }
+  // Destroy has been asked for; it takes effect at the end of the frame.
+  virtual bool IsDestroyPending() const { return false; }
+
+  // True once the object has been destroyed for good; Refs then read empty.
+  static bool IsAlive(uint32_t slot, uint64_t serial);
+
+ protected:
+  Object();
+
+ private:
+  uint32_t slot_;
+  uint64_t serial_;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// The player's key/value preferences, kept in <data folder>/prefs.json:
+//   {"int": {"PURCHASES_NO_ADS_PURCHASED": 1}, "float": {"volume": 0.5}, "string": {...}}
+// A key holds one value of one type; setting it as another type replaces it. Set calls only
+// change memory and mark the store dirty; the engine calls Save at the end of every frame and on
+// pause and quit. A save replaces the file whole: after a crash at any moment the file holds
+// either the previous or the new content. Main thread only.
+class Prefs {
+ public:
+  // Loads folder/prefs.json if present, closing an open store first. Creates nothing on disk
+  // until the first save that has something to write. A damaged file is read leniently: entries
+  // of the wrong type and sections that are not objects are skipped with a warning naming them;
+  // a file that is not a JSON object is moved to prefs.json.damaged (so a save cannot overwrite
+  // the player's data) with an error line, and the store starts empty.
+  static void Open(const std::filesystem::path& folder);
+
+  // Saves if dirty, then forgets everything. While no folder is open the store lives in memory
+  // only and Save fails.
+  static void Close();
+
+  // The stored value, or `def` when the key is missing or holds another type.
+  static int GetInt(std::string_view key, int def = 0);
+  static float GetFloat(std::string_view key, float def = 0);
+  static std::string GetString(std::string_view key, std::string def = "");
+
+  // Setting the value a key already holds leaves the store clean. JSON has no NaN or infinity,
+  // so SetFloat refuses them with an error line. Strings are stored as UTF-8; bytes that are not
+  // valid UTF-8 are written as U+FFFD.
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string value);
+
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  // Writes the file now if anything changed since the last save (true then too, with nothing to
+  // do). False if it could not be written: the store stays dirty, so the next call tries again,
+  // and an error line is logged once per run of failures.
+  static bool Save();
+  static bool IsDirty();
+
+  // Back to the first-start state, without saving.
+  static void Reset();
+};
+
+}  // namespace eng

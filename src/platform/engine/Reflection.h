@@ -1,0 +1,193 @@
+#pragma once
+
+// The one reflection facility: a type declares its serialized fields and its content-callable
+// methods once, in a static Reflect block next to its members. The same declaration serves
+// content loading, saving, copying, inspection and tests.
+//
+//   class EnemySpot : public eng::Behaviour {
+//     ENG_OBJECT(EnemySpot, eng::Behaviour)
+//    public:
+//     int gun = 1;
+//     float health = 100;
+//     void Alert();
+//     static void Reflect(eng::TypeBuilder<EnemySpot>& t) {
+//       t.Field("gun", &EnemySpot::gun).Field("health", &EnemySpot::health).Method("Alert",
+//       &EnemySpot::Alert);
+//     }
+//   };
+//   ENG_REGISTER(EnemySpot);   // in the .cpp: makes the type loadable by name
+//
+// Plain records (saved games, configuration) only need the Reflect block.
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/MathSerializer.h"
+#include "engine/Serializer.h"
+#include "engine/TypeInfo.h"
+
+namespace eng {
+
+class Asset;
+
+// Grants the reflection facility access to what ENG_OBJECT types keep private (constructors,
+// lifecycle overrides).
+class TypeAccess {
+ public:
+  template <class T>
+  static Object* Create() {
+    return new T();
+  }
+
+  // A lifecycle call counts only when T (or a class between T and Component) overrides it.
+  template <class T>
+  static uint32_t Callbacks() {
+    using Root = typename T::LifecycleRoot;
+    uint32_t flags = 0;
+    if (!std::is_same_v<decltype(&T::Update), void (Root::*)()>) flags |= kCallUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Root::*)()>) flags |= kCallFixedUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Root::*)()>) flags |= kCallLateUpdate;
+    if (!std::is_same_v<decltype(&T::OnBeforeRender), void (Root::*)()>) flags |= kCallBeforeRender;
+    return flags;
+  }
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  // A serialized field; `name` is its key in JSON.
+  template <class M, class C>
+  TypeBuilder& Field(const char* name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "the member must belong to the type or a base");
+    info_.fields.push_back(
+        FieldInfo{name, [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); },
+                  [](void* m, const Json& j, ReadContext& ctx) {
+                    return Serializer<M>::Read(*static_cast<M*>(m), j, ctx);
+                  },
+                  [](const void* m, Json& j, WriteContext& ctx) {
+                    Serializer<M>::Write(*static_cast<const M*>(m), j, ctx);
+                  }});
+    return *this;
+  }
+
+  // Methods content may call by name: no argument, or one int, float, bool, string or asset.
+  template <class C>
+  TypeBuilder& Method(const char* name, void (C::*fn)()) {
+    return Add(name, ArgKind::None, nullptr,
+               [fn](void* self, const MethodArg&) { (static_cast<T*>(self)->*fn)(); });
+  }
+  template <class C>
+  TypeBuilder& Method(const char* name, void (C::*fn)(int)) {
+    return Add(name, ArgKind::Int, nullptr,
+               [fn](void* self, const MethodArg& a) { (static_cast<T*>(self)->*fn)(a.i); });
+  }
+  template <class C>
+  TypeBuilder& Method(const char* name, void (C::*fn)(float)) {
+    return Add(name, ArgKind::Float, nullptr,
+               [fn](void* self, const MethodArg& a) { (static_cast<T*>(self)->*fn)(a.f); });
+  }
+  template <class C>
+  TypeBuilder& Method(const char* name, void (C::*fn)(bool)) {
+    return Add(name, ArgKind::Bool, nullptr,
+               [fn](void* self, const MethodArg& a) { (static_cast<T*>(self)->*fn)(a.b); });
+  }
+  template <class C>
+  TypeBuilder& Method(const char* name, void (C::*fn)(const std::string&)) {
+    return Add(name, ArgKind::String, nullptr,
+               [fn](void* self, const MethodArg& a) { (static_cast<T*>(self)->*fn)(a.s); });
+  }
+  template <class C, class A>
+  requires std::is_base_of_v<Asset, A> TypeBuilder& Method(const char* name, void (C::*fn)(A*));
+
+ private:
+  TypeBuilder& Add(const char* name, ArgKind kind, const TypeInfo* assetType,
+                   std::function<void(void*, const MethodArg&)> call) {
+    info_.methods.push_back(MethodInfo{name, kind, assetType, std::move(call)});
+    return *this;
+  }
+
+  TypeInfo& info_;
+};
+
+std::string DemangledName(const std::type_info& type);
+
+template <class T>
+TypeInfo BuildType() {
+  TypeInfo info;
+  if constexpr (requires { T::kTypeName; }) {
+    info.name = T::kTypeName;
+  } else {
+    info.name = DemangledName(typeid(T));
+  }
+  if constexpr (std::is_base_of_v<Object, T>) {
+    info.kind = T::kKind;
+    info.fromObject = [](Object* o) -> void* { return static_cast<T*>(o); };
+    info.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
+    if constexpr (!std::is_abstract_v<T>) info.create = &TypeAccess::Create<T>;
+    if constexpr (requires { typename T::LifecycleRoot; })
+      info.callbacks = TypeAccess::Callbacks<T>();
+    using B = typename T::ReflectBase;
+    if constexpr (requires { B::kTypeName; }) {
+      const TypeInfo& base = TypeOf<B>();
+      info.base = &base;
+      for (const FieldInfo& f : base.fields) {
+        info.fields.push_back(FieldInfo{
+            f.name,
+            [a = f.address](void* self) { return a(static_cast<B*>(static_cast<T*>(self))); },
+            f.read, f.write});
+      }
+      for (const MethodInfo& m : base.methods) {
+        info.methods.push_back(
+            MethodInfo{m.name, m.arg, m.assetType, [c = m.call](void* self, const MethodArg& a) {
+                         c(static_cast<B*>(static_cast<T*>(self)), a);
+                       }});
+      }
+    }
+  }
+  if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
+    TypeBuilder<T> builder(info);
+    T::Reflect(builder);
+  }
+  return info;
+}
+
+template <class T>
+const TypeInfo& TypeOf() {
+  static const TypeInfo info = BuildType<T>();
+  return info;
+}
+
+// Makes a type loadable by name from content. Returns true so it can initialise a static.
+bool RegisterType(const TypeInfo& info);
+const TypeInfo* FindRegisteredType(std::string_view name);
+std::vector<const TypeInfo*> RegisteredTypes();
+
+}  // namespace eng
+
+#define ENG_CONCAT_INNER(a, b) a##b
+#define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
+
+// Put first in the body of every concrete object type (components, assets, list elements).
+// Leaves the body in private access.
+#define ENG_OBJECT(T, BaseT)                     \
+ public:                                         \
+  using ReflectBase = BaseT;                     \
+  using ReflectSelf = T;                         \
+  static constexpr const char* kTypeName = #T;   \
+  const ::eng::TypeInfo& Type() const override { \
+    return ::eng::TypeOf<T>();                   \
+  }                                              \
+                                                 \
+ private:                                        \
+  friend class ::eng::TypeAccess;
+
+#define ENG_REGISTER(T)                                                                      \
+  namespace {                                                                                \
+  const bool ENG_CONCAT(kEngRegistered, __LINE__) = ::eng::RegisterType(::eng::TypeOf<T>()); \
+  }

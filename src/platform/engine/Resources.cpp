@@ -1,0 +1,163 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Asset.h"
+#include "engine/Log.h"
+#include "engine/ResetRegistry.h"
+#include "engine/Template.h"
+
+namespace eng {
+namespace {
+
+struct State {
+  std::map<std::string, std::unique_ptr<Json>, std::less<>> json;
+  std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
+  std::vector<std::shared_ptr<ResourceRequest>> requests;
+  std::vector<std::string> problems;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+bool SafeName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == ' ' || c == '_' || c == '-' || c == '.' || c == '(' || c == ')';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+const bool kReset = (ResetRegistry::Add(&Resources::Reset), true);
+
+}  // namespace
+
+bool Resources::IsSafePath(std::string_view path) {
+  if (path.empty()) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t slash = path.find('/', start);
+    if (!SafeName(path.substr(start, slash - start))) return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
+std::filesystem::path Resources::FileOf(std::string_view path) {
+  return Application::ContentFolder() / (std::string(path) + ".json");
+}
+
+bool Resources::Exists(std::string_view path) {
+  std::error_code ec;
+  return IsSafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec);
+}
+
+const Json* Resources::LoadJson(std::string_view path) {
+  if (auto it = S().json.find(path); it != S().json.end()) return it->second.get();
+  if (!IsSafePath(path)) {
+    Log::Error("refused to load \"{}\": not a plain content path", path);
+    return nullptr;
+  }
+  std::ifstream in(FileOf(path), std::ios::binary);
+  if (!in) {
+    Log::Error("missing resource \"{}\"", path);
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::optional<Json> parsed = ParseJson(text.str());
+  if (!parsed) {
+    Log::Error("resource \"{}\" is not valid JSON", path);
+    return nullptr;
+  }
+  auto [it, inserted] =
+      S().json.emplace(std::string(path), std::make_unique<Json>(std::move(*parsed)));
+  return it->second.get();
+}
+
+Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& expected) {
+  if (auto it = S().assets.find(path); it != S().assets.end()) {
+    Asset* a = it->second.get();
+    if (!a->Type().DerivesFrom(expected)) {
+      Log::Error("resource \"{}\" is a {}, not a {}", path, a->Type().name, expected.name);
+      return nullptr;
+    }
+    return a;
+  }
+  const Json* json = LoadJson(path);
+  if (json == nullptr) return nullptr;
+
+  std::unique_ptr<Asset> asset;
+  ReadContext ctx(ReadContext::Mode::Strict, std::string(path));
+  if (&expected == &TypeOf<Template>()) {
+    auto t = std::make_unique<Template>();
+    t->SetRoot(*json);
+    asset = std::move(t);
+  } else {
+    auto typeIt = json->is_object() ? json->find("type") : json->end();
+    if (!json->is_object() || typeIt == json->end() || !typeIt->is_string()) {
+      Log::Error("resource \"{}\" has no \"type\"", path);
+      return nullptr;
+    }
+    const TypeInfo* type = FindRegisteredType(typeIt->get<std::string>());
+    if (type == nullptr || type->create == nullptr || !type->DerivesFrom(expected)) {
+      Log::Error("resource \"{}\": \"{}\" is not a kind of {}", path, typeIt->get<std::string>(),
+                 expected.name);
+      return nullptr;
+    }
+    std::unique_ptr<Object> created(type->create());
+    asset.reset(static_cast<Asset*>(created.release()));
+    ReadFields(*type, type->fromObject(asset.get()), *json, ctx, {"type"});
+  }
+  for (const std::string& p : ctx.Problems())
+    Log::Error("content: {}", p);
+  AddProblems(ctx.Problems());
+  asset->path_ = std::string(path);
+  Asset* raw = asset.get();
+  S().assets.emplace(std::string(path), std::move(asset));
+  return raw;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAssetAsync(std::string_view path,
+                                                           const TypeInfo& expected) {
+  auto request = std::make_shared<ResourceRequest>();
+  request->path = std::string(path);
+  request->type = &expected;
+  S().requests.push_back(request);
+  return request;
+}
+
+void Resources::EndOfFrame() {
+  std::vector<std::shared_ptr<ResourceRequest>> requests;
+  requests.swap(S().requests);
+  for (const auto& r : requests) {
+    r->asset = LoadAsset(r->path, *r->type);
+    r->Complete();
+  }
+}
+
+std::vector<std::string> Resources::TakeProblems() {
+  std::vector<std::string> out;
+  out.swap(S().problems);
+  return out;
+}
+
+void Resources::AddProblems(const std::vector<std::string>& problems) {
+  S().problems.insert(S().problems.end(), problems.begin(), problems.end());
+}
+
+void Resources::Reset() {
+  S().requests.clear();
+  S().assets.clear();
+  S().json.clear();
+  S().problems.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#include "engine/Time.h"
+
+#include "engine/ResetRegistry.h"
+
+namespace eng {
+namespace {
+const bool kReset = (ResetRegistry::Add(&Time::Reset), true);
+}
+
+void Time::Reset() {
+  timeScale = 1.0f;
+  fixedDeltaTime = 0.02f;
+  maximumDeltaTime = 1.0f / 3.0f;
+  targetFrameRate = -1;
+  deltaTime_ = 0;
+  unscaledDeltaTime_ = 0;
+  time_ = 0;
+  unscaledTime_ = 0;
+  fixedTime_ = 0;
+  fixedAccumulator_ = 0;
+  frameCount_ = 0;
+  inFixedStep_ = false;
+}
+
+}  // namespace eng
