@@ -1,0 +1,143 @@
+#include "math/Matrix4x4.h"
+
+#include <cassert>
+#include <cmath>
+#include <ostream>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
+
+#include "math/Glm.h"
+#include "math/Mathf.h"
+
+namespace eng {
+
+namespace {
+
+// Column-major, the order the fields are declared in.
+constexpr float Matrix4x4::*kCells[16] = {
+    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30,
+    &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
+    &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
+    &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33};
+
+float Matrix4x4::*Cell(int row, int column) {
+  assert(row >= 0 && row < 4 && column >= 0 && column < 4);
+  return kCells[column * 4 + row];
+}
+
+}  // namespace
+
+Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
+                         const Vector3& scale) {
+  return Translate(position) * Rotate(rotation) * Scale(scale);
+}
+
+Matrix4x4 Matrix4x4::Translate(const Vector3& translation) {
+  return FromGlm(glm::translate(glm::mat4(1.0f), ToGlm(translation)));
+}
+
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) {
+  return FromGlm(glm::mat4_cast(ToGlm(rotation.Normalized())));
+}
+
+Matrix4x4 Matrix4x4::Scale(const Vector3& scale) {
+  return FromGlm(glm::scale(glm::mat4(1.0f), ToGlm(scale)));
+}
+
+Matrix4x4 Matrix4x4::Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane) {
+  return FromGlm(glm::perspectiveLH_NO(fovDegrees * Mathf::kDeg2Rad, aspect, nearPlane, farPlane));
+}
+
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float nearPlane,
+                           float farPlane) {
+  return FromGlm(glm::orthoLH_NO(left, right, bottom, top, nearPlane, farPlane));
+}
+
+Matrix4x4 Matrix4x4::LookAt(const Vector3& eye, const Vector3& target, const Vector3& up) {
+  return TRS(eye, Quaternion::LookRotation(target - eye, up), Vector3::one()).Inverse();
+}
+
+Matrix4x4 Matrix4x4::Inverse() const {
+  const glm::mat4 m = ToGlm(*this);
+  if (glm::determinant(m) == 0.0f) return zero();
+  return FromGlm(glm::inverse(m));
+}
+
+Matrix4x4 Matrix4x4::Transpose() const {
+  return FromGlm(glm::transpose(ToGlm(*this)));
+}
+
+float Matrix4x4::Determinant() const {
+  return glm::determinant(ToGlm(*this));
+}
+
+float Matrix4x4::operator()(int row, int column) const {
+  return this->*Cell(row, column);
+}
+
+float& Matrix4x4::operator()(int row, int column) {
+  return this->*Cell(row, column);
+}
+
+Vector4 Matrix4x4::GetColumn(int index) const {
+  return {(*this)(0, index), (*this)(1, index), (*this)(2, index), (*this)(3, index)};
+}
+
+void Matrix4x4::SetColumn(int index, const Vector4& column) {
+  for (int row = 0; row < 4; ++row)
+    (*this)(row, index) = column[row];
+}
+
+Vector4 Matrix4x4::GetRow(int index) const {
+  return {(*this)(index, 0), (*this)(index, 1), (*this)(index, 2), (*this)(index, 3)};
+}
+
+void Matrix4x4::SetRow(int index, const Vector4& row) {
+  for (int column = 0; column < 4; ++column)
+    (*this)(index, column) = row[column];
+}
+
+Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const {
+  const Vector4 v = *this * Vector4(point, 1.0f);
+  return v.w != 0.0f ? v.Xyz() / v.w : v.Xyz();
+}
+
+Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& point) const {
+  return {m00 * point.x + m01 * point.y + m02 * point.z + m03,
+          m10 * point.x + m11 * point.y + m12 * point.z + m13,
+          m20 * point.x + m21 * point.y + m22 * point.z + m23};
+}
+
+Vector3 Matrix4x4::MultiplyVector(const Vector3& vector) const {
+  return {m00 * vector.x + m01 * vector.y + m02 * vector.z,
+          m10 * vector.x + m11 * vector.y + m12 * vector.z,
+          m20 * vector.x + m21 * vector.y + m22 * vector.z};
+}
+
+Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
+  return FromGlm(ToGlm(a) * ToGlm(b));
+}
+
+Vector4 operator*(const Matrix4x4& m, const Vector4& v) {
+  return FromGlm(ToGlm(m) * ToGlm(v));
+}
+
+bool Matrix4x4::Approximately(const Matrix4x4& a, const Matrix4x4& b, float tolerance) {
+  for (const auto cell : kCells) {
+    if (std::fabs(a.*cell - b.*cell) > tolerance) return false;
+  }
+  return true;
+}
+
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& m) {
+  for (int row = 0; row < 4; ++row) {
+    os << (row == 0 ? "[" : " ") << m(row, 0) << ", " << m(row, 1) << ", " << m(row, 2) << ", "
+       << m(row, 3) << (row == 3 ? "]" : "\n");
+  }
+  return os;
+}
+
+}  // namespace eng

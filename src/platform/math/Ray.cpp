@@ -1,0 +1,11 @@
+#include "math/Ray.h"
+
+#include <ostream>
+
+namespace eng {
+
+std::ostream& operator<<(std::ostream& os, const Ray& r) {
+  return os << "Origin: " << r.origin << ", Dir: " << r.direction;
+}
+
+}  // namespace eng

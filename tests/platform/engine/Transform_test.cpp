@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using eng::Quaternion;
+using eng::Vector3;
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class TransformTest : public test::EngineTest {};
+
+TEST_F(TransformTest, ChildPlacementFollowsParentRotationAndScale) {
+  auto* parent = eng::GameObject::Create("P")->GetTransform();
+  parent->SetPosition(Vector3(10, 0, 0));
+  parent->SetRotation(Quaternion::Euler(0, 90, 0));
+  parent->SetLocalScale(Vector3(2, 2, 2));
+  auto* child = eng::GameObject::Create("C", parent)->GetTransform();
+  child->SetLocalPosition(Vector3(0, 0, 1));
+  ExpectNear(child->Position(), Vector3(12, 0, 0));  // forward of a yaw of 90 is +x
+  ExpectNear(child->LossyScale(), Vector3(2, 2, 2));
+  ExpectNear(child->Forward(), Vector3(1, 0, 0));
+  ExpectNear(parent->InverseTransformPoint(child->Position()), Vector3(0, 0, 1));
+  child->SetPosition(Vector3(10, 4, 0));
+  ExpectNear(child->LocalPosition(), Vector3(0, 2, 0));
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {
+  auto* parent = eng::GameObject::Create("P")->GetTransform();
+  parent->SetPosition(Vector3(0, 5, 0));
+  parent->SetRotation(Quaternion::Euler(0, 0, 90));
+  auto* a = eng::GameObject::Create("A")->GetTransform();
+  a->SetPosition(Vector3(1, 2, 3));
+  a->SetParent(parent, true);
+  ExpectNear(a->Position(), Vector3(1, 2, 3));
+  auto* b = eng::GameObject::Create("B")->GetTransform();
+  b->SetPosition(Vector3(1, 0, 0));
+  b->SetParent(parent, false);
+  ExpectNear(b->LocalPosition(), Vector3(1, 0, 0));
+  ExpectNear(b->Position(), Vector3(0, 6, 0));
+}
+
+TEST_F(TransformTest, EulerAnglesAreReportedFrom0To360) {
+  auto* t = eng::GameObject::Create("A")->GetTransform();
+  t->SetEulerAngles(Vector3(-30, -90, 0));
+  ExpectNear(t->EulerAngles(), Vector3(330, 270, 0));
+  t->Rotate(Vector3(0, 100, 0), eng::Space::World);
+  ExpectNear(t->EulerAngles(), Vector3(330, 10, 0));
+}
+
+TEST_F(TransformTest, FindByPathChildrenAndSiblingOrder) {
+  auto* root = eng::GameObject::Create("Root")->GetTransform();
+  auto* cam = eng::GameObject::Create("Cam", root)->GetTransform();
+  auto* extra = eng::GameObject::Create("Extra", cam)->GetTransform();
+  auto* offset = eng::GameObject::Create("Offset", extra)->GetTransform();
+  auto* other = eng::GameObject::Create("Other", root)->GetTransform();
+  EXPECT_EQ(root->Find("Cam/Extra/Offset"), offset);
+  EXPECT_EQ(root->Find("Cam/Missing"), nullptr);
+  EXPECT_EQ(root->GetChild(1), other);
+  EXPECT_EQ(root->GetChild(2), nullptr);
+  other->SetAsFirstSibling();
+  EXPECT_EQ(root->GetChild(0), other);
+  EXPECT_EQ(cam->GetSiblingIndex(), 1);
+  EXPECT_EQ(eng::GameObject::Find("Root/Cam/Extra"), extra->GetGameObject());
+}
+
+TEST_F(TransformTest, RefusesCyclesAndChangesDuringTraversal) {
+  auto* a = eng::GameObject::Create("A")->GetTransform();
+  auto* b = eng::GameObject::Create("B", a)->GetTransform();
+  a->SetParent(b);
+  EXPECT_EQ(a->Parent(), nullptr);
+  EXPECT_TRUE(log.Contains("own descendant", eng::LogLevel::Error));
+  auto* c = eng::GameObject::Create("C")->GetTransform();
+  a->ForEachInHierarchy([c](eng::Transform& t) { c->SetParent(&t); });
+  EXPECT_EQ(c->Parent(), nullptr);
+  EXPECT_TRUE(log.Contains("being traversed", eng::LogLevel::Error));
+}
+
+TEST_F(TransformTest, ReparentingUnderInactiveParentDeactivates) {
+  auto* off = eng::GameObject::Create("Off");
+  off->SetActive(false);
+  auto* g = eng::GameObject::Create("G");
+  g->GetTransform()->SetParent(off->GetTransform());
+  EXPECT_TRUE(g->ActiveSelf());
+  EXPECT_FALSE(g->ActiveInHierarchy());
+}
+
+TEST_F(TransformTest, LookAtAndRotateAround) {
+  auto* t = eng::GameObject::Create("A")->GetTransform();
+  t->LookAt(Vector3(0, -10, 0));
+  ExpectNear(t->Forward(), Vector3(0, -1, 0));
+  t->SetPosition(Vector3(1, 0, 0));
+  t->SetRotation(Quaternion::identity());
+  t->RotateAround(Vector3::zero(), Vector3::up(), 90);
+  ExpectNear(t->Position(), Vector3(0, 0, -1));
+}
+
+}  // namespace
