@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/Asset.h"
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
@@ -308,7 +309,7 @@ class Builder {
       linker.Resolve(ctx);
     }
     for (const std::string& p : ctx.Problems())
-      outer.ProblemAt("", p);
+      outer.AddProblem(p);
     return g;
   }
 
@@ -422,7 +423,7 @@ GameObject* Place(const Template& t, const Json* override, Transform* parent,
         linker.Resolve(ctx);
       }
       for (const std::string& p : ctx.Problems())
-        report.ProblemAt("", p);
+        report.AddProblem(p);
     } else {
       g = builder.BuildFile(t, worldPositionStays ? nullptr : parent, nullptr, report, 0);
     }
@@ -516,6 +517,43 @@ bool ContentLoader::LoadScene(const std::string& path, Scene* scene) {
     if (Ref<GameObject>(g)) Lifecycle::Activate(g);
   }
   return ctx.Ok();
+}
+
+std::vector<std::string> ContentLoader::Check(const std::string& path) {
+  Resources::TakeProblems();
+  const Json* json = Resources::LoadJson(path);
+  if (json == nullptr) return {path + ": missing or not JSON"};
+  if (path == "Project") return {};
+  ReadContext ctx(ReadContext::Mode::Strict, path);
+  if (json->is_object() && json->contains("type")) {
+    if (Resources::LoadAsset(path, TypeOf<Asset>()) == nullptr) ctx.Problem("not a loadable asset");
+  } else {
+    Scene scratch;
+    {
+      BuildScope building;
+      FileLinker linker(nullptr);
+      ctx.linker = &linker;
+      Builder builder(nullptr);
+      if (json->is_object() && json->contains("objects")) {
+        const Json& objects = (*json)["objects"];
+        PathScope scope(ctx, "objects");
+        for (size_t i = 0; objects.is_array() && i < objects.size(); ++i) {
+          PathScope item(ctx, i);
+          if (GameObject* g = builder.Build(objects[i], nullptr, &scratch, ctx, linker, 0)) {
+            linker.AddSceneRoot(g);
+          }
+        }
+        linker.Resolve(ctx);
+      } else if (const Template* t = Resources::Load<Template>(path)) {
+        builder.BuildFile(*t, nullptr, &scratch, ctx, 0);
+      }
+    }
+    // Nothing woke up, so nothing is told it goes.
+    Lifecycle::DestroyAll(&scratch);
+  }
+  std::vector<std::string> problems = Resources::TakeProblems();
+  problems.insert(problems.end(), ctx.Problems().begin(), ctx.Problems().end());
+  return problems;
 }
 
 }  // namespace eng

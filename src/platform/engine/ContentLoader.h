@@ -42,6 +42,11 @@ class ContentLoader {
   // Creates a scene's objects from its content file.
   static bool LoadScene(const std::string& path, Scene* scene);
 
+  // Reads one content file strictly and builds what it describes without any lifecycle call,
+  // then throws it away: the problems found, each naming the file and the path. Project.json and
+  // data assets are read; templates and scenes are built and linked.
+  static std::vector<std::string> Check(const std::string& path);
+
   // The content form of a live object (used by Clone; also for inspection and tests).
   static Json Save(GameObject* root, std::vector<Object*>* externals);
 };

@@ -49,6 +49,8 @@ class ReadContext {
   // Records a problem at the current path, or at a path remembered earlier.
   void Problem(std::string_view what);
   void ProblemAt(std::string_view path, std::string_view what);
+  // A problem already worded by another read (a nested file), kept as it is.
+  void AddProblem(std::string line) { problems_.push_back(std::move(line)); }
   const std::vector<std::string>& Problems() const { return problems_; }
   bool Ok() const { return problems_.empty(); }
 

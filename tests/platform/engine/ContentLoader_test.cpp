@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/AssetRef.h"
+#include "engine/Behaviour.h"
+#include "engine/ContentLoader.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Resources.h"
+#include "engine/Serializable.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class GunAsset : public eng::Asset {
+  ENG_OBJECT(GunAsset, eng::Asset)
+
+ public:
+  float damage = 0;
+  std::vector<std::string> names;
+  static void Reflect(eng::TypeBuilder<GunAsset>& t) {
+    t.Field("damage", &GunAsset::damage).Field("names", &GunAsset::names);
+  }
+};
+
+class ClipAsset : public eng::Asset {
+  ENG_OBJECT(ClipAsset, eng::Asset)
+};
+
+class Step : public eng::Serializable {
+  ENG_OBJECT(Step, eng::Serializable)
+};
+
+class WaitStep : public Step {
+  ENG_OBJECT(WaitStep, Step)
+
+ public:
+  float time = 0;
+  static void Reflect(eng::TypeBuilder<WaitStep>& t) { t.Field("time", &WaitStep::time); }
+};
+
+class MoveStep : public Step {
+  ENG_OBJECT(MoveStep, Step)
+
+ public:
+  float speed = 1;
+  static void Reflect(eng::TypeBuilder<MoveStep>& t) { t.Field("speed", &MoveStep::speed); }
+};
+
+std::vector<std::string> awakeOrder;
+
+class Spot : public eng::Behaviour {
+  ENG_OBJECT(Spot, eng::Behaviour)
+
+ public:
+  int gun = 1;
+  float health = 100;
+  eng::Ref<Spot> target;
+  eng::AssetRef<GunAsset> asset;
+  std::vector<std::unique_ptr<Step>> steps;
+  bool linkedAtAwake = false;
+
+  void Awake() override {
+    awakeOrder.push_back(Name());
+    linkedAtAwake = static_cast<bool>(target);
+  }
+
+  static void Reflect(eng::TypeBuilder<Spot>& t) {
+    t.Field("gun", &Spot::gun)
+        .Field("health", &Spot::health)
+        .Field("target", &Spot::target)
+        .Field("asset", &Spot::asset)
+        .Field("steps", &Spot::steps);
+  }
+};
+
+class ContentLoaderTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    awakeOrder.clear();
+    eng::Resources::TakeProblems();
+  }
+  eng::GameObject* Make(const char* path) {
+    const auto* t = eng::Resources::Load<eng::Template>(path);
+    return t == nullptr ? nullptr : eng::Instantiate(*t);
+  }
+};
+
+TEST_F(ContentLoaderTest, BuildsObjectsNestedTemplatesOverridesAndReferences) {
+  eng::GameObject* yard = Make("Engine/Yard");
+  ASSERT_NE(yard, nullptr);
+  EXPECT_TRUE(eng::Resources::TakeProblems().empty());
+  EXPECT_EQ(yard->Tag(), "Player");
+  EXPECT_NEAR(yard->GetTransform()->EulerAngles().y, 90, 1e-3);
+
+  auto* spot = yard->GetComponent<Spot>();
+  ASSERT_NE(spot, nullptr);
+  EXPECT_EQ(spot->gun, 2);
+  EXPECT_EQ(spot->health, 100);  // absent keys keep their defaults
+  ASSERT_EQ(spot->steps.size(), 2u);
+  EXPECT_EQ(dynamic_cast<WaitStep*>(spot->steps[0].get())->time, 3);
+  EXPECT_EQ(dynamic_cast<MoveStep*>(spot->steps[1].get())->speed, 2.5f);
+  ASSERT_NE(spot->asset.Get(), nullptr);
+  EXPECT_EQ(spot->asset->damage, 12.5f);
+
+  eng::Transform* stack = yard->GetTransform()->Find("Stack");
+  ASSERT_NE(stack, nullptr);
+  EXPECT_EQ(stack->GetGameObject()->Layer(), 8);
+  EXPECT_NE(stack->Find("Extra"), nullptr);
+  eng::Transform* lid = stack->Find("Lid");
+  auto* lidSpot = lid->GetGameObject()->GetComponent<Spot>();
+  EXPECT_EQ(lidSpot->health, 7);
+  EXPECT_FALSE(lid->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(spot->target.Get(), lidSpot);  // outer file into the template
+  EXPECT_EQ(stack->GetGameObject()->GetComponent<Spot>()->target.Get(), lidSpot);  // inside it
+  EXPECT_EQ(lidSpot->target.Get(), spot);  // paths of an override start at its own file's root
+
+  // Awake runs after every reference is linked, parent first; inactive objects wait.
+  EXPECT_EQ(awakeOrder, (std::vector<std::string>{"Yard", "Stack"}));
+  EXPECT_TRUE(spot->linkedAtAwake);
+}
+
+TEST_F(ContentLoaderTest, StrictContentNamesEveryProblemWithFileAndPath) {
+  Make("Engine/Broken");
+  const std::vector<std::string> problems = eng::Resources::TakeProblems();
+  const std::vector<std::string> expected = {
+      "Engine/Broken: colour: unknown object key",
+      "Engine/Broken: layer: unknown layer \"NoSuchLayer\"",
+      "Engine/Broken: components[0]: unknown component type \"NoSuchComponent\"",
+      "Engine/Broken: components[1].healht: unknown field of Spot",
+      "Engine/Broken: components[1].gun: wrong type of value",
+      "Engine/Broken: components[1].asset: missing resource \"Engine/NoAsset\"",
+      "Engine/Broken: children[0].template: missing template \"Engine/NoTemplate\"",
+      "Engine/Broken: components[1].target: broken reference \"Missing/Child\"",
+  };
+  for (const std::string& e : expected) {
+    EXPECT_NE(std::find(problems.begin(), problems.end(), e), problems.end()) << e;
+  }
+  EXPECT_EQ(problems.size(), expected.size());
+}
+
+TEST_F(ContentLoaderTest, TemplateThatContainsItselfIsStopped) {
+  Make("Engine/Loop");
+  const auto problems = eng::Resources::TakeProblems();
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems.back().find("nest too deep"), std::string::npos);
+}
+
+TEST_F(ContentLoaderTest, CloneCopiesStateAndRemapsInternalReferences) {
+  eng::GameObject* yard = Make("Engine/Yard");
+  auto* outside = eng::GameObject::Create("Outside")->AddComponent<Spot>();
+  auto* spot = yard->GetComponent<Spot>();
+  spot->health = 33;
+  auto* stackSpot = yard->GetTransform()->Find("Stack")->GetGameObject()->GetComponent<Spot>();
+  stackSpot->target = outside;
+
+  eng::GameObject* copy = eng::Instantiate(yard);
+  auto* copySpot = copy->GetComponent<Spot>();
+  EXPECT_EQ(copySpot->health, 33);
+  ASSERT_EQ(copySpot->steps.size(), 2u);
+  auto* copyLid = copy->GetTransform()->Find("Stack/Lid")->GetGameObject()->GetComponent<Spot>();
+  EXPECT_EQ(copySpot->target.Get(), copyLid);
+  auto* copyStack = copy->GetTransform()->Find("Stack")->GetGameObject()->GetComponent<Spot>();
+  EXPECT_EQ(copyStack->target.Get(), outside);
+  EXPECT_TRUE(eng::Resources::TakeProblems().empty());
+}
+
+TEST_F(ContentLoaderTest, ResourcePathsFromOutsideMustBePlainNames) {
+  struct Case {
+    const char* path;
+    bool safe;
+  };
+  const Case cases[] = {{"Levels/World_1/Level_1_1", true},
+                        {"Scenes/Gameplay", true},
+                        {"../secret", false},
+                        {"Levels/../../etc/passwd", false},
+                        {"/etc/passwd", false},
+                        {"Levels//Level", false},
+                        {"Levels\\Level", false},
+                        {"", false},
+                        {"Levels/./Level", false},
+                        {"C:/x", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(eng::Resources::IsSafePath(c.path), c.safe) << c.path;
+  EXPECT_EQ(eng::Resources::Load<eng::Template>("../Project"), nullptr);
+  EXPECT_TRUE(log.Contains("not a plain content path", eng::LogLevel::Error));
+}
+
+TEST_F(ContentLoaderTest, AssetOfTheWrongKindIsRefused) {
+  EXPECT_EQ(eng::Resources::Load<ClipAsset>("Engine/Gun"), nullptr);
+  EXPECT_NE(eng::Resources::Load<GunAsset>("Engine/Gun"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentLoaderTest, CheckBuildsWithoutLifecycleCallsAndReportsProblems) {
+  EXPECT_TRUE(eng::ContentLoader::Check("Engine/Yard").empty());
+  EXPECT_TRUE(awakeOrder.empty());
+  EXPECT_EQ(eng::ContentLoader::Check("Engine/Broken").size(), 8u);
+  EXPECT_TRUE(eng::ContentLoader::Check("Engine/Gun").empty());
+  EXPECT_TRUE(eng::ContentLoader::Check("Scenes/Second").empty());
+  StepFrames(1);
+  EXPECT_EQ(eng::GameObject::Find("Yard"), nullptr);
+}
+
+}  // namespace
+
+ENG_REGISTER(GunAsset)
+ENG_REGISTER(WaitStep)
+ENG_REGISTER(MoveStep)
+ENG_REGISTER(Spot)
