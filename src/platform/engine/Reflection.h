@@ -116,6 +116,18 @@ class TypeBuilder {
 };
 
 std::string DemangledName(const std::type_info& type);
+// Loads the asset a content-wired call names as its argument (null, logged, when it cannot).
+Object* LoadAssetArgument(std::string_view path, const TypeInfo& type);
+
+template <class T>
+template <class C, class A>
+requires std::is_base_of_v<Asset, A> TypeBuilder<T>
+&TypeBuilder<T>::Method(const char* name, void (C::*fn)(A*)) {
+  return Add(name, ArgKind::Asset, &TypeOf<A>(), [fn](void* self, const MethodArg& a) {
+    A* asset = a.s.empty() ? nullptr : dynamic_cast<A*>(LoadAssetArgument(a.s, TypeOf<A>()));
+    (static_cast<T*>(self)->*fn)(asset);
+  });
+}
 
 template <class T>
 TypeInfo BuildType() {

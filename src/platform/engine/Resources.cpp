@@ -153,6 +153,10 @@ void Resources::AddProblems(const std::vector<std::string>& problems) {
   S().problems.insert(S().problems.end(), problems.begin(), problems.end());
 }
 
+Object* LoadAssetArgument(std::string_view path, const TypeInfo& type) {
+  return Resources::LoadAsset(path, type);
+}
+
 void Resources::Reset() {
   S().requests.clear();
   S().assets.clear();

@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Asset.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Reflection.h"
 #include "engine/SerializableMap.h"
 #include "engine/Serializer.h"
+#include "support/EngineTest.h"
 
 namespace {
 
@@ -81,6 +85,47 @@ TEST(SerializerTest, MapPairsToTheShorterArrayAndLaterDuplicatesReplace) {
   EXPECT_EQ(m.Keys(), (std::vector<std::string>{"a", "b"}));
   EXPECT_FALSE(m.ContainsKey("c"));
   EXPECT_EQ(eng::ToJson(m).dump(), R"({"m_keys":["a","b"],"m_values":[3,2]})");
+}
+
+}  // namespace
+
+namespace {
+
+class Sound : public eng::Asset {
+  ENG_OBJECT(Sound, eng::Asset)
+};
+
+class Caller : public eng::Behaviour {
+  ENG_OBJECT(Caller, eng::Behaviour)
+
+ public:
+  std::vector<std::string> heard;
+  void Ping() { heard.push_back("ping"); }
+  void Count(int n) { heard.push_back("count " + std::to_string(n)); }
+  void Say(const std::string& s) { heard.push_back("say " + s); }
+  void Play(Sound* s) { heard.push_back(s == nullptr ? "no sound" : "sound " + s->Path()); }
+  static void Reflect(eng::TypeBuilder<Caller>& t) {
+    t.Method("Ping", &Caller::Ping).Method("Count", &Caller::Count).Method("Say", &Caller::Say);
+    t.Method("Play", &Caller::Play);
+  }
+};
+
+class MethodTest : public test::EngineTest {};
+
+TEST_F(MethodTest, ContentCallableMethodsAreFoundAndCalledByName) {
+  auto* c = eng::GameObject::Create("C")->AddComponent<Caller>();
+  const eng::TypeInfo& type = c->Type();
+  eng::MethodArg arg;
+  arg.i = 3;
+  arg.s = "hi";
+  type.FindMethod("Ping")->call(type.fromObject(c), arg);
+  type.FindMethod("Count")->call(type.fromObject(c), arg);
+  type.FindMethod("Say")->call(type.fromObject(c), arg);
+  arg.s = "";
+  type.FindMethod("Play")->call(type.fromObject(c), arg);
+  EXPECT_EQ(type.FindMethod("Play")->arg, eng::ArgKind::Asset);
+  EXPECT_EQ(type.FindMethod("Missing"), nullptr);
+  EXPECT_EQ(c->heard, (std::vector<std::string>{"ping", "count 3", "say hi", "no sound"}));
 }
 
 }  // namespace
