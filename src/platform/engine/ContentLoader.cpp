@@ -351,7 +351,7 @@ class Builder {
           ctx.Problem("no component " + c->dump() + " at \"" + path + "\"");
           continue;
         }
-        const TypeInfo& actual = target->Type();
+        const TypeInfo& actual = target->GetType();
         PathScope fields(ctx, "fields");
         if (auto f = o.find("fields");
             f == o.end() || !ReadFields(actual, actual.fromObject(target), *f, ctx)) {
@@ -450,7 +450,7 @@ Json SaveObject(GameObject* g, WriteContext& ctx) {
   for (size_t i = 0; i < g->ComponentCount(); ++i) {
     Component* c = g->ComponentAt(i);
     if (c == t || c->IsDestroyPending()) continue;
-    const TypeInfo& type = c->Type();
+    const TypeInfo& type = c->GetType();
     Json cj = Json::object();
     cj["type"] = type.name;
     WriteFields(type, type.fromObject(c), cj, ctx);

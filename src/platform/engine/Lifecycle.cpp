@@ -62,7 +62,7 @@ const bool kReset = (ResetRegistry::Add(&Lifecycle::Reset), true);
 
 // Component bookkeeping lives behind these accessors so the lists stay private to this file.
 void Lifecycle::AddToLists(Component* c) {
-  const uint32_t flags = c->Type().callbacks;
+  const uint32_t flags = c->GetType().callbacks;
   for (int l = 0; l < kListCount; ++l) {
     if ((flags & kListFlag[l]) == 0 || c->listIndex_[l] >= 0) continue;
     CallList& list = S().lists[l];

@@ -15,7 +15,7 @@ class Object {
   virtual ~Object();
 
   // The reflected type of this object; every concrete type names itself with ENG_OBJECT.
-  virtual const TypeInfo& Type() const = 0;
+  virtual const TypeInfo& GetType() const = 0;
 
   // Unique for the whole process, never reused, also across engine resets.
   uint64_t InstanceId() const { return serial_; }

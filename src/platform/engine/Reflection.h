@@ -192,7 +192,7 @@ std::vector<const TypeInfo*> RegisteredTypes();
   using ReflectBase = BaseT;                     \
   using ReflectSelf = T;                         \
   static constexpr const char* kTypeName = #T;   \
-  const ::eng::TypeInfo& Type() const override { \
+  const ::eng::TypeInfo& GetType() const override { \
     return ::eng::TypeOf<T>();                   \
   }                                              \
                                                  \

@@ -85,8 +85,8 @@ const Json* Resources::LoadJson(std::string_view path) {
 Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& expected) {
   if (auto it = S().assets.find(path); it != S().assets.end()) {
     Asset* a = it->second.get();
-    if (!a->Type().DerivesFrom(expected)) {
-      Log::Error("resource \"{}\" is a {}, not a {}", path, a->Type().name, expected.name);
+    if (!a->GetType().DerivesFrom(expected)) {
+      Log::Error("resource \"{}\" is a {}, not a {}", path, a->GetType().name, expected.name);
       return nullptr;
     }
     return a;

@@ -229,7 +229,7 @@ struct Serializer<std::unique_ptr<T>, std::enable_if_t<std::is_base_of_v<Object,
       j = nullptr;
       return;
     }
-    const TypeInfo& info = v->Type();
+    const TypeInfo& info = v->GetType();
     j = Json::object();
     j["type"] = info.name;
     WriteFields(info, info.fromObject(const_cast<T*>(v.get())), j, ctx);

@@ -114,7 +114,7 @@ class MethodTest : public test::EngineTest {};
 
 TEST_F(MethodTest, ContentCallableMethodsAreFoundAndCalledByName) {
   auto* c = eng::GameObject::Create("C")->AddComponent<Caller>();
-  const eng::TypeInfo& type = c->Type();
+  const eng::TypeInfo& type = c->GetType();
   eng::MethodArg arg;
   arg.i = 3;
   arg.s = "hi";
