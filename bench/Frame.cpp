@@ -3,10 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "BenchEngine.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -32,14 +32,6 @@ class Plain : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<Plain>& t) { t.Field("value", &Plain::value); }
 };
 
-void StartEngine() {
-  eng::EngineConfig config;
-  config.contentFolder = SNIPER_CONTENT_DIR;
-  config.dataFolder = std::filesystem::temp_directory_path() / "sniper-bench-data";
-  std::filesystem::create_directories(config.dataFolder);
-  eng::Engine::Init(config);
-}
-
 constexpr int kComponents = 10000;
 
 std::vector<Ticker*> MakeTickers() {
@@ -52,7 +44,7 @@ std::vector<Ticker*> MakeTickers() {
 }
 
 void BM_EngineUpdateCalls(benchmark::State& state) {
-  StartEngine();
+  bench::StartEngine();
   MakeTickers();
   for (auto _ : state)
     eng::Lifecycle::RunUpdate();
@@ -64,7 +56,7 @@ void BM_EngineUpdateCalls(benchmark::State& state) {
 BENCHMARK(BM_EngineUpdateCalls)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-  StartEngine();
+  bench::StartEngine();
   std::vector<Ticker*> tickers = MakeTickers();
   std::vector<eng::Component*> plain(tickers.begin(), tickers.end());
   for (auto _ : state) {
@@ -100,7 +92,7 @@ eng::Json HundredObjectTemplate() {
 }
 
 void BM_InstantiateHundredObjects(benchmark::State& state) {
-  StartEngine();
+  bench::StartEngine();
   eng::Template t;
   t.SetRoot(HundredObjectTemplate());
   for (auto _ : state) {

@@ -1,0 +1,11 @@
+#include "camera/InputAxis.h"
+
+#include "engine/ResetRegistry.h"
+
+namespace eng {
+namespace {
+
+const bool kReset = (ResetRegistry::Add(&InputAxis::Reset), true);
+
+}  // namespace
+}  // namespace eng

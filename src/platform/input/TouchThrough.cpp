@@ -1,0 +1,7 @@
+#include "input/TouchThrough.h"
+
+namespace eng {
+
+ENG_REGISTER(TouchThrough)
+
+}  // namespace eng

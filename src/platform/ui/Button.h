@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/IPointerClickHandler.h"
+#include "ui/Selectable.h"
+#include "ui/WiredEvent.h"
+
+namespace eng {
+
+// A control that runs its click list when tapped: {"type": "Button", "onClick": [...wired calls]}.
+class Button : public Selectable, public IPointerClickHandler {
+  ENG_OBJECT(Button, Selectable)
+
+ public:
+  // Wired calls from content, then run-time listeners.
+  WiredEvent<>& OnClick() { return onClick_; }
+  // Runs the click list when the button can be worked (as a tap does); otherwise nothing.
+  void Click();
+
+  void OnPointerClick(const PointerEventData& pointer) override;
+
+  static void Reflect(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick_); }
+
+ private:
+  WiredEvent<> onClick_;
+};
+
+}  // namespace eng

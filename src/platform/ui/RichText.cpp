@@ -1,0 +1,7 @@
+#include "ui/RichText.h"
+
+namespace eng {
+
+ENG_REGISTER(RichText)
+
+}  // namespace eng

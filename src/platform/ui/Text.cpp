@@ -1,0 +1,7 @@
+#include "ui/Text.h"
+
+namespace eng {
+
+ENG_REGISTER(Text)
+
+}  // namespace eng

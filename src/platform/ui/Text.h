@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/TextGraphic.h"
+
+namespace eng {
+
+// The engine's own interface text.
+class Text : public TextGraphic {
+  ENG_OBJECT(Text, TextGraphic)
+};
+
+}  // namespace eng

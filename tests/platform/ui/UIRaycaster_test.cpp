@@ -1,0 +1,153 @@
+#include "ui/UIRaycaster.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Instantiate.h"
+#include "platform/ui/UiScene.h"
+#include "support/EngineTest.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Graphic.h"
+
+namespace {
+
+using eng::Vector2;
+
+class UIRaycasterTest : public test::EngineTest {
+ protected:
+  static std::string TopName(Vector2 point) {
+    const eng::Graphic* g = eng::UIRaycaster::Raycast(point);
+    return g == nullptr ? "" : g->GetGameObject()->Name();
+  }
+  static std::vector<std::string> AllNames(Vector2 point) {
+    std::vector<eng::Graphic*> hits;
+    eng::UIRaycaster::RaycastAll(point, hits);
+    std::vector<std::string> names;
+    for (const eng::Graphic* g : hits)
+      names.push_back(g->GetGameObject()->Name());
+    return names;
+  }
+};
+
+TEST_F(UIRaycasterTest, TopmostFollowsTheDrawingOrder) {
+  eng::Canvas* back = uitest::MakeCanvas("Back");
+  eng::Canvas* front = uitest::MakeCanvas("Front");
+  front->SetSortingOrder(1);
+  eng::RectTransform* panel = uitest::MakeBox(back, "Panel", {500, 500}, 400);
+  uitest::MakeElement(panel, "Child");  // centred in the panel
+  uitest::MakeBox(back, "LaterSibling", {650, 500}, 100);
+  uitest::MakeBox(front, "Popup", {400, 400}, 100);
+  // The front canvas was made last but its sort order is what counts: make the back canvas the
+  // one enabled later.
+  back->SetEnabled(false);
+  back->SetEnabled(true);
+
+  struct Case {
+    Vector2 point;
+    std::vector<std::string> hits;
+  };
+  const Case cases[] = {
+      {{500, 500}, {"Child", "Panel"}},         // a child draws over its parent
+      {{660, 500}, {"LaterSibling", "Panel"}},  // a later sibling over an earlier one
+      {{400, 400}, {"Popup", "Panel"}},         // a higher sorting order over everything
+      {{320, 650}, {"Panel"}},
+      {{100, 100}, {}},
+      {{700, 700}, {}},  // the maximum edges are outside
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AllNames(c.point), c.hits) << c.point;
+    EXPECT_EQ(TopName(c.point), c.hits.empty() ? "" : c.hits.front()) << c.point;
+  }
+  EXPECT_TRUE(eng::UIRaycaster::IsOverInterface({320, 650}));
+  EXPECT_FALSE(eng::UIRaycaster::IsOverInterface({100, 100}));
+}
+
+TEST_F(UIRaycasterTest, SkipsWhatCannotBeHit) {
+  struct Case {
+    const char* what;
+    void (*change)(eng::RectTransform* box, eng::RectTransform* group);
+    bool hit;
+  };
+  const Case cases[] = {
+      {"as built", [](eng::RectTransform*, eng::RectTransform*) {}, true},
+      {"inactive object",
+       [](eng::RectTransform* box, eng::RectTransform*) { box->GetGameObject()->SetActive(false); },
+       false},
+      {"inactive parent",
+       [](eng::RectTransform*, eng::RectTransform* g) { g->GetGameObject()->SetActive(false); },
+       false},
+      {"disabled image",
+       [](eng::RectTransform* box, eng::RectTransform*) {
+         box->GetGameObject()->GetComponent<eng::Image>()->SetEnabled(false);
+       },
+       false},
+      {"not a raycast target",
+       [](eng::RectTransform* box, eng::RectTransform*) {
+         box->GetGameObject()->GetComponent<eng::Image>()->SetRaycastTarget(false);
+       },
+       false},
+      {"group lets raycasts through",
+       [](eng::RectTransform*, eng::RectTransform* g) {
+         g->GetGameObject()->AddComponent<eng::CanvasGroup>()->SetBlocksRaycasts(false);
+       },
+       false},
+      {"a disabled group does nothing",
+       [](eng::RectTransform*, eng::RectTransform* g) {
+         auto* group = g->GetGameObject()->AddComponent<eng::CanvasGroup>();
+         group->SetBlocksRaycasts(false);
+         group->SetEnabled(false);
+       },
+       true},
+      {"a group ignoring its parents blocks again",
+       [](eng::RectTransform* box, eng::RectTransform* g) {
+         g->GetGameObject()->AddComponent<eng::CanvasGroup>()->SetBlocksRaycasts(false);
+         box->GetGameObject()->AddComponent<eng::CanvasGroup>()->SetIgnoreParentGroups(true);
+       },
+       true},
+      {"non-interactable group still blocks",
+       [](eng::RectTransform*, eng::RectTransform* g) {
+         g->GetGameObject()->AddComponent<eng::CanvasGroup>()->SetInteractable(false);
+       },
+       true},
+      {"disabled canvas",
+       [](eng::RectTransform* box, eng::RectTransform*) { box->GetCanvas()->SetEnabled(false); },
+       false},
+      {"disabled nested canvas",
+       [](eng::RectTransform*, eng::RectTransform* g) {
+         g->GetGameObject()->AddComponent<eng::Canvas>()->SetEnabled(false);
+       },
+       false},
+      {"scaled to nothing",
+       [](eng::RectTransform* box, eng::RectTransform*) {
+         box->GetTransform()->SetLocalScale(eng::Vector3::zero());
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    eng::Canvas* canvas = uitest::MakeCanvas();
+    uitest::Layout full{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    eng::RectTransform* group = uitest::MakeElement(canvas, "Group", full, false);
+    uitest::Layout l{{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {100, 100}};
+    eng::RectTransform* box = uitest::MakeElement(group, "Box", l);
+    c.change(box, group);
+    EXPECT_EQ(TopName({300, 300}) == "Box", c.hit) << c.what;
+    eng::Destroy(canvas->GetGameObject());
+    StepFrames(1);
+  }
+}
+
+TEST_F(UIRaycasterTest, RotatedAndScaledElementsAreHitOverTheirRectangle) {
+  eng::Canvas* canvas = uitest::MakeCanvas();
+  eng::RectTransform* bar = uitest::MakeBox(canvas, "Bar", {500, 500}, 100);
+  bar->SetSizeDelta({200, 20});
+  bar->GetTransform()->SetLocalRotation(eng::Quaternion::Euler(0, 0, 90));  // now upright
+  bar->GetTransform()->SetLocalScale({2, 1, 1});                            // 400 tall
+  EXPECT_EQ(TopName({500, 690}), "Bar");
+  EXPECT_EQ(TopName({505, 310}), "Bar");
+  EXPECT_EQ(TopName({600, 500}), "");
+  EXPECT_EQ(TopName({500, 710}), "");
+}
+
+}  // namespace
