@@ -1,0 +1,3 @@
+#include "anim/Mesh.h"
+
+ENG_REGISTER(eng::Mesh);

@@ -1,0 +1,3 @@
+#include "anim/Texture.h"
+
+ENG_REGISTER(eng::Texture);

@@ -1,0 +1,3 @@
+#include "audio/AudioClip.h"
+
+ENG_REGISTER(eng::AudioClip);
