@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "services/PublisherSdk.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   std::string logLevel = "info";
+  std::string sdkSettings;
   app.add_option("--data", data, "data folder (preferences, logs, service state)");
   app.add_option("--content", content, "content folder")->check(CLI::ExistingDirectory);
   app.add_option("--seed", seed, "random seed");
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber)
       ->excludes(framesOpt);
   app.add_option("--log-level", logLevel, "info, warning, error or off");
+  app.add_option("--sdk-settings", sdkSettings,
+                 "publisher SDK stand-in settings (default: <data>/sdk_settings.json)")
+      ->check(CLI::ExistingFile);
 
   try {
     app.parse(argc, argv);
@@ -74,6 +79,7 @@ int main(int argc, char** argv) {
   config.framesPerSecond = fps;
   if (!eng::Engine::Init(config)) return 1;
   eng::Log::SetFile(std::filesystem::path(data) / "sniper.log");
+  if (!sdkSettings.empty()) eng::PublisherSdk::UseSettingsFile(sdkSettings);
   eng::Log::Info("sniper: content {}, data {}, seed {}, {} fps", content, data, seed, fps);
 
   if (!eng::SceneManager::LoadScene(0)) return 1;

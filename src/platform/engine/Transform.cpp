@@ -16,6 +16,7 @@ void Transform::Reflect(TypeBuilder<Transform>&) {
 }
 
 void Transform::MarkChanged() {
+  ++placementChanges_;
   hasChanged_ = true;
   for (Transform* c : children_)
     c->MarkChanged();

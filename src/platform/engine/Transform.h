@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,9 @@ class Transform : public Component {
   // Set when the placement of this transform or an ancestor changes; the reader clears it.
   bool HasChanged() const { return hasChanged_; }
   void SetHasChanged(bool changed) { hasChanged_ = changed; }
+  // Grows with every placement change of any transform (move, turn, scale, reparent), so a
+  // mirror of the scene such as the physics world can tell cheaply that nothing moved.
+  static uint64_t PlacementChanges() { return placementChanges_; }
 
   static void Reflect(TypeBuilder<Transform>& t);
 
@@ -111,6 +115,7 @@ class Transform : public Component {
   bool hasChanged_ = true;
 
   static inline int traversals_ = 0;
+  static inline uint64_t placementChanges_ = 0;
 };
 
 }  // namespace eng

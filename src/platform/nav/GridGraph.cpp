@@ -1,0 +1,438 @@
+#include "nav/GridGraph.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+
+// Index range of the node centres that fall within [lo, hi] along one axis, where node i has its
+// centre at origin + (i + 0.5) * size. Empty (first > last) when none do.
+void CellRange(float lo, float hi, float origin, float size, int count, int& first, int& last) {
+  // Clamped in float before the cast, so far-away bounds cannot overflow an int.
+  const float limit = static_cast<float>(count);
+  first = static_cast<int>(std::clamp(std::ceil((lo - origin) / size - 0.5f), -1.0f, limit));
+  last = static_cast<int>(std::clamp(std::floor((hi - origin) / size - 0.5f), -1.0f, limit));
+  first = std::max(first, 0);
+  last = std::min(last, count - 1);
+}
+
+// The cell index of a fractional cell coordinate, clamped into 0..count-1; NaN gives 0.
+int ClampCell(float cell, int count) {
+  if (!(cell >= 0.0f)) return 0;
+  if (cell >= static_cast<float>(count - 1)) return count - 1;
+  return static_cast<int>(cell);
+}
+
+}  // namespace
+
+int GridGraph::NodeIndex(int x, int z) const {
+  if (x < 0 || z < 0 || x >= width_ || z >= depth_) return -1;
+  return z * width_ + x;
+}
+
+void GridGraph::Scan(const GridGraphSettings& settings, const GridProbe& probe) {
+  settings_ = settings;
+  width_ = 0;
+  depth_ = 0;
+  const float size = settings.nodeSize;
+  if (!std::isfinite(size) || size <= 0.0f || settings.width <= 0 || settings.depth <= 0) {
+    if (settings.width != 0 || settings.depth != 0)
+      Log::Warning("grid graph of {} x {} nodes of size {} left empty", settings.width,
+                   settings.depth, size);
+  } else {
+    if (settings.width > kMaxSide || settings.depth > kMaxSide)
+      Log::Warning("grid graph of {} x {} nodes cut to at most {} per side", settings.width,
+                   settings.depth, kMaxSide);
+    width_ = std::min(settings.width, kMaxSide);
+    depth_ = std::min(settings.depth, kMaxSide);
+  }
+  settings_.width = width_;
+  settings_.depth = depth_;
+
+  const auto count = static_cast<size_t>(NodeCount());
+  positions_.assign(count, Vector3{});
+  walkable_.assign(count, 0);
+  links_.assign(count, 0);
+  area_.assign(count, 0);
+  tag_.assign(count, 0);
+  penalty_.assign(count, 0);
+  for (int node = 0; node < NodeCount(); ++node)
+    ScanNode(node, probe);
+  for (int node = 0; node < NodeCount(); ++node)
+    LinkNode(node);
+  FloodAreas();
+}
+
+void GridGraph::Update(const Bounds& bounds, const GridProbe& probe) {
+  if (NodeCount() == 0) return;
+  const Vector3 lo = bounds.Min();
+  const Vector3 hi = bounds.Max();
+  if (!std::isfinite(lo.x) || !std::isfinite(lo.z) || !std::isfinite(hi.x) || !std::isfinite(hi.z))
+    return;
+  const float widen = settings_.obstacleMask != 0 ? settings_.characterDiameter * 0.5f : 0.0f;
+  const float size = settings_.nodeSize;
+  const float originX = settings_.center.x - static_cast<float>(width_) * size * 0.5f;
+  const float originZ = settings_.center.z - static_cast<float>(depth_) * size * 0.5f;
+  int x0 = 0, x1 = 0, z0 = 0, z1 = 0;
+  CellRange(lo.x - widen, hi.x + widen, originX, size, width_, x0, x1);
+  CellRange(lo.z - widen, hi.z + widen, originZ, size, depth_, z0, z1);
+  if (x0 > x1 || z0 > z1) return;
+
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x)
+      ScanNode(z * width_ + x, probe);
+  // A changed node changes the links of its neighbours too, diagonals across it included.
+  const int lx0 = std::max(x0 - 1, 0), lx1 = std::min(x1 + 1, width_ - 1);
+  const int lz0 = std::max(z0 - 1, 0), lz1 = std::min(z1 + 1, depth_ - 1);
+  for (int z = lz0; z <= lz1; ++z)
+    for (int x = lx0; x <= lx1; ++x)
+      LinkNode(z * width_ + x);
+  if (!UpdateAreasAround(lx0, lx1, lz0, lz1)) FloodAreas();
+}
+
+void GridGraph::ScanNode(int node, const GridProbe& probe) {
+  const float size = settings_.nodeSize;
+  const Vector3 column{
+      settings_.center.x + (static_cast<float>(NodeX(node)) + 0.5f - width_ * 0.5f) * size,
+      settings_.center.y,
+      settings_.center.z + (static_cast<float>(NodeZ(node)) + 0.5f - depth_ * 0.5f) * size};
+  GroundHit hit;
+  const Vector3 origin = column + Vector3::up() * settings_.scanHeight;
+  const bool ground =
+      probe.CastDown(origin, settings_.scanHeight * 2.0f, settings_.groundMask, hit);
+  positions_[node] = ground ? hit.point : column;
+  bool walkable = ground;
+  if (walkable && settings_.maxSlope < 90.0f) {
+    const float length = hit.normal.Magnitude();
+    walkable =
+        length > 0.0f && hit.normal.y / length >= std::cos(settings_.maxSlope * kDegreesToRadians);
+  }
+  if (walkable && settings_.obstacleMask != 0) {
+    const float radius = settings_.characterDiameter * 0.5f;
+    const Vector3 bottom = hit.point + Vector3::up() * (settings_.obstacleOffset + radius);
+    const float rise = settings_.obstacleShape == ObstacleShape::Capsule
+                           ? std::max(settings_.characterHeight - 2.0f * radius, 0.0f)
+                           : 0.0f;
+    walkable =
+        !probe.Overlaps(bottom, bottom + Vector3::up() * rise, radius, settings_.obstacleMask);
+  }
+  walkable_[node] = walkable ? 1 : 0;
+}
+
+bool GridGraph::StraightLinked(int a, int b) const {
+  return walkable_[a] != 0 && walkable_[b] != 0 &&
+         std::abs(positions_[a].y - positions_[b].y) <= settings_.maxClimb;
+}
+
+void GridGraph::LinkNode(int node) {
+  uint8_t links = 0;
+  if (walkable_[node] != 0) {
+    const int x = NodeX(node);
+    const int z = NodeZ(node);
+    for (int d = 0; d < 4; ++d) {
+      const int other = NodeIndex(x + kDx[d], z + kDz[d]);
+      if (other >= 0 && StraightLinked(node, other)) links |= static_cast<uint8_t>(1u << d);
+    }
+    for (int i = 0; i < 4; ++i) {
+      const int a = i;
+      const int b = (i + 1) % 4;
+      if (((links >> a) & 1u) == 0 || ((links >> b) & 1u) == 0) continue;
+      const int other = NodeIndex(x + kDx[4 + i], z + kDz[4 + i]);
+      if (other < 0) continue;
+      // Both corner nodes exist, since the straight links from this node reach them.
+      const int cornerA = node + NeighbourOffset(a);
+      const int cornerB = node + NeighbourOffset(b);
+      if (StraightLinked(other, cornerA) && StraightLinked(other, cornerB) &&
+          std::abs(positions_[node].y - positions_[other].y) <= settings_.maxClimb)
+        links |= static_cast<uint8_t>(1u << (4 + i));
+    }
+  }
+  links_[node] = links;
+}
+
+void GridGraph::FloodAreas() {
+  std::fill(area_.begin(), area_.end(), 0u);
+  nextArea_ = 1;
+  for (int seed = 0; seed < NodeCount(); ++seed) {
+    if (walkable_[seed] == 0 || area_[seed] != 0) continue;
+    const uint32_t id = nextArea_++;
+    area_[seed] = id;
+    floodStack_.assign(1, seed);
+    while (!floodStack_.empty()) {
+      const int node = floodStack_.back();
+      floodStack_.pop_back();
+      for (uint32_t links = links_[node]; links != 0; links &= links - 1) {
+        const int other = node + NeighbourOffset(std::countr_zero(links));
+        if (area_[other] == 0) {
+          area_[other] = id;
+          floodStack_.push_back(other);
+        }
+      }
+    }
+  }
+}
+
+// Only the links of the relinked rectangle changed, and the links between it and the nodes
+// around it did not, so outside the rectangle the old area ids still tell which nodes an old path
+// joined. The window (rectangle plus a margin) is flooded into parts over the new links; a part
+// that reaches the rectangle is what now joins its old areas there. Each (part, old area) pair is
+// a seed. When no part holds two areas and no area lies in two parts, nothing split or merged and
+// the rectangle takes its parts' areas. Otherwise the seeds in doubt flood their own area outside
+// the rectangle in turns, joining when they meet, until only one group, of one area, is still
+// growing: it keeps that id, every other group that grew takes a fresh one. So a change costs
+// about twice the smaller side of a split or the smaller areas of a merge, never the whole grid.
+// False when the ids would run out; the caller then floods the whole grid, which starts them over.
+bool GridGraph::UpdateAreasAround(int x0, int x1, int z0, int z1) {
+  constexpr int kMargin = 2;
+  constexpr int kTurn = 64;  // nodes a seed takes per turn
+  const int wx0 = std::max(x0 - kMargin, 0), wx1 = std::min(x1 + kMargin, width_ - 1);
+  const int wz0 = std::max(z0 - kMargin, 0), wz1 = std::min(z1 + kMargin, depth_ - 1);
+  const int windowWidth = wx1 - wx0 + 1;
+  const auto inWindow = [&](int x, int z) { return x >= wx0 && x <= wx1 && z >= wz0 && z <= wz1; };
+  const auto inRect = [&](int x, int z) { return x >= x0 && x <= x1 && z >= z0 && z <= z1; };
+  const auto local = [&](int x, int z) { return (z - wz0) * windowWidth + (x - wx0); };
+  localPart_.assign(static_cast<size_t>(windowWidth * (wz1 - wz0 + 1)), -1);
+  // A fresh id for every part and every group must fit.
+  if (nextArea_ > ~0u - 2 * localPart_.size()) return false;
+
+  if (claimStamp_.size() != static_cast<size_t>(NodeCount())) {
+    claimStamp_.assign(static_cast<size_t>(NodeCount()), 0);
+    claimOwner_.assign(static_cast<size_t>(NodeCount()), 0);
+    claimGeneration_ = 0;
+  }
+  if (++claimGeneration_ == 0) {
+    std::fill(claimStamp_.begin(), claimStamp_.end(), 0u);
+    claimGeneration_ = 1;
+  }
+  const uint32_t claimed = claimGeneration_;
+
+  seedCount_ = 0;
+  partSeeds_.clear();  // first seed of each part, and one past its last
+  for (int sz = wz0; sz <= wz1; ++sz) {
+    for (int sx = wx0; sx <= wx1; ++sx) {
+      const int first = seedCount_;
+      const int seed = sz * width_ + sx;
+      if (walkable_[seed] == 0 || localPart_[local(sx, sz)] >= 0) continue;
+      const int part = static_cast<int>(partSeeds_.size());
+      bool touchesRect = false;
+      localPart_[local(sx, sz)] = part;
+      floodStack_.assign(1, seed);
+      while (!floodStack_.empty()) {
+        const int node = floodStack_.back();
+        floodStack_.pop_back();
+        const int x = NodeX(node);
+        const int z = NodeZ(node);
+        if (inRect(x, z)) {
+          touchesRect = true;
+        } else {
+          int s = first;
+          while (s < seedCount_ && seeds_[static_cast<size_t>(s)].area != area_[node])
+            ++s;
+          if (s == seedCount_) NewSeed(area_[node]);
+          seeds_[static_cast<size_t>(s)].nodes.push_back(node);
+        }
+        for (uint32_t links = links_[node]; links != 0; links &= links - 1) {
+          const int d = std::countr_zero(links);
+          const int nx = x + kDx[d];
+          const int nz = z + kDz[d];
+          if (!inWindow(nx, nz) || localPart_[local(nx, nz)] >= 0) continue;
+          localPart_[local(nx, nz)] = part;
+          floodStack_.push_back(node + NeighbourOffset(d));
+        }
+      }
+      // A part that misses the rectangle kept its links and its area; its nodes stay open to
+      // the floods of that area.
+      if (!touchesRect) seedCount_ = first;
+      for (int s = first; s < seedCount_; ++s)
+        for (const int node : seeds_[static_cast<size_t>(s)].nodes) {
+          claimStamp_[static_cast<size_t>(node)] = claimed;
+          claimOwner_[static_cast<size_t>(node)] = s;
+        }
+      partSeeds_.emplace_back(first, seedCount_);
+    }
+  }
+
+  // The seeds of a part are joined through the rectangle; a seed in doubt floods.
+  for (const auto& [first, last] : partSeeds_)
+    for (int s = first; s < last; ++s) {
+      AreaSeed& seed = seeds_[static_cast<size_t>(s)];
+      seed.group = first;
+      seed.floods = last - first > 1;
+    }
+  for (int a = 0; a < seedCount_; ++a)
+    for (int b = a + 1; b < seedCount_; ++b)
+      if (seeds_[static_cast<size_t>(a)].area == seeds_[static_cast<size_t>(b)].area)
+        seeds_[static_cast<size_t>(a)].floods = seeds_[static_cast<size_t>(b)].floods = true;
+
+  int survivor = -1;  // the group still growing when the floods stop, and its one area
+  uint32_t survivorArea = 0;
+  for (;;) {
+    survivor = -1;
+    bool settled = true;
+    for (int s = 0; s < seedCount_ && settled; ++s) {
+      const AreaSeed& seed = seeds_[static_cast<size_t>(s)];
+      if (!seed.floods || seed.head == seed.nodes.size()) continue;
+      const int group = FindGroup(s);
+      if (survivor < 0) {
+        survivor = group;
+        survivorArea = seed.area;
+      } else {
+        settled = group == survivor && seed.area == survivorArea;
+      }
+    }
+    if (settled) break;
+    for (int s = 0; s < seedCount_; ++s) {
+      if (!seeds_[static_cast<size_t>(s)].floods) continue;
+      const uint32_t area = seeds_[static_cast<size_t>(s)].area;
+      for (int step = 0; step < kTurn; ++step) {
+        AreaSeed& seed = seeds_[static_cast<size_t>(s)];
+        if (seed.head == seed.nodes.size()) break;
+        const int node = seed.nodes[seed.head++];
+        for (uint32_t links = links_[node]; links != 0; links &= links - 1) {
+          const int d = std::countr_zero(links);
+          const int next = node + NeighbourOffset(d);
+          const auto n = static_cast<size_t>(next);
+          if (area_[n] != area || inRect(NodeX(next), NodeZ(next))) continue;
+          if (claimStamp_[n] == claimed) {
+            JoinGroups(s, claimOwner_[n]);
+            continue;
+          }
+          claimStamp_[n] = claimed;
+          claimOwner_[n] = s;
+          seeds_[static_cast<size_t>(s)].nodes.push_back(next);
+        }
+      }
+    }
+  }
+
+  // The survivor's unreached nodes still carry its area, so it keeps that id; a seed that never
+  // flooded is alone in its group and keeps its own.
+  for (int s = 0; s < seedCount_; ++s) {
+    AreaSeed& seed = seeds_[static_cast<size_t>(s)];
+    seed.label = seed.floods ? 0u : seed.area;
+  }
+  for (int s = 0; s < seedCount_; ++s) {
+    const int group = FindGroup(s);
+    AreaSeed& root = seeds_[static_cast<size_t>(group)];
+    if (root.label == 0) root.label = group == survivor ? survivorArea : nextArea_++;
+    const AreaSeed& seed = seeds_[static_cast<size_t>(s)];
+    if (!seed.floods || root.label == seed.area) continue;
+    for (const int node : seed.nodes)
+      area_[static_cast<size_t>(node)] = root.label;
+  }
+  // A part of the rectangle that meets no old area is a new one.
+  partLabels_.assign(partSeeds_.size(), 0);
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      const int part = localPart_[local(x, z)];
+      uint32_t area = 0;
+      if (part >= 0) {
+        uint32_t& label = partLabels_[static_cast<size_t>(part)];
+        const auto [first, last] = partSeeds_[static_cast<size_t>(part)];
+        if (label == 0)
+          label = first < last ? seeds_[static_cast<size_t>(FindGroup(first))].label : nextArea_++;
+        area = label;
+      }
+      area_[static_cast<size_t>(z * width_ + x)] = area;
+    }
+  }
+  return true;
+}
+
+void GridGraph::NewSeed(uint32_t area) {
+  if (static_cast<size_t>(seedCount_) == seeds_.size()) seeds_.emplace_back();
+  AreaSeed& seed = seeds_[static_cast<size_t>(seedCount_++)];
+  seed.area = area;
+  seed.group = 0;
+  seed.floods = false;
+  seed.head = 0;
+  seed.nodes.clear();
+}
+
+int GridGraph::FindGroup(int seed) {
+  while (seeds_[static_cast<size_t>(seed)].group != seed) {
+    AreaSeed& s = seeds_[static_cast<size_t>(seed)];
+    s.group = seeds_[static_cast<size_t>(s.group)].group;
+    seed = s.group;
+  }
+  return seed;
+}
+
+void GridGraph::JoinGroups(int a, int b) {
+  a = FindGroup(a);
+  b = FindGroup(b);
+  if (a != b) seeds_[static_cast<size_t>(std::max(a, b))].group = std::min(a, b);
+}
+
+int GridGraph::NearestNode(const Vector3& point) const {
+  if (NodeCount() == 0) return -1;
+  const float size = settings_.nodeSize;
+  const float fx = (point.x - settings_.center.x) / size + width_ * 0.5f;
+  const float fz = (point.z - settings_.center.z) / size + depth_ * 0.5f;
+  return ClampCell(fz, depth_) * width_ + ClampCell(fx, width_);
+}
+
+int GridGraph::NearestWalkableNode(const Vector3& point, float maxDistance,
+                                   const TraversalFilter& filter) const {
+  const int centre = NearestNode(point);
+  if (centre < 0 || !(maxDistance >= 0.0f) || !std::isfinite(point.x) || !std::isfinite(point.y) ||
+      !std::isfinite(point.z))
+    return -1;
+  const float size = settings_.nodeSize;
+  const float halfW = width_ * size * 0.5f;
+  const float halfD = depth_ * size * 0.5f;
+  // Every node lies in the grid's rectangle, so its distance from the point is at least the
+  // point's distance to the rectangle combined with the distance within it.
+  const float outX =
+      point.x - std::clamp(point.x, settings_.center.x - halfW, settings_.center.x + halfW);
+  const float outZ =
+      point.z - std::clamp(point.z, settings_.center.z - halfD, settings_.center.z + halfD);
+  const float outside = outX * outX + outZ * outZ;
+
+  const int cx = NodeX(centre);
+  const int cz = NodeZ(centre);
+  int best = -1;
+  float bestSq = maxDistance * maxDistance;
+  const auto consider = [&](int x, int z) {
+    const int node = NodeIndex(x, z);
+    if (node < 0 || walkable_[node] == 0 || !filter.CanTraverse(tag_[node])) return;
+    const float d = (positions_[node] - point).SqrMagnitude();
+    if (d < bestSq || (best < 0 && d <= bestSq)) {
+      best = node;
+      bestSq = d;
+    }
+  };
+  const int rings = std::max(width_, depth_);
+  for (int r = 0; r <= rings; ++r) {
+    // The point lies in the centre cell, so ring r's node centres are at least r - 0.5 cells away.
+    const float within = (static_cast<float>(r) - 0.5f) * size;
+    if (r > 0 && outside + within * within > bestSq) break;
+    if (r == 0) {
+      consider(cx, cz);
+      continue;
+    }
+    for (int x = cx - r; x <= cx + r; ++x) {
+      consider(x, cz - r);
+      consider(x, cz + r);
+    }
+    for (int z = cz - r + 1; z <= cz + r - 1; ++z) {
+      consider(cx - r, z);
+      consider(cx + r, z);
+    }
+  }
+  return best;
+}
+
+bool GridGraph::IsPathPossible(int a, int b) const {
+  if (a < 0 || b < 0 || a >= NodeCount() || b >= NodeCount()) return false;
+  return area_[a] != 0 && area_[a] == area_[b];
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "math/Vector3.h"
+
+namespace eng {
+
+// Where a downward ray met the ground.
+struct GroundHit {
+  Vector3 point;
+  Vector3 normal = Vector3::up();
+};
+
+// What a grid scan asks of the world. The physics world answers in the game; tests answer from a
+// scripted height field, so the graph logic runs without colliders.
+class GridProbe {
+ public:
+  virtual ~GridProbe() = default;
+
+  // The first ground hit of a ray going straight down from `origin` for `distance`, against
+  // colliders on `layerMask` (triggers ignored). False when nothing is hit.
+  virtual bool CastDown(const Vector3& origin, float distance, int layerMask,
+                        GroundHit& hit) const = 0;
+
+  // True when a capsule from `bottom` to `top` (sphere centres) of `radius` touches a collider on
+  // `layerMask` (triggers ignored). bottom == top checks a sphere.
+  virtual bool Overlaps(const Vector3& bottom, const Vector3& top, float radius,
+                        int layerMask) const = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,248 @@
+#include "physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ResetRegistry.h"
+#include "physics/BulletMath.h"
+#include "physics/Collider.h"
+#include "physics/PhysicsWorld.h"
+
+namespace eng {
+namespace {
+
+constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+
+Vector3 gGravity = kDefaultGravity;
+bool gQueriesHitTriggers = true;
+
+const bool kReset = (ResetRegistry::Add(&Physics::Reset), true);
+
+bool HitsTriggers(QueryTriggerInteraction triggers) {
+  switch (triggers) {
+    case QueryTriggerInteraction::Ignore:
+      return false;
+    case QueryTriggerInteraction::Collide:
+      return true;
+    case QueryTriggerInteraction::UseGlobal:
+      break;
+  }
+  return gQueriesHitTriggers;
+}
+
+// A NaN or negative length finds nothing; an endless one is cut by the world.
+float Length(float maxDistance) {
+  return std::isnan(maxDistance) ? 0.0f : std::max(0.0f, maxDistance);
+}
+
+std::vector<RaycastHit> Sweep(const btConvexShape* shape, const btQuaternion& orientation,
+                              const Vector3& origin, const Vector3& direction, float maxDistance,
+                              uint32_t layerMask, QueryTriggerInteraction triggers, bool all) {
+  if (!IsFinite(origin) || !IsFinite(direction)) return {};
+  CastQuery query;
+  query.origin = origin;
+  query.direction = direction.Normalized();
+  query.maxDistance = Length(maxDistance);
+  query.shape = shape;
+  query.orientation = orientation;
+  query.layerMask = layerMask;
+  query.hitTriggers = HitsTriggers(triggers);
+  query.all = all;
+  return PhysicsWorld::Get().Cast(query);
+}
+
+std::vector<RaycastHit> RayHits(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                uint32_t layerMask, QueryTriggerInteraction triggers, bool all) {
+  if (direction.Normalized() == Vector3::zero() || Length(maxDistance) <= 0) return {};
+  return Sweep(nullptr, btQuaternion::getIdentity(), origin, direction, maxDistance, layerMask,
+               triggers, all);
+}
+
+// A capsule between two cap centres: its middle, and the turn that puts its y axis on the line.
+struct CapsulePose {
+  Vector3 center;
+  btQuaternion orientation = btQuaternion::getIdentity();
+  float halfLine = 0;
+};
+
+CapsulePose PoseOf(const Vector3& point1, const Vector3& point2) {
+  CapsulePose pose;
+  pose.center = (point1 + point2) * 0.5f;
+  const Vector3 line = point2 - point1;
+  pose.halfLine = line.Magnitude() * 0.5f;
+  if (line.Normalized() != Vector3::zero())
+    pose.orientation = ToBullet(Quaternion::FromToRotation(Vector3::up(), line));
+  return pose;
+}
+
+float Radius(float radius) {
+  return std::isfinite(radius) ? std::max(0.0f, radius) : 0.0f;
+}
+
+std::vector<RaycastHit> CapsuleSweep(const Vector3& point1, const Vector3& point2, float radius,
+                                     const Vector3& direction, float maxDistance,
+                                     uint32_t layerMask, QueryTriggerInteraction triggers,
+                                     bool all) {
+  if (!IsFinite(point1) || !IsFinite(point2)) return {};
+  const CapsulePose pose = PoseOf(point1, point2);
+  btCapsuleShape shape(Radius(radius), pose.halfLine * 2);
+  return Sweep(&shape, pose.orientation, pose.center, direction, maxDistance, layerMask, triggers,
+               all);
+}
+
+std::vector<Collider*> OverlapCapsuleImpl(const Vector3& point1, const Vector3& point2,
+                                          float radius, uint32_t layerMask,
+                                          QueryTriggerInteraction triggers, bool firstOnly) {
+  if (!IsFinite(point1) || !IsFinite(point2)) return {};
+  const CapsulePose pose = PoseOf(point1, point2);
+  btCapsuleShape shape(Radius(radius), pose.halfLine * 2);
+  return PhysicsWorld::Get().Overlap(shape, btTransform(pose.orientation, ToBullet(pose.center)),
+                                     layerMask, HitsTriggers(triggers), firstOnly);
+}
+
+std::vector<Collider*> OverlapSphereImpl(const Vector3& position, float radius, uint32_t layerMask,
+                                         QueryTriggerInteraction triggers, bool firstOnly) {
+  if (!IsFinite(position)) return {};
+  btSphereShape shape(Radius(radius));
+  return PhysicsWorld::Get().Overlap(shape,
+                                     btTransform(btQuaternion::getIdentity(), ToBullet(position)),
+                                     layerMask, HitsTriggers(triggers), firstOnly);
+}
+
+}  // namespace
+
+Vector3 Physics::Gravity() {
+  return gGravity;
+}
+
+void Physics::SetGravity(const Vector3& gravity) {
+  gGravity = gravity;
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetGravity(gravity);
+}
+
+bool Physics::QueriesHitTriggers() {
+  return gQueriesHitTriggers;
+}
+
+void Physics::SetQueriesHitTriggers(bool hit) {
+  gQueriesHitTriggers = hit;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                      float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+  const std::vector<RaycastHit> hits =
+      RayHits(origin, direction, maxDistance, layerMask, triggers, false);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      uint32_t layerMask, QueryTriggerInteraction triggers) {
+  return !RayHits(origin, direction, maxDistance, layerMask, triggers, false).empty();
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction triggers) {
+  return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
+  return RayHits(origin, direction, maxDistance, layerMask, triggers, true);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                            QueryTriggerInteraction triggers) {
+  return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                         RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                         QueryTriggerInteraction triggers) {
+  btSphereShape shape(Radius(radius));
+  const std::vector<RaycastHit> hits = Sweep(&shape, btQuaternion::getIdentity(), origin, direction,
+                                             maxDistance, layerMask, triggers, false);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius,
+                                               const Vector3& direction, float maxDistance,
+                                               uint32_t layerMask,
+                                               QueryTriggerInteraction triggers) {
+  btSphereShape shape(Radius(radius));
+  return Sweep(&shape, btQuaternion::getIdentity(), origin, direction, maxDistance, layerMask,
+               triggers, true);
+}
+
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                          const Vector3& direction, RaycastHit& hit, float maxDistance,
+                          uint32_t layerMask, QueryTriggerInteraction triggers) {
+  const std::vector<RaycastHit> hits =
+      CapsuleSweep(point1, point2, radius, direction, maxDistance, layerMask, triggers, false);
+  if (hits.empty()) return false;
+  hit = hits.front();
+  return true;
+}
+
+std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vector3& point2,
+                                                float radius, const Vector3& direction,
+                                                float maxDistance, uint32_t layerMask,
+                                                QueryTriggerInteraction triggers) {
+  return CapsuleSweep(point1, point2, radius, direction, maxDistance, layerMask, triggers, true);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius,
+                                              uint32_t layerMask,
+                                              QueryTriggerInteraction triggers) {
+  return OverlapSphereImpl(position, radius, layerMask, triggers, false);
+}
+
+bool Physics::CheckSphere(const Vector3& position, float radius, uint32_t layerMask,
+                          QueryTriggerInteraction triggers) {
+  return !OverlapSphereImpl(position, radius, layerMask, triggers, true).empty();
+}
+
+std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2,
+                                               float radius, uint32_t layerMask,
+                                               QueryTriggerInteraction triggers) {
+  return OverlapCapsuleImpl(point1, point2, radius, layerMask, triggers, false);
+}
+
+bool Physics::CheckCapsule(const Vector3& point1, const Vector3& point2, float radius,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
+  return !OverlapCapsuleImpl(point1, point2, radius, layerMask, triggers, true).empty();
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  PhysicsWorld::Get().IgnoreCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
+  const PhysicsWorld* world = PhysicsWorld::Current();
+  return world != nullptr && world->IsIgnored(a, b);
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  PhysicsWorld::Get().SetLayersCollide(layer1, layer2, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
+  return !PhysicsWorld::Get().LayersCollide(layer1, layer2);
+}
+
+void Physics::SyncTransforms() {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Sync();
+}
+
+void Physics::Reset() {
+  PhysicsWorld::Reset();
+  gGravity = kDefaultGravity;
+  gQueriesHitTriggers = true;
+}
+
+}  // namespace eng

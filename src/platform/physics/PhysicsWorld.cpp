@@ -1,0 +1,761 @@
+#include "physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ProjectSettings.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+#include "physics/BulletMath.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// Bullet's own sleep thresholds (0.8 m/s) would put slow bodies to sleep in mid-slide.
+constexpr btScalar kSleepLinear = 0.1f;
+constexpr btScalar kSleepAngular = 0.1f;
+
+std::unique_ptr<PhysicsWorld>& Instance() {
+  static std::unique_ptr<PhysicsWorld> world;
+  return world;
+}
+
+class PhysicsSystem : public EngineSystem {
+ public:
+  void OnFixedStep(float stepSeconds) override {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->Step(stepSeconds);
+  }
+};
+
+PhysicsSystem gSystem;
+const bool kSystemAdded = (Engine::AddSystem(&gSystem), true);
+
+// Volumes weigh the colliders of one body against each other for its centre of mass.
+btScalar Volume(const btCollisionShape& shape) {
+  constexpr btScalar kPi = 3.14159265f;
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      return 8 * h.x() * h.y() * h.z();
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+      return 4.0f / 3.0f * kPi * r * r * r;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      const btScalar r = capsule.getRadius();
+      return kPi * r * r * (2 * capsule.getHalfHeight() + 4.0f / 3.0f * r);
+    }
+    default: {
+      btVector3 lo;
+      btVector3 hi;
+      shape.getAabb(btTransform::getIdentity(), lo, hi);
+      const btVector3 d = hi - lo;
+      return d.x() * d.y() * d.z();
+    }
+  }
+}
+
+bool Near(const btTransform& a, const btTransform& b) {
+  constexpr btScalar kDistance = 1e-4f;
+  constexpr btScalar kTurn = 1e-7f;
+  return (a.getOrigin() - b.getOrigin()).length2() < kDistance * kDistance &&
+         1 - std::abs(a.getRotation().dot(b.getRotation())) < kTurn;
+}
+
+int Depth(const Transform* t) {
+  int depth = 0;
+  for (t = t->Parent(); t != nullptr; t = t->Parent())
+    ++depth;
+  return depth;
+}
+
+struct WakeCallback : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (btRigidBody* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject())
+      body->activate(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+class PhysicsWorld::BroadphaseFilter : public btOverlapFilterCallback {
+ public:
+  explicit BroadphaseFilter(const PhysicsWorld& world) : world_(world) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return world_.ObjectsMayPair(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                                 *static_cast<const btCollisionObject*>(b->m_clientObject));
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+// The layer and ignore rules can change at any time, so they act on the contact points of each
+// step (between collision detection and the solver) rather than on Bullet's cached pairs.
+class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
+ public:
+  BulletWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+              btConstraintSolver* solver, btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    owner_.Prune();
+    btDiscreteDynamicsWorld::solveConstraints(info);
+  }
+
+ private:
+  PhysicsWorld& owner_;
+};
+
+PhysicsWorld* PhysicsWorld::Current() {
+  return Instance().get();
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+  auto& world = Instance();
+  if (!world) world = std::make_unique<PhysicsWorld>();
+  return *world;
+}
+
+void PhysicsWorld::Reset() {
+  auto& world = Instance();
+  if (!world) return;
+  // Components that are still alive forget the world; they are gone with the old process.
+  for (auto& entry : world->colliders_)
+    entry->collider->entry_ = nullptr;
+  for (auto& body : world->bodies_)
+    body->rigidbody->entry_ = nullptr;
+  world.reset();
+}
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      filter_(std::make_unique<BroadphaseFilter>(*this)),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<BulletWorld>(*this, dispatcher_.get(), broadphase_.get(),
+                                           solver_.get(), configuration_.get())),
+      gravity_(Physics::Gravity()) {
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setForceUpdateAllAabbs(false);
+  world_->setGravity(ToBullet(gravity_));
+  std::fill(std::begin(layerCollides_), std::end(layerCollides_), Physics::kAllLayers);
+  LoadCollisionMatrix();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& entry : colliders_) {
+    if (entry->object) world_->removeCollisionObject(entry->object.get());
+  }
+  for (auto& body : bodies_) {
+    if (body->body) world_->removeRigidBody(body->body.get());
+  }
+}
+
+void PhysicsWorld::LoadCollisionMatrix() {
+  if (!Resources::Exists("Project")) return;
+  const Json* project = Resources::LoadJson("Project");
+  if (project == nullptr || !project->is_object()) return;
+  const auto matrix = project->find("collisionMatrix");
+  if (matrix == project->end()) return;
+  const Json* ignore =
+      matrix->is_object() && matrix->contains("ignore") ? &(*matrix)["ignore"] : nullptr;
+  if (ignore == nullptr || !ignore->is_array()) {
+    Log::Error("Project.json: \"collisionMatrix\" needs an \"ignore\" list of layer name pairs");
+    return;
+  }
+  for (const Json& pair : *ignore) {
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+      Log::Error("Project.json: collision matrix entry {} is not a pair of layer names",
+                 pair.dump());
+      continue;
+    }
+    const int a = ProjectSettings::NameToLayer(pair[0].get<std::string>());
+    const int b = ProjectSettings::NameToLayer(pair[1].get<std::string>());
+    if (a < 0 || b < 0) {
+      Log::Error("Project.json: collision matrix entry {} names an unknown layer", pair.dump());
+      continue;
+    }
+    SetLayersCollide(a, b, false);
+  }
+}
+
+// Membership
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (colliderIndex_.count(&collider) != 0) return;
+  auto entry = std::make_unique<ColliderEntry>();
+  entry->collider = &collider;
+  entry->id = collider.InstanceId();
+  collider.entry_ = entry.get();
+  colliderIndex_[&collider] = entry.get();
+  colliders_.push_back(std::move(entry));
+  dirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  const auto it = colliderIndex_.find(&collider);
+  if (it == colliderIndex_.end()) return;
+  ColliderEntry* entry = it->second;
+  ForgetPairsOf(entry->id);
+  std::erase_if(ignoredPairs_, [id = entry->id](const std::pair<uint64_t, uint64_t>& p) {
+    return p.first == id || p.second == id;
+  });
+  Unplace(*entry);
+  // A compound may still point at the shape until its body is rebuilt.
+  if (entry->shape) retired_.push_back(std::move(entry->shape));
+  collider.entry_ = nullptr;
+  colliderIndex_.erase(it);
+  std::erase_if(colliders_, [entry](const auto& e) { return e.get() == entry; });
+  dirty_ = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+  const GameObject* owner = rigidbody.GetGameObject();
+  if (bodyIndex_.count(owner) != 0) {
+    Log::Warning("\"{}\" has more than one Rigidbody; only the first one moves it", owner->Name());
+    return;
+  }
+  auto body = std::make_unique<BodyEntry>();
+  body->rigidbody = &rigidbody;
+  rigidbody.entry_ = body.get();
+  bodyIndex_[owner] = body.get();
+  bodies_.push_back(std::move(body));
+  dirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+  BodyEntry* body = rigidbody.entry_;
+  if (body == nullptr) return;
+  for (auto& entry : colliders_) {
+    if (entry->body != body) continue;
+    Unplace(*entry);
+    if (entry->shape) retired_.push_back(std::move(entry->shape));
+    entry->body = nullptr;
+  }
+  if (body->body) {
+    btVector3 lo;
+    btVector3 hi;
+    body->body->getAabb(lo, hi);
+    RemoveFromWorld(*body->body);
+    WakeAround(lo, hi);
+  }
+  rigidbody.velocity_ = Vector3::zero();
+  rigidbody.angularVelocity_ = Vector3::zero();
+  rigidbody.entry_ = nullptr;
+  bodyIndex_.erase(rigidbody.GetGameObject());
+  std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
+  dirty_ = true;
+}
+
+ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const {
+  const auto it = colliderIndex_.find(&collider);
+  return it == colliderIndex_.end() ? nullptr : it->second;
+}
+
+BodyEntry* PhysicsWorld::OwnerOf(const Collider& collider) const {
+  for (const Transform* t = collider.GetTransform(); t != nullptr; t = t->Parent()) {
+    const auto it = bodyIndex_.find(t->GetGameObject());
+    if (it != bodyIndex_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+// Pair rules
+
+PhysicsWorld::Motion PhysicsWorld::MotionOf(const BodyEntry* body) {
+  if (body == nullptr) return Motion::None;
+  return body->rigidbody->IsKinematic() ? Motion::Kinematic : Motion::Dynamic;
+}
+
+// Rules that hold for every collider pair of two Bullet objects; Bullet caches the answer, so it
+// depends only on what re-adds the objects when it changes (roles, triggers, kinematic flags).
+bool PhysicsWorld::ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const {
+  struct Side {
+    const BodyEntry* body = nullptr;
+    bool trigger = false;
+    bool empty = false;
+  };
+  auto side = [](const btCollisionObject& o) {
+    Side s;
+    if (o.getUserIndex() == kBodyTag) {
+      s.body = static_cast<const BodyEntry*>(o.getUserPointer());
+      s.empty = s.body->children.empty();
+    } else {
+      const auto* entry = static_cast<const ColliderEntry*>(o.getUserPointer());
+      s.body = entry->body;
+      s.trigger = entry->trigger;
+    }
+    return s;
+  };
+  const Side sa = side(a);
+  const Side sb = side(b);
+  if (sa.empty || sb.empty) return false;
+  if (sa.body != nullptr && sa.body == sb.body) return false;
+  const Motion ma = MotionOf(sa.body);
+  const Motion mb = MotionOf(sb.body);
+  if (sa.trigger || sb.trigger) return ma != Motion::None || mb != Motion::None;
+  return ma == Motion::Dynamic || mb == Motion::Dynamic;
+}
+
+bool PhysicsWorld::Allows(const ColliderEntry& a, const ColliderEntry& b) const {
+  if (a.body != nullptr && a.body == b.body) return false;
+  if (!LayersCollide(a.collider->GetGameObject()->Layer(), b.collider->GetGameObject()->Layer()))
+    return false;
+  if (!ignoredPairs_.empty() && ignoredPairs_.count(std::minmax(a.id, b.id)) != 0) return false;
+  const Motion ma = MotionOf(a.body);
+  const Motion mb = MotionOf(b.body);
+  if (a.trigger || b.trigger) return ma != Motion::None || mb != Motion::None;
+  return ma == Motion::Dynamic || mb == Motion::Dynamic;
+}
+
+ColliderEntry* PhysicsWorld::ColliderAt(const btCollisionObject* object, int childIndex) const {
+  if (object->getUserIndex() == kColliderTag)
+    return static_cast<ColliderEntry*>(object->getUserPointer());
+  const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+  const auto& children = body->children;
+  if (childIndex >= 0 && static_cast<size_t>(childIndex) < children.size())
+    return children[static_cast<size_t>(childIndex)];
+  return children.size() == 1 ? children.front() : nullptr;
+}
+
+void PhysicsWorld::Prune() {
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    for (int p = manifold->getNumContacts() - 1; p >= 0; --p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      const ColliderEntry* a = ColliderAt(manifold->getBody0(), point.m_index0);
+      const ColliderEntry* b = ColliderAt(manifold->getBody1(), point.m_index1);
+      if (a == nullptr || b == nullptr || !Allows(*a, *b)) manifold->removeContactPoint(p);
+    }
+  }
+}
+
+void PhysicsWorld::SetLayersCollide(int layer1, int layer2, bool collide) {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+    Log::Error("layer collision between {} and {}: layers run from 0 to 31", layer1, layer2);
+    return;
+  }
+  const auto a = static_cast<size_t>(layer1);
+  const auto b = static_cast<size_t>(layer2);
+  if (collide) {
+    layerCollides_[a] |= 1u << b;
+    layerCollides_[b] |= 1u << a;
+  } else {
+    layerCollides_[a] &= ~(1u << b);
+    layerCollides_[b] &= ~(1u << a);
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
+  return ((layerCollides_[static_cast<size_t>(layer1 & 31)] >> (layer2 & 31)) & 1u) != 0;
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  const ColliderEntry* ea = EntryOf(a);
+  const ColliderEntry* eb = EntryOf(b);
+  if (ea == nullptr || eb == nullptr) {
+    Log::Warning("IgnoreCollision needs both colliders in the physics world (\"{}\", \"{}\")",
+                 a.Name(), b.Name());
+    return;
+  }
+  if (ignore) {
+    ignoredPairs_.insert(std::minmax(ea->id, eb->id));
+  } else {
+    ignoredPairs_.erase(std::minmax(ea->id, eb->id));
+  }
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+  const ColliderEntry* ea = EntryOf(a);
+  const ColliderEntry* eb = EntryOf(b);
+  return ea != nullptr && eb != nullptr && ignoredPairs_.count(std::minmax(ea->id, eb->id)) != 0;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  gravity_ = gravity;
+  world_->setGravity(ToBullet(gravity));
+  for (auto& body : bodies_) {
+    if (body->body) ApplyMotion(*body);
+  }
+}
+
+// Bullet objects
+
+void PhysicsWorld::AddToWorld(btCollisionObject& object) {
+  if (btRigidBody* body = btRigidBody::upcast(&object)) {
+    world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  } else {
+    world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  }
+}
+
+void PhysicsWorld::RemoveFromWorld(btCollisionObject& object) {
+  if (btRigidBody* body = btRigidBody::upcast(&object)) {
+    world_->removeRigidBody(body);
+  } else {
+    world_->removeCollisionObject(&object);
+  }
+}
+
+void PhysicsWorld::Readd(btCollisionObject& object) {
+  RemoveFromWorld(object);
+  AddToWorld(object);
+}
+
+void PhysicsWorld::WakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
+  const btVector3 pad(0.05f, 0.05f, 0.05f);
+  WakeCallback wake;
+  broadphase_->aabbTest(aabbMin - pad, aabbMax + pad, wake);
+}
+
+void PhysicsWorld::Place(ColliderEntry& entry) {
+  if (entry.role == ColliderRole::Child) {
+    entry.body->children.push_back(&entry);
+    entry.body->dirty = true;
+    return;
+  }
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(entry.shape.get());
+  object->setWorldTransform(entry.frame);
+  object->setInterpolationWorldTransform(entry.frame);
+  object->setUserPointer(&entry);
+  object->setUserIndex(kColliderTag);
+  int flags = entry.role == ColliderRole::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                                 : btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
+  // Static objects rest, so sleeping bodies on them cost nothing; followers are always awake.
+  object->forceActivationState(entry.role == ColliderRole::Static ? ISLAND_SLEEPING
+                                                                  : DISABLE_DEACTIVATION);
+  entry.object = std::move(object);
+  AddToWorld(*entry.object);
+  if (entry.role == ColliderRole::Static) {
+    btVector3 lo;
+    btVector3 hi;
+    entry.object->getCollisionShape()->getAabb(entry.frame, lo, hi);
+    WakeAround(lo, hi);
+  }
+}
+
+void PhysicsWorld::Unplace(ColliderEntry& entry) {
+  switch (entry.role) {
+    case ColliderRole::Static:
+    case ColliderRole::Follower: {
+      btVector3 lo;
+      btVector3 hi;
+      entry.object->getCollisionShape()->getAabb(entry.object->getWorldTransform(), lo, hi);
+      RemoveFromWorld(*entry.object);
+      entry.object.reset();
+      WakeAround(lo, hi);
+      break;
+    }
+    case ColliderRole::Child: {
+      std::erase(entry.body->children, &entry);
+      entry.body->dirty = true;
+      entry.child = -1;
+      break;
+    }
+    case ColliderRole::Unplaced:
+      break;
+  }
+  entry.role = ColliderRole::Unplaced;
+}
+
+// Sync
+
+void PhysicsWorld::Refresh() {
+  if (dirty_ || Transform::PlacementChanges() != syncedPlacementChanges_) Sync();
+}
+
+void PhysicsWorld::Sync() {
+  dirty_ = false;
+  for (auto& entry : colliders_)
+    SyncCollider(*entry);
+  for (auto& body : bodies_)
+    SyncBody(*body);
+  retired_.clear();
+  syncedPlacementChanges_ = Transform::PlacementChanges();
+}
+
+void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
+  const Collider& collider = *entry.collider;
+  const Transform* t = collider.GetTransform();
+  BodyEntry* owner = OwnerOf(collider);
+  const bool trigger = collider.IsTrigger();
+  const ColliderRole role = owner == nullptr                    ? ColliderRole::Static
+                            : (trigger || collider.IsConcave()) ? ColliderRole::Follower
+                                                                : ColliderRole::Child;
+  const Vector3 position = t->Position();
+  const Quaternion rotation = t->Rotation();
+  const Vector3 scale = t->LossyScale();
+  const bool reshape =
+      !entry.shape || scale != entry.scale || collider.GeometryVersion() != entry.geometry;
+  const bool moved = position != entry.position || rotation != entry.rotation;
+  if (moved || reshape) {
+    entry.frame = ToBullet(t->TransformPoint(collider.Center()), rotation);
+    entry.position = position;
+    entry.rotation = rotation;
+  }
+  if (owner != entry.body || role != entry.role || trigger != entry.trigger || reshape) {
+    Unplace(entry);
+    if (reshape) {
+      if (entry.shape) retired_.push_back(std::move(entry.shape));
+      entry.shape = collider.CreateShape(scale);
+      entry.scale = scale;
+      entry.geometry = collider.GeometryVersion();
+    }
+    entry.body = owner;
+    entry.role = role;
+    entry.trigger = trigger;
+    if (owner != nullptr && collider.IsConcave() && !trigger && !owner->rigidbody->IsKinematic()) {
+      Log::Warning(
+          "triangle mesh \"{}\" cannot be part of the moving body \"{}\"; it follows "
+          "the body without pushing (make the mesh convex or the body kinematic)",
+          collider.Name(), owner->rigidbody->Name());
+    }
+    Place(entry);
+    return;
+  }
+  if (moved && entry.object) {
+    btVector3 oldLo;
+    btVector3 oldHi;
+    entry.shape->getAabb(entry.object->getWorldTransform(), oldLo, oldHi);
+    entry.object->setWorldTransform(entry.frame);
+    entry.object->setInterpolationWorldTransform(entry.frame);
+    world_->updateSingleAabb(entry.object.get());
+    if (role == ColliderRole::Static) {
+      btVector3 lo;
+      btVector3 hi;
+      entry.shape->getAabb(entry.frame, lo, hi);
+      WakeAround(oldLo, oldHi);
+      WakeAround(lo, hi);
+    }
+  }
+}
+
+void PhysicsWorld::SyncBody(BodyEntry& body) {
+  const Transform* t = body.rigidbody->GetTransform();
+  const Vector3 position = t->Position();
+  const Quaternion rotation = t->Rotation();
+  body.depth = Depth(t);
+  if (!body.dirty) {
+    const btTransform toLocal = ToBullet(position, rotation).inverse();
+    for (const ColliderEntry* child : body.children) {
+      if (!Near(toLocal * child->frame, child->localFrame)) {
+        body.dirty = true;
+        break;
+      }
+    }
+  }
+  if (body.dirty) {
+    Rebuild(body);
+  } else if (position != body.position || rotation != body.rotation) {
+    Teleport(body, position, rotation);
+  }
+}
+
+void PhysicsWorld::Rebuild(BodyEntry& body) {
+  Rigidbody& rb = *body.rigidbody;
+  const Transform* t = rb.GetTransform();
+  const Vector3 position = t->Position();
+  const Quaternion rotation = t->Rotation();
+  const btTransform pose = ToBullet(position, rotation);
+  const btTransform toLocal = pose.inverse();
+
+  auto compound = std::make_unique<btCompoundShape>();
+  std::vector<btScalar> masses;
+  for (size_t i = 0; i < body.children.size(); ++i) {
+    ColliderEntry& child = *body.children[i];
+    child.child = static_cast<int>(i);
+    child.localFrame = toLocal * child.frame;
+    compound->addChildShape(child.localFrame, child.shape.get());
+    masses.push_back(std::max(Volume(*child.shape), btScalar(1e-9f)));
+  }
+  if (body.children.empty()) {
+    body.centerOfMass = btTransform::getIdentity();
+    body.unitInertia = btVector3(1, 1, 1) / 6;
+  } else {
+    btTransform principal;
+    btVector3 inertia;
+    compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    const btScalar total = std::accumulate(masses.begin(), masses.end(), btScalar(0));
+    const btTransform toPrincipal = principal.inverse();
+    for (size_t i = 0; i < body.children.size(); ++i) {
+      compound->updateChildTransform(static_cast<int>(i),
+                                     toPrincipal * body.children[i]->localFrame, false);
+    }
+    compound->recalculateLocalAabb();
+    body.centerOfMass = principal;
+    body.unitInertia = inertia / total;
+  }
+
+  if (!body.body) {
+    const btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, compound.get(),
+                                                        body.unitInertia * rb.mass_);
+    body.body = std::make_unique<btRigidBody>(info);
+    body.body->setUserPointer(&body);
+    body.body->setUserIndex(kBodyTag);
+    body.body->setLinearVelocity(ToBullet(rb.velocity_));
+    body.body->setAngularVelocity(ToBullet(rb.angularVelocity_));
+  } else {
+    RemoveFromWorld(*body.body);
+    body.body->setCollisionShape(compound.get());
+  }
+  body.compound = std::move(compound);
+  ApplyMotion(body);
+  const btTransform world = pose * body.centerOfMass;
+  body.body->setWorldTransform(world);
+  body.body->setInterpolationWorldTransform(world);
+  body.written = world;
+  AddToWorld(*body.body);
+  if (!rb.isKinematic_) body.body->activate(true);
+  body.position = position;
+  body.rotation = rotation;
+  body.dirty = false;
+}
+
+// Bodies
+
+void PhysicsWorld::ApplyMotion(BodyEntry& entry) {
+  const Rigidbody& rb = *entry.rigidbody;
+  btRigidBody& body = *entry.body;
+  const int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (rb.isKinematic_) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    // Not static: Bullet then keeps deriving the velocity a kinematic move gives to contacts.
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setMassProps(rb.mass_, entry.unitInertia * rb.mass_);
+    body.setCollisionFlags(flags);
+    if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+  }
+  body.updateInertiaTensor();
+  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body.setGravity(rb.useGravity_ && !rb.isKinematic_ ? ToBullet(gravity_) : btVector3(0, 0, 0));
+  const RigidbodyConstraints c = rb.constraints_;
+  auto free = [c](RigidbodyConstraints flag) {
+    return HasAny(c, flag) ? btScalar(0) : btScalar(1);
+  };
+  body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                 free(RigidbodyConstraints::FreezePositionY),
+                                 free(RigidbodyConstraints::FreezePositionZ)));
+  body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                  free(RigidbodyConstraints::FreezeRotationY),
+                                  free(RigidbodyConstraints::FreezeRotationZ)));
+  body.setDamping(0, 0);
+  body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+}
+
+void PhysicsWorld::KinematicChanged(BodyEntry& entry) {
+  if (!entry.body) return;
+  RemoveFromWorld(*entry.body);
+  entry.body->setLinearVelocity(btVector3(0, 0, 0));
+  entry.body->setAngularVelocity(btVector3(0, 0, 0));
+  ApplyMotion(entry);
+  AddToWorld(*entry.body);
+  entry.body->activate(true);
+  entry.hasMoveTarget = false;
+  for (auto& collider : colliders_) {
+    if (collider->body == &entry && collider->object) Readd(*collider->object);
+  }
+}
+
+void PhysicsWorld::MassChanged(BodyEntry& entry) {
+  if (entry.body) ApplyMotion(entry);
+}
+
+void PhysicsWorld::Teleport(BodyEntry& entry, const Vector3& position, const Quaternion& rotation) {
+  entry.position = position;
+  entry.rotation = rotation;
+  if (!entry.body) return;
+  const btTransform world = ToBullet(position, rotation) * entry.centerOfMass;
+  entry.body->setWorldTransform(world);
+  // The previous placement goes too, so a kinematic body gets no speed from the jump.
+  entry.body->setInterpolationWorldTransform(world);
+  entry.written = world;
+  world_->updateSingleAabb(entry.body.get());
+  if (!entry.rigidbody->isKinematic_) entry.body->activate(true);
+}
+
+// Step
+
+void PhysicsWorld::Step(float seconds) {
+  if (seconds <= 0) return;
+  Sync();
+  for (auto& entry : bodies_) {
+    if (!entry->body) continue;
+    btRigidBody& body = *entry->body;
+    const Rigidbody& rb = *entry->rigidbody;
+    if (rb.isKinematic_) {
+      entry->velocityBeforeStep = Vector3::zero();
+      if (entry->hasMoveTarget) {
+        entry->velocityBeforeStep = (entry->movePosition - entry->position) / seconds;
+        body.setWorldTransform(ToBullet(entry->movePosition, entry->moveRotation) *
+                               entry->centerOfMass);
+      }
+      continue;
+    }
+    entry->velocityBeforeStep = ToEngine(body.getLinearVelocity());
+    if (!body.isActive()) continue;
+    body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1 - rb.drag_ * seconds));
+    body.setAngularVelocity(body.getAngularVelocity() *
+                            std::max(0.0f, 1 - rb.angularDrag_ * seconds));
+    ClampSpin(body, rb.maxAngularVelocity_);
+  }
+  world_->stepSimulation(seconds, 0, seconds);
+  // Bullet leaves the broadphase boxes where the bodies started; queries need where they are.
+  world_->updateAabbs();
+  WriteBack();
+  std::map<PairKey, PairState> current;
+  GatherContacts(current);
+  DeliverContacts(std::move(current));
+}
+
+void PhysicsWorld::WriteBack() {
+  std::vector<BodyEntry*> moved;
+  for (auto& entry : bodies_) {
+    if (entry->body) moved.push_back(entry.get());
+  }
+  // Parents first, so a child's world placement is set against its parent's new one.
+  std::stable_sort(moved.begin(), moved.end(),
+                   [](const BodyEntry* a, const BodyEntry* b) { return a->depth < b->depth; });
+  for (BodyEntry* entry : moved) {
+    Transform* t = entry->rigidbody->GetTransform();
+    if (entry->rigidbody->isKinematic_) {
+      if (!entry->hasMoveTarget) continue;
+      entry->hasMoveTarget = false;
+      t->SetPositionAndRotation(entry->movePosition, entry->moveRotation);
+    } else {
+      ClampSpin(*entry->body, entry->rigidbody->maxAngularVelocity_);
+      const btTransform& world = entry->body->getWorldTransform();
+      // A body that did not move is still written when a moved parent body carried it off.
+      if (world == entry->written && t->Position() == entry->position &&
+          t->Rotation() == entry->rotation)
+        continue;
+      entry->written = world;
+      const btTransform pose = world * entry->centerOfMass.inverse();
+      t->SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
+    }
+    entry->position = t->Position();
+    entry->rotation = t->Rotation();
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "math/Bounds.h"
+#include "math/Quaternion.h"
+#include "math/Vector3.h"
+#include "physics/Collision.h"
+#include "physics/Physics.h"
+
+namespace eng {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+struct BodyEntry;
+
+// Where a collider's shape sits in the Bullet world: in no place yet, as a static object of its
+// own, as a child of its body's compound shape, or as an object of its own that follows its body
+// (triggers and triangle meshes, which a compound cannot carry).
+enum class ColliderRole { Unplaced, Static, Child, Follower };
+
+// A collider in the world.
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  uint64_t id = 0;
+  BodyEntry* body = nullptr;
+  ColliderRole role = ColliderRole::Unplaced;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;            // static and follower roles
+  int child = -1;                                       // index in the body's compound
+  btTransform frame = btTransform::getIdentity();       // world frame of the shape
+  btTransform localFrame = btTransform::getIdentity();  // frame in the body's transform space
+  // Readings of the transform at the last sync, to notice moves.
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  uint32_t geometry = 0;
+  bool trigger = false;
+};
+
+// A rigid body in the world: one Bullet body whose compound shape holds its solid colliders.
+struct BodyEntry {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderEntry*> children;
+  // The centre-of-mass frame in the transform's space (Bullet bodies turn about their origin).
+  btTransform centerOfMass = btTransform::getIdentity();
+  btVector3 unitInertia{1, 1, 1};  // principal inertia per unit of mass
+  // The transform's placement as last read or written.
+  Vector3 position;
+  Quaternion rotation;
+  bool dirty = true;
+  bool hasMoveTarget = false;
+  Vector3 movePosition;
+  Quaternion moveRotation;
+  Vector3 velocityBeforeStep;
+  // The Bullet placement last written to the transform.
+  btTransform written = btTransform::getIdentity();
+  int depth = 0;
+};
+
+// A shape moved through the world by a query; a null shape is a ray.
+struct CastQuery {
+  Vector3 origin;     // the shape's centre at the start
+  Vector3 direction;  // unit length, or zero
+  float maxDistance = 0;
+  const btConvexShape* shape = nullptr;
+  btQuaternion orientation = btQuaternion::getIdentity();
+  uint32_t layerMask = Physics::kAllLayers;
+  bool hitTriggers = true;
+  bool all = false;
+};
+
+// The process's physics world: a Bullet dynamics world mirroring the enabled colliders and the
+// active bodies, kept in step with their transforms, stepped once per fixed step, and the source
+// of contact calls and query answers. Made on first use after an engine start, gone at a reset.
+class PhysicsWorld {
+ public:
+  static PhysicsWorld* Current();
+  static PhysicsWorld& Get();
+  static void Reset();
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Membership follows the components' enable and disable calls.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(Rigidbody& rigidbody);
+  void RemoveBody(Rigidbody& rigidbody);
+
+  // Something changed that the next query must see.
+  void MarkDirty() { dirty_ = true; }
+  // Syncs when a transform or a component changed since the last sync.
+  void Refresh();
+  void Sync();
+  // One Bullet step of exactly `seconds`, then the contact and trigger calls.
+  void Step(float seconds);
+
+  // Body changes made by Rigidbody.
+  void ApplyMotion(BodyEntry& body);
+  void KinematicChanged(BodyEntry& body);
+  void MassChanged(BodyEntry& body);
+  void Teleport(BodyEntry& body, const Vector3& position, const Quaternion& rotation);
+
+  std::vector<RaycastHit> Cast(const CastQuery& query);
+  // Colliders overlapping the shape, ordered by creation; just the first found when firstOnly.
+  std::vector<Collider*> Overlap(const btConvexShape& shape, const btTransform& frame,
+                                 uint32_t layerMask, bool hitTriggers, bool firstOnly);
+  Vector3 ClosestPoint(const ColliderEntry& entry, const Vector3& point) const;
+  Bounds BoundsOf(const ColliderEntry& entry) const;
+
+  Vector3 Gravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity);
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore);
+  bool IsIgnored(const Collider& a, const Collider& b) const;
+  void SetLayersCollide(int layer1, int layer2, bool collide);
+  bool LayersCollide(int layer1, int layer2) const;
+
+  // Drops the contact points of pairs that may not touch (layers, ignored pairs); runs inside
+  // the step between collision detection and the solver.
+  void Prune();
+
+ private:
+  // What a Bullet object's user pointer holds.
+  static constexpr int kColliderTag = 1;
+  static constexpr int kBodyTag = 2;
+
+  enum class Motion { None, Kinematic, Dynamic };
+  using PairKey = std::tuple<uint64_t, uint64_t, bool>;  // lower id, higher id, trigger pair
+  struct PairState {
+    ColliderEntry* a = nullptr;
+    ColliderEntry* b = nullptr;
+    std::vector<ContactPoint> contacts;  // seen from a
+    Vector3 impulse;                     // on a
+    Vector3 velocityA;                   // the bodies' velocities before the step
+    Vector3 velocityB;
+  };
+  class BroadphaseFilter;
+  class BulletWorld;
+
+  ColliderEntry* EntryOf(const Collider& collider) const;
+  BodyEntry* OwnerOf(const Collider& collider) const;
+  static Motion MotionOf(const BodyEntry* body);
+  bool ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const;
+  bool Allows(const ColliderEntry& a, const ColliderEntry& b) const;
+  ColliderEntry* ColliderAt(const btCollisionObject* object, int childIndex) const;
+  void CollidersOf(const btCollisionObject& object, std::vector<ColliderEntry*>& out) const;
+
+  void SyncCollider(ColliderEntry& entry);
+  void SyncBody(BodyEntry& body);
+  void Place(ColliderEntry& entry);
+  void Unplace(ColliderEntry& entry);
+  void Rebuild(BodyEntry& body);
+  void AddToWorld(btCollisionObject& object);
+  void RemoveFromWorld(btCollisionObject& object);
+  void Readd(btCollisionObject& object);
+  void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
+  void WriteBack();
+  void LoadCollisionMatrix();
+
+  void GatherContacts(std::map<PairKey, PairState>& pairs) const;
+  void DeliverContacts(std::map<PairKey, PairState> current);
+  void ForgetPairsOf(uint64_t colliderId);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<BroadphaseFilter> filter_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<BulletWorld> world_;
+
+  // Lists in registration order keep every run the same; the maps only find entries.
+  std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+  std::vector<std::unique_ptr<BodyEntry>> bodies_;
+  // Shapes a compound may still use until its body is rebuilt at the next sync.
+  std::vector<std::unique_ptr<btCollisionShape>> retired_;
+  std::unordered_map<const Collider*, ColliderEntry*> colliderIndex_;
+  std::unordered_map<const GameObject*, BodyEntry*> bodyIndex_;
+
+  std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
+  uint32_t layerCollides_[32];
+  std::map<PairKey, PairState> touching_;
+  Vector3 gravity_;
+  bool dirty_ = true;
+  uint64_t syncedPlacementChanges_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,175 @@
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "physics/BulletMath.h"
+#include "physics/Collider.h"
+#include "physics/ICollisionListener.h"
+#include "physics/ITriggerListener.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// Surfaces this close count as touching, so resting bodies do not flicker between touching and
+// not touching.
+constexpr btScalar kContactOffset = 0.01f;
+
+enum class Phase { Enter, Stay, Exit };
+
+template <class Listener, class Call>
+void Notify(GameObject* object, const Call& call) {
+  for (Listener* listener : object->GetComponents<Listener>()) {
+    const auto* component = dynamic_cast<const Component*>(listener);
+    if (component != nullptr && component->IsActiveAndEnabled()) call(*listener);
+  }
+}
+
+// The collider's object, then its body's object when that is another one.
+std::vector<GameObject*> Receivers(const ColliderEntry& entry) {
+  std::vector<GameObject*> objects{entry.collider->GetGameObject()};
+  if (entry.body != nullptr) {
+    GameObject* owner = entry.body->rigidbody->GetGameObject();
+    if (owner != objects.front()) objects.push_back(owner);
+  }
+  return objects;
+}
+
+Vector3 BodyVelocity(const ColliderEntry& entry) {
+  return entry.body != nullptr ? entry.body->velocityBeforeStep : Vector3::zero();
+}
+
+}  // namespace
+
+void PhysicsWorld::GatherContacts(std::map<PairKey, PairState>& pairs) const {
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    for (int p = 0; p < manifold->getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      if (point.getDistance() > kContactOffset) continue;
+      ColliderEntry* a = ColliderAt(manifold->getBody0(), point.m_index0);
+      ColliderEntry* b = ColliderAt(manifold->getBody1(), point.m_index1);
+      if (a == nullptr || b == nullptr) continue;
+      // Bullet's normal points from its second object to its first; pairs are kept with the
+      // older collider first.
+      btVector3 normal = point.m_normalWorldOnB;
+      if (a->id > b->id) {
+        std::swap(a, b);
+        normal = -normal;
+      }
+      PairState& pair = pairs[PairKey{a->id, b->id, a->trigger || b->trigger}];
+      pair.a = a;
+      pair.b = b;
+      pair.velocityA = BodyVelocity(*a);
+      pair.velocityB = BodyVelocity(*b);
+      ContactPoint contact;
+      contact.point = ToEngine((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+      contact.normal = ToEngine(normal);
+      contact.separation = point.getDistance();
+      contact.thisCollider = a->collider;
+      contact.otherCollider = b->collider;
+      pair.contacts.push_back(contact);
+      pair.impulse += contact.normal * point.getAppliedImpulse();
+    }
+  }
+}
+
+void PhysicsWorld::ForgetPairsOf(uint64_t colliderId) {
+  std::erase_if(touching_, [colliderId](const auto& pair) {
+    return std::get<0>(pair.first) == colliderId || std::get<1>(pair.first) == colliderId;
+  });
+}
+
+void PhysicsWorld::DeliverContacts(std::map<PairKey, PairState> current) {
+  struct Event {
+    Phase phase;
+    bool trigger;
+    Collider* a;
+    Collider* b;
+    uint64_t idA;
+    uint64_t idB;
+    PairState state;
+  };
+  std::vector<Event> events;
+  auto add = [&events](Phase phase, const PairKey& key, const PairState& state) {
+    events.push_back(Event{phase, std::get<2>(key), state.a->collider, state.b->collider,
+                           std::get<0>(key), std::get<1>(key), state});
+  };
+  // Both maps are ordered by key, so one walk finds what began, went on and ended.
+  auto now = current.begin();
+  auto before = touching_.begin();
+  while (now != current.end() || before != touching_.end()) {
+    if (before == touching_.end() || (now != current.end() && now->first < before->first)) {
+      add(Phase::Enter, now->first, now->second);
+      ++now;
+    } else if (now == current.end() || before->first < now->first) {
+      PairState ended = before->second;
+      ended.contacts.clear();
+      ended.impulse = Vector3::zero();
+      ended.velocityA = Vector3::zero();
+      ended.velocityB = Vector3::zero();
+      add(Phase::Exit, before->first, ended);
+      ++before;
+    } else {
+      add(Phase::Stay, now->first, now->second);
+      ++now;
+      ++before;
+    }
+  }
+  touching_ = std::move(current);
+
+  for (const Event& e : events) {
+    // A call may have taken either collider out of the world; its pairs went with it.
+    const ColliderEntry* a = EntryOf(*e.a);
+    const ColliderEntry* b = EntryOf(*e.b);
+    if (a == nullptr || b == nullptr || a->id != e.idA || b->id != e.idB) continue;
+    // Everything is read before the first call, which may change the world.
+    const std::vector<GameObject*> receiversA = Receivers(*a);
+    const std::vector<GameObject*> receiversB = Receivers(*b);
+    if (e.trigger) {
+      auto call = [&e](ITriggerListener& l, Collider& other) {
+        if (e.phase == Phase::Enter) l.OnTriggerEnter(other);
+        if (e.phase == Phase::Stay) l.OnTriggerStay(other);
+        if (e.phase == Phase::Exit) l.OnTriggerExit(other);
+      };
+      for (GameObject* g : receiversA)
+        Notify<ITriggerListener>(g, [&](ITriggerListener& l) { call(l, *e.b); });
+      for (GameObject* g : receiversB)
+        Notify<ITriggerListener>(g, [&](ITriggerListener& l) { call(l, *e.a); });
+      continue;
+    }
+    auto seen = [](const ColliderEntry& self, const ColliderEntry& other, const PairState& state,
+                   bool fromA) {
+      Collision c;
+      c.collider = other.collider;
+      c.rigidbody = other.body != nullptr ? other.body->rigidbody : nullptr;
+      c.transform =
+          c.rigidbody != nullptr ? c.rigidbody->GetTransform() : other.collider->GetTransform();
+      c.gameObject = c.transform->GetGameObject();
+      const float sign = fromA ? 1.0f : -1.0f;
+      for (ContactPoint contact : state.contacts) {
+        contact.normal = contact.normal * sign;
+        contact.thisCollider = self.collider;
+        contact.otherCollider = other.collider;
+        c.contacts.push_back(contact);
+      }
+      c.impulse = state.impulse * sign;
+      c.relativeVelocity =
+          fromA ? state.velocityB - state.velocityA : state.velocityA - state.velocityB;
+      return c;
+    };
+    auto call = [&e](ICollisionListener& l, const Collision& c) {
+      if (e.phase == Phase::Enter) l.OnCollisionEnter(c);
+      if (e.phase == Phase::Stay) l.OnCollisionStay(c);
+      if (e.phase == Phase::Exit) l.OnCollisionExit(c);
+    };
+    const Collision forA = seen(*a, *b, e.state, true);
+    const Collision forB = seen(*b, *a, e.state, false);
+    for (GameObject* g : receiversA)
+      Notify<ICollisionListener>(g, [&](ICollisionListener& l) { call(l, forA); });
+    for (GameObject* g : receiversB)
+      Notify<ICollisionListener>(g, [&](ICollisionListener& l) { call(l, forB); });
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,432 @@
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "physics/BulletMath.h"
+#include "physics/Collider.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// Long enough for any level; Bullet works in floats, so an endless ray is cut here.
+constexpr float kMaxCastDistance = 1e7f;
+// Candidate boxes grow by this, so each narrow test starts clear of its shape.
+constexpr float kBoxPad = 0.01f;
+constexpr int kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces;
+
+struct RayCandidates : btBroadphaseRayCallback {
+  RayCandidates(const btVector3& from, const btVector3& to) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  std::vector<const btCollisionObject*> objects;
+};
+
+struct BoxCandidates : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  std::vector<const btCollisionObject*> objects;
+};
+
+// The nearest hit of a ray on one shape.
+struct RayResult : btCollisionWorld::RayResultCallback {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorld) override {
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    normal = result.m_hitNormalLocal;
+    normalInWorld = inWorld;
+    return result.m_hitFraction;
+  }
+  btVector3 normal;
+  bool normalInWorld = true;
+};
+
+// The first touch of a moving shape on one shape.
+struct SweepResult : btCollisionWorld::ConvexResultCallback {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool inWorld) override {
+    if (result.m_hitFraction <= m_closestHitFraction) {
+      m_closestHitFraction = result.m_hitFraction;
+      normal = result.m_hitNormalLocal;
+      point = result.m_hitPointLocal;
+      normalInWorld = inWorld;
+    }
+    return m_closestHitFraction;
+  }
+  btVector3 normal;
+  btVector3 point;
+  bool normalInWorld = true;
+};
+
+// How a shape sits against a collider: whether they overlap, and the nearest points of the
+// shape's core (a sphere's centre, a capsule's axis) and of the collider when they are known.
+struct Proximity {
+  bool overlapping = false;
+  bool known = false;
+  btVector3 onShape;
+  btVector3 onCollider;
+};
+
+Proximity ConvexProximity(const btConvexShape& shape, const btTransform& frame,
+                          const btConvexShape& target, const btTransform& targetFrame) {
+  Proximity p;
+  btGjkEpaSolver2::sResults r;
+  btVector3 guess = targetFrame.getOrigin() - frame.getOrigin();
+  if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+  // Bullet's distance leaves the margins out: a sphere is its centre, a capsule its axis.
+  if (!btGjkEpaSolver2::Distance(&shape, frame, &target, targetFrame, guess, r)) {
+    p.overlapping = true;
+    return p;
+  }
+  const btScalar gap = r.distance - shape.getMargin() - target.getMargin();
+  btVector3 across = r.witnesses[0] - r.witnesses[1];
+  if (!across.fuzzyZero()) across.normalize();
+  p.overlapping = gap <= 0;
+  p.known = true;
+  p.onShape = r.witnesses[0];
+  p.onCollider = r.witnesses[1] + across * target.getMargin();
+  return p;
+}
+
+// Nearest triangle of a mesh to a shape, over the triangles near the shape.
+struct TriangleProximity : btTriangleCallback {
+  TriangleProximity(const btConvexShape& shape, const btTransform& localFrame)
+      : shape(shape), localFrame(localFrame) {}
+  void processTriangle(btVector3* v, int, int) override {
+    btTriangleShape triangle(v[0], v[1], v[2]);
+    triangle.setMargin(0);
+    const Proximity p = ConvexProximity(shape, localFrame, triangle, btTransform::getIdentity());
+    if (!p.known) {
+      if (!best.known) best.overlapping = true;
+      return;
+    }
+    const btScalar d = (p.onShape - p.onCollider).length2();
+    if (!best.known || (p.overlapping && !best.overlapping) ||
+        (p.overlapping == best.overlapping && d < bestDistance)) {
+      best = p;
+      bestDistance = d;
+    }
+  }
+  const btConvexShape& shape;
+  btTransform localFrame;
+  Proximity best;
+  btScalar bestDistance = 0;
+};
+
+Proximity ProximityTo(const btConvexShape& shape, const btTransform& frame,
+                      const ColliderEntry& entry) {
+  if (entry.shape->isConvex()) {
+    return ConvexProximity(shape, frame, static_cast<const btConvexShape&>(*entry.shape),
+                           entry.frame);
+  }
+  if (!entry.shape->isConcave()) return {};
+  const btTransform local = entry.frame.inverse() * frame;
+  btVector3 lo;
+  btVector3 hi;
+  shape.getAabb(local, lo, hi);
+  TriangleProximity nearest(shape, local);
+  static_cast<const btConcaveShape&>(*entry.shape).processAllTriangles(&nearest, lo, hi);
+  Proximity p = nearest.best;
+  if (p.known) {
+    p.onShape = entry.frame * p.onShape;
+    p.onCollider = entry.frame * p.onCollider;
+  }
+  return p;
+}
+
+// The part [enter, exit] of the segment from + dir * [0, length] inside the box.
+bool ClipToBox(const btVector3& from, const btVector3& dir, btScalar length, const btVector3& lo,
+               const btVector3& hi, btScalar& enter, btScalar& exit) {
+  enter = 0;
+  exit = length;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(dir[i]) < 1e-12f) {
+      if (from[i] < lo[i] || from[i] > hi[i]) return false;
+      continue;
+    }
+    btScalar a = (lo[i] - from[i]) / dir[i];
+    btScalar b = (hi[i] - from[i]) / dir[i];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    exit = std::min(exit, b);
+    if (enter > exit) return false;
+  }
+  return true;
+}
+
+// Boxes and spheres are most of a level and have exact answers; Bullet's iterative ray test
+// for convex shapes is off by up to a centimetre at grazing angles. False when the shape is not
+// one of them; `found` tells whether the ray from `from` (outside the shape) meets it.
+bool PrimitiveRay(const ColliderEntry& entry, const btVector3& from, const btVector3& dir,
+                  btScalar length, bool& found, btScalar& distance, btVector3& normal) {
+  found = false;
+  const btCollisionShape& shape = *entry.shape;
+  if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+    const btTransform toLocal = entry.frame.inverse();
+    const btVector3 start = toLocal * from;
+    if (std::abs(start.x()) <= half.x() && std::abs(start.y()) <= half.y() &&
+        std::abs(start.z()) <= half.z())
+      return true;
+    btScalar param = 1;
+    btVector3 localNormal;
+    if (!btRayAabb(start, start + toLocal.getBasis() * dir * length, -half, half, param,
+                   localNormal))
+      return true;
+    found = true;
+    distance = param * length;
+    // Bullet's box test gives the normal into the box.
+    normal = -(entry.frame.getBasis() * localNormal);
+    return true;
+  }
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+    const btVector3 m = from - entry.frame.getOrigin();
+    const btScalar b = m.dot(dir);
+    const btScalar c = m.length2() - radius * radius;
+    if (c <= 0 || b > 0) return true;
+    const btScalar disc = b * b - c;
+    if (disc < 0) return true;
+    distance = -b - std::sqrt(disc);
+    if (distance > length) return true;
+    found = true;
+    normal = (m + dir * distance).normalized();
+    return true;
+  }
+  return false;
+}
+
+bool Passes(const ColliderEntry& entry, uint32_t layerMask, bool hitTriggers) {
+  if (entry.trigger && !hitTriggers) return false;
+  const int layer = entry.collider->GetGameObject()->Layer();
+  return ((layerMask >> (layer & 31)) & 1u) != 0;
+}
+
+btCollisionObject* BulletObjectOf(const ColliderEntry& entry) {
+  return entry.object ? entry.object.get() : entry.body->body.get();
+}
+
+RaycastHit MakeHit(const ColliderEntry& entry) {
+  RaycastHit hit;
+  hit.collider = entry.collider;
+  hit.rigidbody = entry.body != nullptr ? entry.body->rigidbody : nullptr;
+  hit.transform =
+      hit.rigidbody != nullptr ? hit.rigidbody->GetTransform() : entry.collider->GetTransform();
+  return hit;
+}
+
+}  // namespace
+
+void PhysicsWorld::CollidersOf(const btCollisionObject& object,
+                               std::vector<ColliderEntry*>& out) const {
+  if (object.getUserIndex() == kColliderTag) {
+    out.push_back(static_cast<ColliderEntry*>(object.getUserPointer()));
+  } else {
+    const auto* body = static_cast<const BodyEntry*>(object.getUserPointer());
+    out.insert(out.end(), body->children.begin(), body->children.end());
+  }
+}
+
+std::vector<RaycastHit> PhysicsWorld::Cast(const CastQuery& query) {
+  Refresh();
+  std::vector<RaycastHit> hits;
+  const bool sweep = query.shape != nullptr;
+  const bool overlapOnly = query.direction == Vector3::zero() || query.maxDistance <= 0;
+  if (overlapOnly && !sweep) return hits;
+  const btScalar length = overlapOnly ? 0 : std::min(query.maxDistance, kMaxCastDistance);
+  const btVector3 from = ToBullet(query.origin);
+  const btVector3 dir = ToBullet(query.direction);
+  const btTransform start(query.orientation, from);
+
+  // The moving shape's box around its centre widens the candidates' boxes.
+  btVector3 shapeLo(0, 0, 0);
+  btVector3 shapeHi(0, 0, 0);
+  if (sweep) query.shape->getAabb(btTransform(query.orientation), shapeLo, shapeHi);
+
+  std::vector<const btCollisionObject*> objects;
+  if (overlapOnly) {
+    BoxCandidates found;
+    broadphase_->aabbTest(from + shapeLo, from + shapeHi, found);
+    objects = std::move(found.objects);
+  } else {
+    RayCandidates found(from, from + dir * length);
+    broadphase_->rayTest(from, from + dir * length, found, shapeLo, shapeHi);
+    objects = std::move(found.objects);
+  }
+
+  struct Candidate {
+    const ColliderEntry* entry;
+    btScalar enter;
+    btScalar exit;
+  };
+  std::vector<Candidate> candidates;
+  std::vector<ColliderEntry*> colliders;
+  for (const btCollisionObject* object : objects)
+    CollidersOf(*object, colliders);
+  const btVector3 pad(kBoxPad, kBoxPad, kBoxPad);
+  for (const ColliderEntry* entry : colliders) {
+    if (!Passes(*entry, query.layerMask, query.hitTriggers)) continue;
+    btVector3 lo;
+    btVector3 hi;
+    entry->shape->getAabb(entry->frame, lo, hi);
+    const btVector3 grow = pad + (hi - lo) * 1e-4f;
+    btScalar enter = 0;
+    btScalar exit = 0;
+    if (ClipToBox(from, dir, length, lo - shapeHi - grow, hi - shapeLo + grow, enter, exit))
+      candidates.push_back({entry, enter, exit});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.enter < b.enter; });
+
+  btScalar nearest = BT_LARGE_FLOAT;
+  for (const Candidate& c : candidates) {
+    if (!query.all && c.enter > nearest) break;
+    const ColliderEntry& entry = *c.entry;
+    RaycastHit hit = MakeHit(entry);
+    bool found = false;
+    if (sweep && c.enter <= 0) {
+      const Proximity p = ProximityTo(*query.shape, start, entry);
+      if (p.overlapping) {
+        // Which point of the cast's core is the origin: the nearest one when known.
+        const Vector3 origin = ToEngine(p.known ? p.onShape : from);
+        hit.point = entry.shape->isConvex() ? ClosestPoint(entry, origin)
+                                            : (p.known ? ToEngine(p.onCollider) : origin);
+        hit.normal = -query.direction;
+        hit.distance = 0;
+        found = true;
+      }
+    }
+    if (!found && !overlapOnly) {
+      const btScalar begin = c.enter;
+      const btScalar end = std::min(c.exit, length);
+      const btVector3 a = from + dir * begin;
+      const btVector3 b = from + dir * end;
+      btCollisionObject* object = BulletObjectOf(entry);
+      if (sweep) {
+        SweepResult r;
+        btCollisionWorld::objectQuerySingle(query.shape, btTransform(query.orientation, a),
+                                            btTransform(query.orientation, b), object,
+                                            entry.shape.get(), entry.frame, r, 0);
+        if (r.hasHit()) {
+          hit.distance = begin + r.m_closestHitFraction * (end - begin);
+          hit.point = ToEngine(r.normalInWorld ? r.point : entry.frame * r.point);
+          hit.normal = ToEngine(r.normalInWorld ? r.normal : entry.frame.getBasis() * r.normal);
+          found = true;
+        }
+      } else {
+        btScalar distance = 0;
+        btVector3 normal;
+        if (PrimitiveRay(entry, from, dir, length, found, distance, normal)) {
+          if (found) {
+            hit.distance = distance;
+            hit.point = ToEngine(from + dir * distance);
+            hit.normal = ToEngine(normal);
+          }
+        } else {
+          RayResult r;
+          r.m_flags = kRayFlags;
+          btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), a),
+                                          btTransform(btQuaternion::getIdentity(), b), object,
+                                          entry.shape.get(), entry.frame, r);
+          if (r.hasHit()) {
+            hit.distance = begin + r.m_closestHitFraction * (end - begin);
+            hit.point = ToEngine(from + dir * hit.distance);
+            hit.normal = ToEngine(r.normalInWorld ? r.normal : entry.frame.getBasis() * r.normal);
+            found = true;
+          }
+        }
+      }
+      hit.normal = hit.normal.Normalized();
+    }
+    if (!found) continue;
+    if (query.all) {
+      hits.push_back(hit);
+    } else if (hit.distance < nearest) {
+      nearest = hit.distance;
+      hits.assign(1, hit);
+    }
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(const btConvexShape& shape, const btTransform& frame,
+                                             uint32_t layerMask, bool hitTriggers, bool firstOnly) {
+  Refresh();
+  btVector3 lo;
+  btVector3 hi;
+  shape.getAabb(frame, lo, hi);
+  BoxCandidates found;
+  broadphase_->aabbTest(lo, hi, found);
+  std::vector<ColliderEntry*> colliders;
+  for (const btCollisionObject* object : found.objects)
+    CollidersOf(*object, colliders);
+  std::vector<const ColliderEntry*> overlapping;
+  for (const ColliderEntry* entry : colliders) {
+    if (!Passes(*entry, layerMask, hitTriggers)) continue;
+    btVector3 entryLo;
+    btVector3 entryHi;
+    entry->shape->getAabb(entry->frame, entryLo, entryHi);
+    if (!TestAabbAgainstAabb2(lo, hi, entryLo, entryHi)) continue;
+    if (!ProximityTo(shape, frame, *entry).overlapping) continue;
+    overlapping.push_back(entry);
+    if (firstOnly) break;
+  }
+  std::sort(overlapping.begin(), overlapping.end(),
+            [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+  std::vector<Collider*> result;
+  result.reserve(overlapping.size());
+  for (const ColliderEntry* entry : overlapping)
+    result.push_back(entry->collider);
+  return result;
+}
+
+Vector3 PhysicsWorld::ClosestPoint(const ColliderEntry& entry, const Vector3& point) const {
+  if (!entry.shape || !entry.shape->isConvex()) return point;
+  btGjkEpaSolver2::sResults r;
+  const btScalar d = btGjkEpaSolver2::SignedDistance(
+      ToBullet(point), 0, static_cast<const btConvexShape*>(entry.shape.get()), entry.frame, r);
+  return d > 0 ? ToEngine(r.witnesses[0]) : point;
+}
+
+Bounds PhysicsWorld::BoundsOf(const ColliderEntry& entry) const {
+  btVector3 lo;
+  btVector3 hi;
+  if (entry.shape->isConvex()) {
+    // Bullet's own boxes are loose for hulls (their margin counts twice); the extreme points
+    // along the world axes are exact for every convex shape.
+    const auto& convex = static_cast<const btConvexShape&>(*entry.shape);
+    const btMatrix3x3& basis = entry.frame.getBasis();
+    for (int i = 0; i < 3; ++i) {
+      btVector3 axis(0, 0, 0);
+      axis[i] = 1;
+      hi[i] = (entry.frame * convex.localGetSupportingVertex(axis * basis))[i];
+      lo[i] = (entry.frame * convex.localGetSupportingVertex(-axis * basis))[i];
+    }
+  } else {
+    entry.shape->getAabb(entry.frame, lo, hi);
+  }
+  Bounds bounds;
+  bounds.SetMinMax(ToEngine(lo), ToEngine(hi));
+  return bounds;
+}
+
+}  // namespace eng

@@ -1,0 +1,230 @@
+#include "physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "physics/Collider.h"
+#include "physics/ICollisionListener.h"
+#include "physics/ITriggerListener.h"
+#include "physics/Physics.h"
+#include "platform/physics/PhysicsScene.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using eng::Collider;
+using eng::Collision;
+using eng::Vector3;
+
+// Writes every contact and trigger call it gets as "<own object>.<call>(<other collider>)".
+class Listener : public eng::Behaviour,
+                 public eng::ICollisionListener,
+                 public eng::ITriggerListener {
+  ENG_OBJECT(Listener, eng::Behaviour)
+
+ public:
+  std::vector<std::string>* calls = nullptr;
+  std::vector<Collision> enters;
+  bool destroyOtherOnEnter = false;
+
+  void OnCollisionEnter(const Collision& c) override {
+    Note("Enter", *c.collider);
+    enters.push_back(c);
+    if (destroyOtherOnEnter) eng::Destroy(c.gameObject);
+  }
+  void OnCollisionStay(const Collision& c) override { Note("Stay", *c.collider); }
+  void OnCollisionExit(const Collision& c) override { Note("Exit", *c.collider); }
+  void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
+  void OnTriggerStay(Collider& other) override { Note("TriggerStay", other); }
+  void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
+
+ private:
+  void Note(const char* what, const Collider& other) {
+    calls->push_back(Name() + "." + what + "(" + other.Name() + ")");
+  }
+};
+
+class PhysicsWorldTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    eng::Time::fixedDeltaTime = 1.0f / 60.0f;
+  }
+
+  Listener* Listen(Collider* collider) {
+    auto* l = collider->GetGameObject()->AddComponent<Listener>();
+    l->calls = &calls;
+    return l;
+  }
+  // The calls since the last look, without the stays.
+  std::vector<std::string> Changes() {
+    std::vector<std::string> out;
+    for (const std::string& c : calls) {
+      if (c.find("Stay") == std::string::npos) out.push_back(c);
+    }
+    calls.clear();
+    return out;
+  }
+  size_t Stays() const {
+    size_t n = 0;
+    for (const std::string& c : calls)
+      n += c.find("Stay") != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+  std::vector<std::string> calls;
+};
+
+TEST_F(PhysicsWorldTest, BothSidesHearContactsBeginGoOnAndEnd) {
+  eng::BoxCollider* ground = test::Ground();
+  Listener* groundEar = Listen(ground);
+  eng::BoxCollider* crate = test::Box("Crate", {0, 1, 0});
+  eng::Rigidbody* body = test::Body(crate, 2);
+  Listener* crateEar = Listen(crate);
+
+  StepSeconds(1);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Ground.Enter(Crate)", "Crate.Enter(Ground)"}));
+  ASSERT_EQ(crateEar->enters.size(), 1u);
+  const Collision& seenByCrate = crateEar->enters[0];
+  EXPECT_EQ(seenByCrate.collider, ground);
+  EXPECT_EQ(seenByCrate.rigidbody, nullptr);
+  EXPECT_EQ(seenByCrate.transform, ground->GetTransform());
+  EXPECT_EQ(seenByCrate.gameObject, ground->GetGameObject());
+  ASSERT_FALSE(seenByCrate.contacts.empty());
+  for (const eng::ContactPoint& p : seenByCrate.contacts) {
+    EXPECT_NEAR(p.point.y, 0, 0.02f);
+    EXPECT_TRUE(test::Near(p.normal, {0, 1, 0}));
+    EXPECT_EQ(p.thisCollider, crate);
+    EXPECT_EQ(p.otherCollider, ground);
+  }
+  // Landing after a 0.5 m drop: the ground stops the crate's fall, so pushes it up.
+  EXPECT_GT(seenByCrate.impulse.y, 0);
+  EXPECT_NEAR(seenByCrate.relativeVelocity.y, std::sqrt(2 * 9.81f * 0.5f), 0.2f);
+  ASSERT_EQ(groundEar->enters.size(), 1u);
+  const Collision& seenByGround = groundEar->enters[0];
+  EXPECT_EQ(seenByGround.rigidbody, body);
+  EXPECT_TRUE(test::Near(seenByGround.impulse, -seenByCrate.impulse));
+  EXPECT_TRUE(test::Near(seenByGround.contacts[0].normal, {0, -1, 0}));
+
+  calls.clear();
+  StepFrames(10);
+  EXPECT_EQ(Stays(), 20u);
+  calls.clear();
+
+  body->SetIsKinematic(true);
+  crate->GetTransform()->SetPosition({0, 5, 0});
+  StepFrames(1);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Ground.Exit(Crate)", "Crate.Exit(Ground)"}));
+  StepFrames(5);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PhysicsWorldTest, TriggersReportEnterAndExitToBothSides) {
+  eng::SphereCollider* zone = test::Ball("Zone", {0, 0, 0}, 1);
+  zone->SetIsTrigger(true);
+  Listen(zone);
+  eng::BoxCollider* walker = test::Box("Walker", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
+  test::Body(walker)->SetIsKinematic(true);
+  Listen(walker);
+  // Solid contacts need a dynamic body: the kinematic walker passes this post without a call.
+  Listen(test::Box("Post", {0.5f, 0, 0}, {0.2f, 0.2f, 0.2f}));
+
+  std::vector<std::string> seen;
+  for (int i = 0; i <= 60; ++i) {
+    walker->GetTransform()->SetPosition({-3 + 0.1f * static_cast<float>(i), 0, 0});
+    StepFrames(1);
+    for (const std::string& c : Changes())
+      seen.push_back(c);
+  }
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"Zone.TriggerEnter(Walker)", "Walker.TriggerEnter(Zone)",
+                                      "Zone.TriggerExit(Walker)", "Walker.TriggerExit(Zone)"}));
+}
+
+TEST_F(PhysicsWorldTest, ListenersOnTheBodysObjectHearItsChildColliders) {
+  test::Ground();
+  eng::GameObject* car = test::Spawn("Car", {0, 1, 0});
+  car->AddComponent<eng::Rigidbody>();
+  Listener* carEar = car->AddComponent<Listener>();
+  carEar->calls = &calls;
+  eng::GameObject* wheel = test::Spawn("Wheel", {0, 0.6f, 0}, 0, car->GetTransform());
+  wheel->AddComponent<eng::SphereCollider>()->SetRadius(0.3f);
+  StepSeconds(1);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Car.Enter(Ground)"}));
+}
+
+TEST_F(PhysicsWorldTest, IgnoredPairsAndLayersPassThroughEachOther) {
+  eng::BoxCollider* ground = test::Ground();
+  eng::BoxCollider* ghost = test::Box("Ghost", {-2, 1, 0});
+  test::Body(ghost);
+  eng::BoxCollider* ghostLayer = test::Box("GhostLayer", {2, 1, 0}, Vector3::one(), 9);
+  test::Body(ghostLayer);
+  eng::BoxCollider* solid = test::Box("Solid", {0, 1, 0});
+  test::Body(solid);
+  eng::Physics::IgnoreCollision(*ghost, *ground);
+  eng::Physics::IgnoreLayerCollision(0, 9);
+  EXPECT_TRUE(eng::Physics::GetIgnoreCollision(*ground, *ghost));
+  EXPECT_FALSE(eng::Physics::GetIgnoreCollision(*ground, *solid));
+  EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(9, 0));
+  Listen(ground);
+  StepSeconds(1);
+  EXPECT_LT(ghost->GetTransform()->Position().y, -1);
+  EXPECT_LT(ghostLayer->GetTransform()->Position().y, -1);
+  EXPECT_NEAR(solid->GetTransform()->Position().y, 0.5f, 0.02f);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Ground.Enter(Solid)"}));
+  // Queries still see ignored colliders.
+  eng::RaycastHit hit;
+  EXPECT_TRUE(eng::Physics::Raycast({-2, 10, 0}, Vector3::down(), hit, 100));
+
+  // Contacts come back once the pair is allowed again.
+  eng::Physics::IgnoreCollision(*ghost, *ground, false);
+  ghost->GetTransform()->SetPosition({-2, 1, 0});
+  ghost->GetComponent<eng::Rigidbody>()->SetVelocity(Vector3::zero());
+  StepSeconds(1);
+  EXPECT_NEAR(ghost->GetTransform()->Position().y, 0.5f, 0.02f);
+}
+
+// The object being destroyed hears nothing more (its components are on their way out), and its
+// pairs end without an exit.
+TEST_F(PhysicsWorldTest, ACollisionCallMayDestroyTheOtherObjectAndNoExitFollows) {
+  eng::BoxCollider* ground = test::Ground();
+  Listen(ground)->destroyOtherOnEnter = true;
+  eng::BoxCollider* crate = test::Box("Crate", {0, 1, 0});
+  test::Body(crate);
+  Listen(crate);
+  StepSeconds(1);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Ground.Enter(Crate)"}));
+  EXPECT_EQ(eng::GameObject::Find("Crate"), nullptr);
+  StepSeconds(1);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PhysicsWorldTest, TheProjectsCollisionMatrixIsRead) {
+  const std::filesystem::path content = DataFolder() / "matrix-content";
+  std::filesystem::create_directories(content);
+  std::ofstream(content / "Project.json") << R"({
+    "scenes": [],
+    "layers": {"0": "Default", "8": "Debris", "9": "Player"},
+    "tags": ["Untagged"],
+    "collisionMatrix": {"ignore": [["Debris", "Player"], ["Debris", "Debris"], ["Nope", "Default"], 3]}
+  })";
+  Restart(content);
+  EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(8, 9));
+  EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(8, 8));
+  EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(8, 0));
+  EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(9, 9));
+  EXPECT_TRUE(log.Contains("unknown layer", eng::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("not a pair", eng::LogLevel::Error));
+}
+
+}  // namespace

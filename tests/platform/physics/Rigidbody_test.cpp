@@ -1,0 +1,244 @@
+#include "physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "math/Quaternion.h"
+#include "physics/Physics.h"
+#include "platform/physics/PhysicsScene.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using eng::ForceMode;
+using eng::Rigidbody;
+using eng::RigidbodyConstraints;
+using eng::Vector3;
+
+class RigidbodyTest : public test::EngineTest {
+ protected:
+  void SetUp() override {
+    test::EngineTest::SetUp();
+    // One fixed step per frame keeps the step count plain.
+    eng::Time::fixedDeltaTime = 1.0f / 60.0f;
+  }
+
+  // A floating unit box: gravity off, nothing around.
+  static Rigidbody* Floating(const Vector3& position = Vector3::zero(), float mass = 1) {
+    Rigidbody* body = test::Body(test::Box("Body", position), mass);
+    body->SetUseGravity(false);
+    return body;
+  }
+};
+
+TEST_F(RigidbodyTest, FallsUnderGravityByTheFixedStep) {
+  Rigidbody* body = test::Body(test::Ball("Ball", {0, 100, 0}));
+  StepFrames(60);
+  EXPECT_NEAR(body->Velocity().y, -9.81f, 1e-3f);
+  // Semi-implicit steps fall a little further than the exact half g t squared.
+  const float fallen = 100 - body->GetTransform()->Position().y;
+  EXPECT_NEAR(fallen, 0.5f * 9.81f * (1 + 1.0f / 60), 1e-2f);
+
+  // A longer fixed step: 0.1 s of frames is two steps of 0.05 s.
+  eng::Time::fixedDeltaTime = 0.05f;
+  body->SetVelocity(Vector3::zero());
+  StepFrames(6);
+  EXPECT_NEAR(body->Velocity().y, -9.81f * 0.1f, 1e-3f);
+
+  // Paused time runs no step.
+  eng::Time::timeScale = 0;
+  const Vector3 before = body->GetTransform()->Position();
+  StepFrames(10);
+  EXPECT_EQ(body->GetTransform()->Position(), before);
+}
+
+TEST_F(RigidbodyTest, ForceModesWeighMassAndTimeAsNamed) {
+  struct Case {
+    ForceMode mode;
+    float velocityChange;  // of a push of 12 on a body of mass 2 over one step of 1/60 s
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 12.0f / 2 / 60},
+      {ForceMode::Acceleration, 12.0f / 60},
+      {ForceMode::Impulse, 12.0f / 2},
+      {ForceMode::VelocityChange, 12.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Rigidbody* body = Floating(Vector3::zero(), 2);
+    body->AddForce({12, 0, 0}, c.mode);
+    StepFrames(1);
+    EXPECT_NEAR(body->Velocity().x, c.velocityChange, 1e-4f);
+    // Forces last one step only.
+    StepFrames(1);
+    EXPECT_NEAR(body->Velocity().x, c.velocityChange, 1e-4f);
+    body->GetGameObject()->SetActive(false);
+  }
+}
+
+TEST_F(RigidbodyTest, RelativeForcesAndTorquesActInTheBodysAxes) {
+  Rigidbody* body = Floating();
+  body->GetTransform()->SetEulerAngles({0, 90, 0});
+  body->AddRelativeForce({0, 0, 3}, ForceMode::VelocityChange);
+  StepFrames(1);
+  EXPECT_TRUE(test::Near(body->Velocity(), {3, 0, 0}));
+
+  body->AddRelativeTorque({1, 0, 0}, ForceMode::VelocityChange);
+  StepFrames(1);
+  EXPECT_TRUE(test::Near(body->AngularVelocity(), {0, 0, -1}));
+
+  // Pushed off centre it turns as well; the spin is clamped to the body's limit.
+  Rigidbody* other = Floating({10, 0, 0});
+  other->SetMaxAngularVelocity(2);
+  other->SetAngularDrag(0);
+  other->AddForceAtPosition({0, 0, 50}, {11, 0, 0}, ForceMode::Impulse);
+  StepFrames(1);
+  EXPECT_NEAR(other->Velocity().z, 50, 1e-3f);
+  EXPECT_NEAR(other->AngularVelocity().Magnitude(), 2, 1e-3f);
+  EXPECT_LT(other->AngularVelocity().y, 0);
+}
+
+TEST_F(RigidbodyTest, KinematicAndFrozenBodiesIgnorePushes) {
+  Rigidbody* kinematic = test::Body(test::Box("Kinematic", {0, 5, 0}));
+  kinematic->SetIsKinematic(true);
+  kinematic->AddForce({0, 100, 0}, ForceMode::Impulse);
+  Rigidbody* frozen = test::Body(test::Box("Frozen", {5, 5, 0}));
+  frozen->SetConstraints(RigidbodyConstraints::FreezeAll);
+  frozen->AddForce({0, 100, 0}, ForceMode::Impulse);
+  frozen->SetVelocity({1, 1, 1});
+  Rigidbody* upright = test::Body(test::Box("Upright", {10, 5, 0}));
+  upright->SetUseGravity(false);
+  upright->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  upright->AddTorque({0, 50, 0}, ForceMode::Impulse);
+  upright->AddForce({2, 0, 0}, ForceMode::VelocityChange);
+  StepFrames(30);
+  EXPECT_TRUE(test::Near(kinematic->GetTransform()->Position(), {0, 5, 0}));
+  EXPECT_TRUE(test::Near(frozen->GetTransform()->Position(), {5, 5, 0}));
+  EXPECT_TRUE(test::Near(upright->AngularVelocity(), Vector3::zero()));
+  EXPECT_TRUE(test::Near(upright->Velocity(), {2, 0, 0}));
+
+  // Let go: the frozen body falls from rest, the kinematic one starts from rest when made dynamic.
+  frozen->SetConstraints(RigidbodyConstraints::None);
+  kinematic->SetIsKinematic(false);
+  StepFrames(1);
+  EXPECT_LT(frozen->Velocity().y, 0);
+  EXPECT_NEAR(kinematic->Velocity().y, -9.81f / 60, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ExplosionFallsOffLinearlyToTheRadius) {
+  struct Case {
+    float distance;
+    float radius;
+    float expectedSpeed;  // impulse 10 on mass 1
+  };
+  const Case cases[] = {
+      {0.5f, 0, 10}, {50, 0, 10},  // no radius: full force at any distance
+      {1, 4, 7.5f},  {2, 4, 5},   {3, 4, 2.5f}, {4, 4, 0}, {6, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "distance " << c.distance << " radius " << c.radius);
+    Rigidbody* body = Floating({c.distance, 0, 0});
+    body->AddExplosionForce(10, Vector3::zero(), c.radius, 0, ForceMode::Impulse);
+    StepFrames(1);
+    EXPECT_TRUE(test::Near(body->Velocity(), {c.expectedSpeed, 0, 0}, 1e-3f));
+    body->GetGameObject()->SetActive(false);
+  }
+}
+
+TEST_F(RigidbodyTest, UpwardsModifierLowersOnlyTheDirectionsOrigin) {
+  Rigidbody* body = Floating({2, 0, 0});
+  body->AddExplosionForce(10, Vector3::zero(), 4, 2, ForceMode::Impulse);
+  StepFrames(1);
+  // The direction comes from (0, -2, 0); the falloff still from the real distance of 2.
+  const Vector3 expected = Vector3{2, 2, 0}.Normalized() * 5;
+  EXPECT_TRUE(test::Near(body->Velocity(), expected));
+}
+
+TEST_F(RigidbodyTest, KinematicMovesArriveAtTheStepsEndAndPushDynamicBodies) {
+  Rigidbody* pusher = test::Body(test::Box("Pusher", {0, 0.5f, 0}));
+  pusher->SetIsKinematic(true);
+  test::Ground();
+  Rigidbody* crate = test::Body(test::Box("Crate", {1.2f, 0.5f, 0}));
+  StepFrames(5);
+  for (int i = 1; i <= 30; ++i) {
+    pusher->MovePosition({0.05f * static_cast<float>(i), 0.5f, 0});
+    EXPECT_TRUE(test::Near(pusher->GetTransform()->Position(),
+                           {0.05f * static_cast<float>(i - 1), 0.5f, 0}));
+    StepFrames(1);
+    EXPECT_TRUE(
+        test::Near(pusher->GetTransform()->Position(), {0.05f * static_cast<float>(i), 0.5f, 0}));
+  }
+  EXPECT_GT(crate->GetTransform()->Position().x, 1.6f);
+  // A dynamic body's MovePosition is a teleport that keeps its velocity.
+  crate->SetVelocity({0, 0, 1});
+  crate->MovePosition({0, 3, 5});
+  EXPECT_TRUE(test::Near(crate->Position(), {0, 3, 5}));
+  EXPECT_TRUE(test::Near(crate->Velocity(), {0, 0, 1}));
+}
+
+TEST_F(RigidbodyTest, VelocitySetOutsideTheWorldIsUsedWhenTheBodyEnters) {
+  eng::GameObject* g = test::Spawn("Late", {0, 0, 0});
+  g->SetActive(false);
+  g->AddComponent<eng::SphereCollider>();
+  Rigidbody* body = g->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({0, 0, 6});
+  EXPECT_TRUE(test::Near(body->Velocity(), {0, 0, 6}));
+  body->AddForce({100, 0, 0}, ForceMode::Impulse);
+  g->SetActive(true);
+  StepFrames(30);
+  EXPECT_TRUE(test::Near(body->Velocity(), {0, 0, 6}));
+  EXPECT_TRUE(test::Near(body->Position(), {0, 0, 3}, 1e-2f));
+}
+
+// A torso with a head, two arms and two legs: each part its own body and box, the parts
+// children of the torso in the hierarchy.
+TEST_F(RigidbodyTest, RagdollLikeBodiesFallAndComeToRestOnTheGround) {
+  test::Ground();
+  eng::GameObject* torso = test::Spawn("Torso", {0, 4, 0});
+  torso->AddComponent<eng::BoxCollider>()->SetSize({0.6f, 0.8f, 0.3f});
+  torso->AddComponent<Rigidbody>()->SetMass(10);
+  struct Part {
+    const char* name;
+    Vector3 offset;
+    Vector3 size;
+  };
+  const Part parts[] = {{"Head", {0, 0.65f, 0}, {0.25f, 0.25f, 0.25f}},
+                        {"ArmL", {-0.75f, 0.1f, 0}, {0.8f, 0.2f, 0.2f}},
+                        {"ArmR", {0.75f, 0.1f, 0}, {0.8f, 0.2f, 0.2f}},
+                        {"LegL", {-0.18f, -0.9f, 0}, {0.22f, 0.8f, 0.22f}},
+                        {"LegR", {0.18f, -0.9f, 0}, {0.22f, 0.8f, 0.22f}}};
+  std::vector<Rigidbody*> bodies{torso->GetComponent<Rigidbody>()};
+  for (const Part& p : parts) {
+    eng::GameObject* g = test::Spawn(p.name, {0, 0, 0}, 0, torso->GetTransform());
+    g->GetTransform()->SetLocalPosition(p.offset);
+    g->AddComponent<eng::BoxCollider>()->SetSize(p.size);
+    bodies.push_back(g->AddComponent<Rigidbody>());
+    bodies.back()->SetMass(3);
+  }
+  // A tilt, so the parts do not land flat and together.
+  torso->GetTransform()->SetEulerAngles({20, 0, 10});
+
+  StepSeconds(1);
+  EXPECT_LT(torso->GetTransform()->Position().y, 3.5f);
+  StepSeconds(5);
+  float lowest = 10;
+  for (const Rigidbody* body : bodies) {
+    SCOPED_TRACE(body->Name());
+    const eng::Bounds bounds = body->GetComponent<eng::Collider>()->WorldBounds();
+    // On the ground or on another part, none sunk into the floor, all still.
+    EXPECT_GT(bounds.Min().y, -0.05f);
+    EXPECT_LT(bounds.Max().y, 1.5f);
+    EXPECT_LT(body->Velocity().Magnitude(), 0.05f);
+    lowest = std::min(lowest, bounds.Min().y);
+  }
+  EXPECT_LT(lowest, 0.05f);
+}
+
+}  // namespace
