@@ -1,0 +1,3 @@
+#include "core/Line.h"
+
+ENG_REGISTER(Line)

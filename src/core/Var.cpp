@@ -1,0 +1,373 @@
+#include "core/Var.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "anim/MeshFilter.h"
+#include "core/GameResources.h"
+#include "core/TelvKitGameConfig.h"
+#include "core/The.h"
+#include "core/Utilities.h"
+#include "debug/Debugger.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ResetRegistry.h"
+#include "engine/Transform.h"
+#include "meta/EpicGunTable.h"
+#include "monetization/TelvKit.h"
+#include "services/Device.h"
+
+namespace {
+
+const bool kReset = (eng::ResetRegistry::Add(&Var::Reset), true);
+
+constexpr int kWorldCount = 3;
+
+const TelvKitGameConfig& Config() {
+  return TelvKit::gameConfig();
+}
+
+// Counters of a tampered save may sit at the int limits; stepping them must not wrap.
+int Saturate(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
+}
+
+void Add(int& counter, int64_t amount) {
+  counter = Saturate(counter + amount);
+}
+
+// The whole numbers of a comma-separated remote list; pieces that are not numbers are left out.
+std::vector<int> NumbersOf(std::string_view text) {
+  std::vector<int> numbers;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t comma = std::min(text.find(',', from), text.size());
+    if (const std::optional<std::vector<int>> one =
+            Utilities::Split(text.substr(from, comma - from), ','))
+      numbers.push_back(one->front());
+    from = comma + 1;
+  }
+  return numbers;
+}
+
+// The pack's entry of a comma-separated amount list; none when the list cannot serve it.
+std::optional<int> PackAmount(const std::string& list, int slot) {
+  const std::optional<std::vector<int>> amounts = Utilities::Split(list, ',');
+  if (!amounts || slot < 1 || static_cast<size_t>(slot) > amounts->size()) return std::nullopt;
+  return (*amounts)[static_cast<size_t>(slot - 1)];
+}
+
+// The debug save file of the scene's debugger, once per installation; none when there is none to
+// use or it cannot be read.
+std::optional<SaveData> LoadDebugSaveFile() {
+  const Debugger* debugger = Debugger::Instance.Get();
+  if (debugger == nullptr || !debugger->debugEnabled) return std::nullopt;
+  const DebugSaveFile* file = debugger->saveFile.Get();
+  if (file == nullptr || eng::Prefs::GetInt(file->Name(), 0) != 0) return std::nullopt;
+  eng::Prefs::SetInt(file->Name(), 1);
+  std::optional<SaveData> loaded;
+  Var::ParseJson<SaveData>(file->text, [&](bool ok, std::optional<SaveData> value) {
+    if (ok) {
+      loaded = std::move(value);
+    } else {
+      eng::Log::Error("Couldn't load file");
+    }
+  });
+  return loaded;
+}
+
+}  // namespace
+
+void Var::LoadGame() {
+  if (!save) {
+    // A debug file that cannot be read must not leave the game without a save: the stored one
+    // (or a new one) is played instead, and the file is not tried again.
+    save = LoadDebugSaveFile();
+    if (!save) save = SaveData::Load();
+    WorldInfo::Initialize();
+    GameResources* resources = The::Resources.Get();
+    if (resources == nullptr) {
+      eng::Log::Error("Missing resource registry: the guns and the quality are not set up");
+    } else {
+      for (const eng::AssetRef<GunData>& gun : resources->guns) {
+        if (const GunData* data = gun.Get()) save->arsenal.CheckGun(*data);
+      }
+    }
+    save->ConvertOldUserData();
+    if (resources != nullptr) resources->SetupQualitySettings();
+  }
+  if (save->world.current_world_index < 0) CalculateWorldFromLevel(kWorldCount);
+  CheckWorldMax(kWorldCount);
+}
+
+void Var::SaveGame() {
+  if (save) save->Save();
+}
+
+void Var::NextLevel(const World::LevelInfo& won) {
+  WorldSave& world = save->world;
+  Cooldowns& cooldowns = save->cooldowns;
+  const TelvKitGameConfig& config = Config();
+  const WorldInfo::Type type = GetWorldType();
+  world.current_level_name.clear();
+  switch (won.type) {
+    case Level::Type::Explosive:
+      Add(world.explosive_index[type], 1);
+      break;
+    case Level::Type::Automatic:
+      Add(world.automatic_index[type], 1);
+      break;
+    case Level::Type::Boss:
+      Add(world.boss_index[type], 1);
+      break;
+    case Level::Type::Normal:
+    default: {
+      Add(world.level_index[type], 1);
+      if (cooldowns.new_level_cooldown >= 0) {
+        --cooldowns.new_level_cooldown;
+        if (cooldowns.new_level_cooldown < 0)
+          cooldowns.new_level_cooldown = config.levels_new_level_cooldown;
+      }
+      const bool variationDue = save->level >= config.levels_sniper_variation_min_level;
+      if (cooldowns.sniper_variation_cooldown > 0 && variationDue)
+        --cooldowns.sniper_variation_cooldown;
+      if (HasFlag(won.range, SniperShootingRange::Short) &&
+          cooldowns.sniper_variation_cooldown < 0 && variationDue)
+        cooldowns.sniper_variation_cooldown = config.levels_sniper_variation_cooldown;
+      break;
+    }
+  }
+  for (int* cooldown : {&cooldowns.no_ads_offer_cooldown, &cooldowns.key_spawn_cooldown,
+                        &cooldowns.phone_cooldown}) {
+    if (*cooldown > 0) --*cooldown;
+  }
+  if (config.drone_first_level < save->level && cooldowns.drone_cooldown == 0)
+    cooldowns.drone_cooldown = config.drone_after_skip_cooldown;
+  if (cooldowns.drone_cooldown > 0) --cooldowns.drone_cooldown;
+  save->NextLevel();
+}
+
+bool Var::IsLevelPlayed(std::string_view name) {
+  const auto& list = save->world.completed_levels;
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+bool Var::IsLevelPlayedInWorld(std::string_view name) {
+  const auto& list = save->world.completed_levels_in_this_world;
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+int Var::GetWorldIndex() {
+  const WorldSave& world = save->world;
+  if (world.max_worlds <= 0) return world.current_world;
+  return WorldInfo::Wrap(static_cast<int64_t>(world.current_world) - 1, world.max_worlds) + 1;
+}
+
+WorldInfo::Type Var::GetWorldType() {
+  return static_cast<WorldInfo::Type>(GetWorldIndex());
+}
+
+void Var::CalculateWorldFromLevel(int count) {
+  WorldSave& world = save->world;
+  const int64_t level = save->level;
+  int64_t a = 0;
+  for (int i = 1; i <= count; ++i) {
+    const int length = static_cast<int>(WorldInfo::GetWorldStructure(i - 1).structure.size());
+    const int64_t b = a + length;
+    if (b >= level - 1) {
+      world.current_world = i;
+      world.current_world_index =
+          static_cast<int>(std::clamp<int64_t>(level - a - 1, 0, length - 1));
+      // A level number below 1 (a damaged save) has played nothing.
+      Add(world.level_index[GetWorldType()], std::max<int64_t>(level - a - 1, 0));
+      return;
+    }
+    a = b;
+  }
+  world.ResetToMax(count);
+}
+
+int Var::CheckWorldMax(int max) {
+  WorldSave& world = save->world;
+  if (world.max_worlds < max) {
+    if (world.current_world >= world.max_worlds) {
+      world.ResetToMax(max);
+      return max;
+    }
+    world.max_worlds = max;
+  }
+  return world.current_world;
+}
+
+float Var::GetSensitivity() {
+  const TelvKitGameConfig& config = Config();
+  return config.controls_android_sensitivity +
+         config.controls_sensitivity_settings_offset *
+             static_cast<float>(save->settings.sensitivity_setting);
+}
+
+bool Var::GetMusicEnabled() {
+  return save->settings.music_enabled && Config().settings_music_enabled == 1;
+}
+
+bool Var::GetSoundsEnabled() {
+  return save->settings.sounds_enabled;
+}
+
+bool Var::IsAndroid() {
+  return eng::Device::Platform() == eng::RuntimePlatform::Android;
+}
+
+bool Var::IsIos() {
+  return eng::Device::Platform() == eng::RuntimePlatform::IPhonePlayer;
+}
+
+bool Var::IsMobile() {
+  return IsAndroid() || IsIos();
+}
+
+Gun::Category Var::GetCategoryFromMode(ShootingMode mode) {
+  switch (mode) {
+    case ShootingMode::Automatic:
+      return Gun::Category::Assault;
+    case ShootingMode::Explosive:
+      return Gun::Category::Explosive;
+    default:
+      return Gun::Category::Sniper;
+  }
+}
+
+Gun::Type Var::GetDefaultFromCategory(Gun::Category category) {
+  switch (category) {
+    case Gun::Category::Assault:
+      return Gun::Type::M4A1;
+    case Gun::Category::Explosive:
+      return Gun::Type::Bazooka;
+    default:
+      return Gun::Type::AWP;
+  }
+}
+
+const UpgradeLimits* Var::GetUpgradeLimit(Upgrade::Type type) {
+  const auto& rows = upgradeMinMax.minMax;
+  auto it = std::find_if(rows.begin(), rows.end(),
+                         [type](const UpgradeLimits& row) { return row.upgrade == type; });
+  return it == rows.end() ? nullptr : &*it;
+}
+
+std::string Var::GetAttachmentIdFromUpgrade(Gun::Type gun, Upgrade::Type type) {
+  const GameResources* resources = The::Resources.Get();
+  const AttachmentsData* catalogue =
+      resources == nullptr ? nullptr : resources->attachmentsData.Get();
+  if (catalogue == nullptr) return {};
+  std::vector<const std::string*> candidates;
+  for (const AttachmentsData::Data& entry : catalogue->data) {
+    if (entry.supportedGun == gun && entry.upgrade.type == type) candidates.push_back(&entry.id);
+  }
+  if (candidates.empty()) return {};
+  if (const GunSave* record = save->arsenal.GetGunData(gun)) {
+    for (const std::string& fitted : record->attachments) {
+      for (const std::string* candidate : candidates) {
+        if (*candidate == fitted) return fitted;
+      }
+    }
+  }
+  return *candidates.front();
+}
+
+Gun::Type Var::GetNextUnlockableGun() {
+  for (const int number : NumbersOf(Config().chest_room_unlockables)) {
+    const GunSave* record = save->arsenal.GetGunData(static_cast<Gun::Type>(number));
+    if (record != nullptr && !record->unlocked) return record->type;
+  }
+  return Gun::Type::None;
+}
+
+SkinConfig Var::GetSkinConfig() {
+  SkinConfig config;
+  ParseJson<SkinConfig>(Config().skins_config, [&](bool ok, std::optional<SkinConfig> value) {
+    if (ok) config = std::move(*value);
+  });
+  return config;
+}
+
+bool Var::HasSkinAvailable(Gun::Type gun, const std::vector<int>& skins) {
+  const GunSave* record = save->arsenal.GetGunData(gun);
+  if (record == nullptr) return false;
+  return std::any_of(skins.begin(), skins.end(), [record](int skin) {
+    return std::find(record->skins.begin(), record->skins.end(), skin) == record->skins.end();
+  });
+}
+
+bool Var::CanShowEpicGunShop() {
+  bool any = false;
+  ParseJson<EpicGunTable>(
+      Config().epic_chest_room_guns, [&](bool ok, std::optional<EpicGunTable> table) {
+        if (!ok) {
+          eng::Log::Error("Could not parse gun table!");
+          return;
+        }
+        any = std::any_of(table->data.begin(), table->data.end(), [](const EpicGunTable::Entry& e) {
+          return !save->arsenal.IsUnlocked(e.gun);
+        });
+      });
+  return any;
+}
+
+int Var::GetCurrencyAmount(std::string_view productId, std::string& key) {
+  key.clear();
+  const char last = productId.empty() ? '\0' : productId.back();
+  if (productId.size() < 5 || last < '0' || last > '9') {
+    eng::Log::Error("Store product \"{}\" names no pack", productId);
+    return 0;
+  }
+  key = std::string(productId.substr(productId.size() - 5, 4));
+  const int slot = last - '0';
+  const bool gems = key == "gems";
+  if (!gems && key != "cash") {
+    eng::Log::Error("Store product \"{}\" is neither a gem nor a cash pack", productId);
+    return 0;
+  }
+  const TelvKitGameConfig builtin;
+  const std::string& remote = gems ? Config().gems_purchase_values : Config().cash_purchase_values;
+  if (const std::optional<int> amount = PackAmount(remote, slot)) return *amount;
+  const std::string& fallback = gems ? builtin.gems_purchase_values : builtin.cash_purchase_values;
+  if (const std::optional<int> amount = PackAmount(fallback, slot)) {
+    eng::Log::Warning(
+        "The remote {} amounts \"{}\" have no pack {}; the built-in amount {} is used", key, remote,
+        slot, *amount);
+    return *amount;
+  }
+  eng::Log::Error("Store product \"{}\" has no {} pack {}", productId, key, slot);
+  return 0;
+}
+
+void Var::ResizeGameObjectForUI(eng::GameObject* model, eng::Transform* scaleParent, float z,
+                                float maxScale, float maxSizeX, float maxSizeY) {
+  if (model == nullptr) return;
+  eng::Bounds bounds;
+  for (const eng::MeshFilter* filter : model->GetComponentsInChildren<eng::MeshFilter>()) {
+    const eng::Mesh* mesh = filter->SharedMesh();
+    if (mesh == nullptr) continue;
+    eng::Bounds meshBounds = mesh->GetBounds();
+    meshBounds.center += filter->GetTransform()->LocalPosition();
+    bounds.Encapsulate(meshBounds);
+  }
+  // A flat side cannot be fitted; only the sides with a size limit the scale.
+  float fit = -1;
+  if (bounds.extents.x > 0) fit = maxSizeX / bounds.extents.x;
+  if (bounds.extents.y > 0) {
+    const float fitY = maxSizeY / bounds.extents.y;
+    fit = fit < 0 ? fitY : std::min(fit, fitY);
+  }
+  if (scaleParent != nullptr && fit >= 0)
+    scaleParent->SetLocalScale(eng::Vector3::one() * (maxScale * fit));
+  eng::Vector3 position = bounds.center * -1.0f;
+  position.z = z;
+  model->GetTransform()->SetLocalPosition(position);
+}
+
+void Var::Reset() {
+  save.reset();
+}

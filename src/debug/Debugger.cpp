@@ -1,0 +1,17 @@
+#include "debug/Debugger.h"
+
+#include "engine/ResetRegistry.h"
+
+ENG_REGISTER(Debugger);
+
+namespace {
+const bool kReset = (eng::ResetRegistry::Add(&Debugger::Reset), true);
+}
+
+void Debugger::Reset() {
+  Instance.Reset();
+}
+
+void Debugger::Awake() {
+  Instance = this;
+}

@@ -1,0 +1,3 @@
+#include "meta/AttachmentData.h"
+
+ENG_REGISTER(AttachmentData);

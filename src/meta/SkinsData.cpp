@@ -1,0 +1,3 @@
+#include "meta/SkinsData.h"
+
+ENG_REGISTER(SkinsData);

@@ -1,0 +1,3 @@
+#include "monetization/TelvKitBehaviour.h"
+
+ENG_REGISTER(TelvKitBehaviour);

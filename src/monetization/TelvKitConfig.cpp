@@ -1,0 +1,5 @@
+#include "monetization/TelvKitConfig.h"
+
+#include "monetization/TelvKitApp.h"
+
+TelvKitConfig::TelvKitConfig() : attributionApiKey(TelvKitApp::AttributionApiKey()) {}

@@ -1,0 +1,3 @@
+#include "player/AccessoriesData.h"
+
+ENG_REGISTER(AccessoriesData);

@@ -1,0 +1,3 @@
+#include "player/GunData.h"
+
+ENG_REGISTER(GunData);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "world/CharacterData.h"
+#include "world/CharacterTypes.h"
+
+// The looks of one boss kind; the resource registry finds it by its type.
+class BossCharacterData : public CharacterData {
+  ENG_OBJECT(BossCharacterData, CharacterData)
+
+ public:
+  Bosses type = Bosses::Invalid;
+
+  // "type" names the asset's own type in content, so this one is read as "bossType".
+  static void Reflect(eng::TypeBuilder<BossCharacterData>& t) {
+    t.Field("bossType", &BossCharacterData::type);
+  }
+};

@@ -1,0 +1,3 @@
+#include "world/DistinctAccessoriesData.h"
+
+ENG_REGISTER(DistinctAccessoriesData);

@@ -1,0 +1,3 @@
+#include "world/LevelsData.h"
+
+ENG_REGISTER(LevelsData);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "world/CharacterData.h"
+#include "world/CharacterTypes.h"
+
+// The looks of one player outfit; the resource registry finds it by its type.
+class OutfitCharacterData : public CharacterData {
+  ENG_OBJECT(OutfitCharacterData, CharacterData)
+
+ public:
+  Outfits type = Outfits::Default;
+
+  // "type" names the asset's own type in content, so this one is read as "outfitType".
+  static void Reflect(eng::TypeBuilder<OutfitCharacterData>& t) {
+    t.Field("outfitType", &OutfitCharacterData::type);
+  }
+};
