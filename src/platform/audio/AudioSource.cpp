@@ -187,6 +187,8 @@ double AudioSource::Rate() const {
 void AudioSource::Advance(double seconds) {
   if (state_ == State::Paused) return;
   const double rate = Rate();
+  // One-shots never wait, so they take the whole frame even when the clip's wait ends in it.
+  const double oneShotSeconds = seconds;
   if (state_ == State::Waiting) {
     if (seconds < delay_) {
       delay_ -= seconds;
@@ -210,7 +212,7 @@ void AudioSource::Advance(double seconds) {
     }
   }
   std::erase_if(oneShots_, [&](OneShot& shot) {
-    shot.position += seconds * rate;
+    shot.position += oneShotSeconds * rate;
     return shot.position >= shot.clip->Length();
   });
 }

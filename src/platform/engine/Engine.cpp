@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Application.h"
@@ -112,7 +113,10 @@ void Engine::RunFrames(int64_t frames) {
 }
 
 void Engine::RunSeconds(double seconds) {
-  RunFrames(static_cast<int64_t>(seconds / frameSeconds_ + 0.5));
+  // Beyond the frame counter's range (or infinite) runs until the game quits; NaN runs nothing.
+  const double frames = seconds / frameSeconds_ + 0.5;
+  constexpr double kLimit = 9.2e18;
+  RunFrames(frames >= kLimit ? INT64_MAX : frames >= 1 ? static_cast<int64_t>(frames) : 0);
 }
 
 void Engine::Shutdown() {

@@ -1,6 +1,9 @@
 #include "engine/Json.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +20,16 @@ Json FloatToJson(float value) {
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
   *result.ptr = '\0';
   return Json(std::strtod(buffer, nullptr));
+}
+
+std::optional<float> FloatFromJson(const Json& json) {
+  if (!json.is_number()) return std::nullopt;
+  const double value = json.get<double>();
+  // Anything closer to FLT_MAX than half a step rounds to it; FLT_MAX itself is written as
+  // 3.4028235e+38, which reads back a little above it as a double.
+  constexpr double kRoundsToLargest = static_cast<double>(FLT_MAX) + 0x1p103;
+  if (!(std::fabs(value) < kRoundsToLargest)) return std::nullopt;
+  return static_cast<float>(std::clamp(value, -double{FLT_MAX}, double{FLT_MAX}));
 }
 
 }  // namespace eng

@@ -14,5 +14,8 @@ std::optional<Json> ParseJson(std::string_view text);
 
 // A float as JSON in its shortest form (0.1f is written 0.1, not 0.10000000149011612).
 Json FloatToJson(float value);
+// A JSON number as a float; nullopt for anything else and for numbers beyond the float range,
+// whose conversion would be undefined.
+std::optional<float> FloatFromJson(const Json& json);
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/Lifecycle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 
 #include "engine/Behaviour.h"
@@ -14,6 +15,9 @@
 
 namespace eng {
 namespace {
+
+// Destroy calls that keep asking for more destroys (or objects) are cut off after this many rounds.
+constexpr int kMaxDestroyRounds = 64;
 
 enum ListId { kUpdateList, kFixedList, kLateList, kRenderList, kListCount };
 constexpr uint32_t kListFlag[kListCount] = {kCallUpdate, kCallFixedUpdate, kCallLateUpdate,
@@ -76,26 +80,26 @@ void Lifecycle::RemoveFromLists(Component* c) {
     const int i = c->listIndex_[l];
     if (i < 0) continue;
     CallList& list = S().lists[l];
-    list.items[static_cast<size_t>(i)] = nullptr;
+    assert(static_cast<size_t>(i) < list.items.size() && list.items[i] == c);
+    list.items[i] = nullptr;
     ++list.holes;
     c->listIndex_[l] = -1;
   }
 }
 
-namespace {
-
-void CloseHoles(CallList& list) {
+// Moving items down renumbers them, so each keeps its index true for RemoveFromLists.
+void Lifecycle::CloseHoles(int l) {
+  CallList& list = S().lists[l];
   if (list.holes == 0 || list.iterating > 0) return;
   size_t w = 0;
   for (Component* c : list.items) {
     if (c == nullptr) continue;
+    c->listIndex_[l] = static_cast<int>(w);
     list.items[w++] = c;
   }
   list.items.resize(w);
   list.holes = 0;
 }
-
-}  // namespace
 
 GameObject* Lifecycle::NewObject(std::string name, Scene* scene, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject());
@@ -214,7 +218,8 @@ void Lifecycle::Destroy(Object* object, float delaySeconds) {
     return;
   }
   if (auto* g = dynamic_cast<GameObject*>(object)) {
-    if (g->destroyPending_) return;
+    // Asking again is harmless: the queue skips what is gone. A pending child moved out from
+    // under its destroyed parent asks again so that it still goes.
     std::vector<GameObject*> order;
     Preorder(g, order);
     for (GameObject* o : order) {
@@ -245,7 +250,7 @@ void Lifecycle::ProcessDestroys() {
     }
   }
   // OnDestroy may ask for more destroys; they are done in the same frame.
-  for (int round = 0; round < 64 && !S().destroyQueue.empty(); ++round) {
+  for (int round = 0; round < kMaxDestroyRounds && !S().destroyQueue.empty(); ++round) {
     std::vector<Ref<Object>> queue;
     queue.swap(S().destroyQueue);
     for (const Ref<Object>& r : queue) {
@@ -258,8 +263,8 @@ void Lifecycle::ProcessDestroys() {
       }
     }
   }
-  for (CallList& list : S().lists)
-    CloseHoles(list);
+  for (int l = 0; l < kListCount; ++l)
+    CloseHoles(l);
 }
 
 void Lifecycle::DestroyComponentNow(Component* c) {
@@ -321,15 +326,31 @@ void Lifecycle::Free(GameObject* g) {
 }
 
 void Lifecycle::DestroyAll(Scene* scene) {
-  std::vector<Ref<GameObject>> roots;
-  for (const auto& o : S().objects) {
-    if (o->transform_->parent_ == nullptr && (scene == nullptr || o->scene_ == scene)) {
-      roots.emplace_back(o.get());
+  const auto roots = [scene] {
+    std::vector<Ref<GameObject>> out;
+    for (const auto& o : S().objects) {
+      if (o->transform_->parent_ == nullptr && (scene == nullptr || o->scene_ == scene)) {
+        out.emplace_back(o.get());
+      }
     }
+    return out;
+  };
+  // Disable and destroy calls may make objects in the same scene (a death effect); they go too.
+  for (int round = 0; round < kMaxDestroyRounds; ++round) {
+    const std::vector<Ref<GameObject>> now = roots();
+    if (now.empty()) return;
+    for (const Ref<GameObject>& g : now)
+      Destroy(g.Get(), 0);
+    ProcessDestroys();
   }
-  for (const Ref<GameObject>& g : roots)
-    Destroy(g.Get(), 0);
-  ProcessDestroys();
+  Log::Error("objects kept making objects while their scene was unloaded; the rest are dropped");
+  for (const Ref<GameObject>& g : roots()) {
+    std::vector<GameObject*> order;
+    Preorder(g.Get(), order);
+    for (GameObject* o : order)
+      RoutineScheduler::StopOnObject(o);
+    Free(g.Get());
+  }
 }
 
 void Lifecycle::RunStarts() {
@@ -358,22 +379,25 @@ void RunList(CallList& list, Call call) {
     if (c != nullptr) call(c);
   }
   --list.iterating;
-  CloseHoles(list);
 }
 
 }  // namespace
 
 void Lifecycle::RunFixedUpdate() {
   RunList(S().lists[kFixedList], [](Component* c) { c->FixedUpdate(); });
+  CloseHoles(kFixedList);
 }
 void Lifecycle::RunUpdate() {
   RunList(S().lists[kUpdateList], [](Component* c) { c->Update(); });
+  CloseHoles(kUpdateList);
 }
 void Lifecycle::RunLateUpdate() {
   RunList(S().lists[kLateList], [](Component* c) { c->LateUpdate(); });
+  CloseHoles(kLateList);
 }
 void Lifecycle::RunBeforeRender() {
   RunList(S().lists[kRenderList], [](Component* c) { c->OnBeforeRender(); });
+  CloseHoles(kRenderList);
 }
 
 namespace {

@@ -37,7 +37,8 @@ class Lifecycle {
   // End of frame: destroys whose delay ran out, then every pending destroy (also those asked for
   // by OnDestroy calls).
   static void ProcessDestroys();
-  // Destroys every object of `scene` (or of every scene when null) now, with its calls.
+  // Destroys every object of `scene` (or of every scene when null) now, with its calls, and the
+  // objects those calls make there.
   static void DestroyAll(Scene* scene);
 
   static void RunStarts();
@@ -57,6 +58,7 @@ class Lifecycle {
   static void DisableCall(Component* c);
   static void AddToLists(Component* c);
   static void RemoveFromLists(Component* c);
+  static void CloseHoles(int list);
   static void DestroyObjectNow(GameObject* g);
   static void DestroyComponentNow(Component* c);
   static void Free(GameObject* g);

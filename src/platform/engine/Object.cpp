@@ -12,9 +12,10 @@ struct SlotTable {
   uint64_t nextSerial = 1;
 };
 
+// Never destroyed: objects that other statics own (loaded assets) may end after it at exit.
 SlotTable& Table() {
-  static SlotTable table;
-  return table;
+  static auto* table = new SlotTable;
+  return *table;
 }
 
 }  // namespace

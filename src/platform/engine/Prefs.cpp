@@ -3,9 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -44,13 +42,9 @@ std::optional<Value> ReadInt(const Json& json) {
 }
 
 std::optional<Value> ReadFloat(const Json& json) {
-  if (!json.is_number()) return std::nullopt;
-  const double value = json.get<double>();
-  // Anything closer to FLT_MAX than half a step rounds to it; FLT_MAX itself is written as
-  // 3.4028235e+38, which reads back a little above it as a double.
-  constexpr double kRoundsToLargest = static_cast<double>(FLT_MAX) + 0x1p103;
-  if (!(std::fabs(value) < kRoundsToLargest)) return std::nullopt;
-  return Value(static_cast<float>(std::clamp(value, -double{FLT_MAX}, double{FLT_MAX})));
+  const std::optional<float> value = FloatFromJson(json);
+  if (!value) return std::nullopt;
+  return Value(*value);
 }
 
 std::optional<Value> ReadString(const Json& json) {
@@ -116,6 +110,65 @@ void ReadSection(const Json& root, const Section& section, Values& values) {
   }
 }
 
+// Reads the entries of a damaged file up to where it breaks. An entry counts only once the
+// text after it (a comma or the end of its section) shows it was not cut short.
+class Salvage : public nlohmann::json_sax<Json> {
+ public:
+  Json root = Json::object();
+
+  bool null() override { return Value(nullptr); }
+  bool boolean(bool value) override { return Value(value); }
+  bool number_integer(number_integer_t value) override { return Value(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Value(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
+  bool string(string_t& value) override { return Value(value); }
+  bool binary(binary_t&) override { return Value(nullptr); }
+  bool start_object(std::size_t) override {
+    if (++depth_ == 2) inSection_ = true;
+    return true;
+  }
+  bool key(string_t& key) override {
+    if (depth_ == 1) section_ = key;
+    if (depth_ == 2 && inSection_) {
+      Commit();
+      key_ = key;
+    }
+    return true;
+  }
+  bool end_object() override {
+    if (depth_ == 2 && inSection_) Commit();
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    if (++depth_ == 2) inSection_ = false;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  bool Value(Json value) {
+    if (depth_ == 2 && inSection_) pending_ = std::move(value);
+    return true;
+  }
+  void Commit() {
+    if (pending_) root[section_][key_] = std::move(*pending_);
+    pending_.reset();
+  }
+
+  int depth_ = 0;
+  bool inSection_ = false;
+  std::string section_;
+  std::string key_;
+  std::optional<Json> pending_;
+};
+
 void Load(const std::filesystem::path& folder, Values& values) {
   const std::filesystem::path path = folder / kFileName;
   std::error_code error;
@@ -123,18 +176,20 @@ void Load(const std::filesystem::path& folder, Values& values) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  const std::optional<Json> root = ParseJson(text.str());
+  std::optional<Json> root = ParseJson(text.str());
   if (!root || !root->is_object()) {
+    Salvage salvage;
+    Json::sax_parse(text.str(), &salvage);
     const std::filesystem::path damaged = folder / kDamagedName;
     std::filesystem::rename(path, damaged, error);
     if (error) {
-      Log::Error("prefs: {} is not a JSON object and could not be moved aside ({}); starting empty",
+      Log::Error("prefs: {} is damaged and could not be moved aside ({}); kept what could be read",
                  path.string(), error.message());
     } else {
-      Log::Error("prefs: {} is not a JSON object; moved to {}, starting empty", path.string(),
+      Log::Error("prefs: {} is damaged; moved to {}, kept what could be read", path.string(),
                  damaged.string());
     }
-    return;
+    root = std::move(salvage.root);
   }
   for (const Section& section : kSections)
     ReadSection(*root, section, values);

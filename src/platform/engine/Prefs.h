@@ -18,7 +18,8 @@ class Prefs {
   // until the first save that has something to write. A damaged file is read leniently: entries
   // of the wrong type and sections that are not objects are skipped with a warning naming them;
   // a file that is not a JSON object is moved to prefs.json.damaged (so a save cannot overwrite
-  // the player's data) with an error line, and the store starts empty.
+  // the player's data) with an error line, and the store keeps the whole entries found before
+  // the damage.
   static void Open(const std::filesystem::path& folder);
 
   // Saves if dirty, then forgets everything. While no folder is open the store lives in memory

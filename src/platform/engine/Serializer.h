@@ -69,7 +69,7 @@ struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     if (j.is_number_float()) {
       const double d = j.get<double>();
       if (std::trunc(d) != d || d < static_cast<double>(std::numeric_limits<T>::min()) ||
-          d > static_cast<double>(std::numeric_limits<T>::max()))
+          d >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
         return false;
       v = static_cast<T>(d);
       return true;
@@ -82,8 +82,14 @@ struct Serializer<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct Serializer<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Read(T& v, const Json& j, ReadContext&) {
-    if (!j.is_number()) return false;
-    v = static_cast<T>(j.get<double>());
+    if constexpr (std::is_same_v<T, float>) {
+      const std::optional<float> f = FloatFromJson(j);
+      if (!f) return false;
+      v = *f;
+    } else {
+      if (!j.is_number()) return false;
+      v = static_cast<T>(j.get<double>());
+    }
     return true;
   }
   static void Write(const T& v, Json& j, WriteContext&) {

@@ -189,6 +189,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkChanged();
   }
   Lifecycle::RefreshActive(g);
+  if (g->IsDestroyPending()) Lifecycle::Destroy(g, 0);
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -78,7 +78,10 @@ class Mathf {
     return r >= length ? 0.0f : r;
   }
   // a wrapped into [0, n); n must be positive.
-  static constexpr int Mod(int a, int n) { return ((a % n) + n) % n; }
+  static constexpr int Mod(int a, int n) {
+    const int r = a % n;
+    return r < 0 ? r + n : r;
+  }
   // t bounced between 0 and length.
   static float PingPong(float t, float length) {
     return length - std::fabs(Repeat(t, length * 2.0f) - length);

@@ -112,6 +112,13 @@ TEST_F(AudioSourceTest, OneShotsKeepTheSourceBusyWithoutTouchingItsClip) {
   EXPECT_FALSE(source->IsPlaying());
   source->PlayOneShot(nullptr);
   EXPECT_FALSE(source->IsPlaying());
+
+  // A wait that ends within the step leaves the one-shot's share of the step whole.
+  source->SetClip(eng::Resources::Load<AudioClip>("Audio/Click"));
+  source->PlayDelayed(0.5f);
+  source->PlayOneShot(eng::Resources::Load<AudioClip>("Audio/Beep"));
+  source->Advance(1.05);
+  EXPECT_FALSE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, ThePlayLogRecordsEachStartWhenItBeginsToSound) {

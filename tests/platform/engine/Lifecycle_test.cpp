@@ -111,6 +111,20 @@ TEST_F(LifecycleTest, DestroyIsDeferredIdempotentAndRunsDisableThenDestroyOnChil
   EXPECT_FALSE(childRef);
 }
 
+TEST_F(LifecycleTest, ChildMovedOutFromUnderADestroyedParentStillGoes) {
+  auto* parent = eng::GameObject::Create("P");
+  auto* child = eng::GameObject::Create("C", parent->GetTransform());
+  child->AddComponent<Recorder>();
+  eng::Ref<eng::GameObject> childRef(child);
+  Take();
+  eng::Destroy(parent);
+  child->GetTransform()->SetParent(nullptr);
+  eng::Time::fixedDeltaTime = 1.0f;
+  StepFrames(1);
+  EXPECT_EQ(Take(), (Calls{"C.OnDisable", "C.OnDestroy"}));
+  EXPECT_FALSE(childRef);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
   auto* g = eng::GameObject::Create("A");
   eng::Ref<eng::GameObject> ref(g);
@@ -171,6 +185,24 @@ TEST_F(LifecycleTest, TinyFixedStepIsCappedPerFrame) {
   const Calls got = Take();
   EXPECT_EQ(std::count(got.begin(), got.end(), "A.FixedUpdate"),
             eng::Engine::kMaxFixedStepsPerFrame);
+}
+
+TEST_F(LifecycleTest, ComponentsMovedUpByAnEarlierDestroyLeaveTheListsWhenDestroyed) {
+  std::vector<eng::GameObject*> objects;
+  for (const char* name : {"A", "B", "C"}) {
+    objects.push_back(eng::GameObject::Create(name));
+    objects.back()->AddComponent<Recorder>();
+  }
+  StepFrames(1);
+  eng::Destroy(objects[0]);
+  StepFrames(1);
+  eng::Destroy(objects[2]);
+  StepFrames(1);
+  Take();
+  StepFrames(1);
+  // Only the survivor is called (the destroyed ones are freed: a stale entry would crash here).
+  for (const std::string& call : Take())
+    EXPECT_EQ(call.substr(0, 2), "B.");
 }
 
 TEST_F(LifecycleTest, ComponentsWithoutPerFrameOverridesAreNotInTheLists) {

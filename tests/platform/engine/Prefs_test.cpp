@@ -155,11 +155,44 @@ TEST_F(PrefsTest, DamagedFilesKeepWhatCanBeRead) {
     std::map<std::string, float> floats;
     std::map<std::string, std::string> strings;
     std::vector<std::string> skipped;  // each named in a warning, and absent unless kept above
+    std::vector<std::string> lost;     // cut short or past the damage: absent
   };
   const Case cases[] = {
-      {"truncated", R"({"int": {"coins": 5})", true, {}, {}, {}, {}},
-      {"empty file", "", true, {}, {}, {}, {}},
-      {"not an object", "[1, 2]", true, {}, {}, {}, {}},
+      {"truncated", R"({"int": {"coins": 5})", true, {{"coins", 5}}, {}, {}, {}, {}},
+      {"cut inside a value",
+       R"({"int": {"coins": 5}, "string": {"save": "ok", "name": "Jo)",
+       true,
+       {{"coins", 5}},
+       {},
+       {{"save", "ok"}},
+       {},
+       {"name"}},
+      {"nested values before the cut",
+       R"({"int": {"list": [1, 2], "deep": {"x": 1}, "coins": 5}, "string": {"name": "Jo)",
+       true,
+       {{"coins", 5}},
+       {},
+       {},
+       {},
+       {"list", "deep", "x", "name"}},
+      {"cut after a number",
+       R"({"int": {"coins": 5, "gems": 12)",
+       true,
+       {{"coins", 5}},
+       {},
+       {},
+       {},
+       {"gems"}},
+      {"garbage in the middle",
+       R"({"int": {"coins": 5, "gems": 7 x "keys": 3}})",
+       true,
+       {{"coins", 5}},
+       {},
+       {},
+       {},
+       {"gems", "keys"}},
+      {"empty file", "", true, {}, {}, {}, {}, {}},
+      {"not an object", "[1, 2]", true, {}, {}, {}, {}, {}},
       {"wrong-typed entries",
        R"({"int": {"coins": 5, "name": "x", "half": 1.5, "huge": 9999999999},
            "float": {"volume": 0.5, "whole": 2, "word": "x", "far": 1e39},
@@ -168,21 +201,24 @@ TEST_F(PrefsTest, DamagedFilesKeepWhatCanBeRead) {
        {{"coins", 5}},
        {{"volume", 0.5f}, {"whole", 2.0f}},
        {{"save", "{}"}},
-       {"name", "half", "huge", "word", "far", "number"}},
+       {"name", "half", "huge", "word", "far", "number"},
+       {}},
       {"sections not objects",
        R"({"int": [1], "float": "x", "string": {"save": "ok"}})",
        false,
        {},
        {},
        {{"save", "ok"}},
-       {"int", "float"}},
+       {"int", "float"},
+       {}},
       {"key in two sections",
        R"({"int": {"k": 1}, "string": {"k": "s"}})",
        false,
        {{"k", 1}},
        {},
        {},
-       {"k"}},
+       {"k"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,6 +234,8 @@ TEST_F(PrefsTest, DamagedFilesKeepWhatCanBeRead) {
       EXPECT_EQ(Prefs::GetFloat(key), value) << key;
     for (const auto& [key, value] : c.strings)
       EXPECT_EQ(Prefs::GetString(key), value) << key;
+    for (const std::string& key : c.lost)
+      EXPECT_FALSE(Prefs::HasKey(key)) << key;
     for (const std::string& key : c.skipped) {
       EXPECT_TRUE(capture.Contains("\"" + key + "\"", LogLevel::Warning)) << key;
       const bool kept = c.ints.contains(key) || c.floats.contains(key) || c.strings.contains(key);

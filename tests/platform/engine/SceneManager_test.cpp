@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "support/EngineTest.h"
@@ -9,6 +10,21 @@
 namespace {
 
 class SceneManagerTest : public test::EngineTest {};
+
+eng::Ref<eng::GameObject> spawned;
+
+// Leaves something behind when it goes, as a death effect does.
+class SpawnOnDestroy : public eng::Behaviour {
+  ENG_OBJECT(SpawnOnDestroy, eng::Behaviour)
+
+ public:
+  bool chain = false;  // the spawned object spawns again when it goes, without end
+
+  void OnDestroy() override {
+    spawned.Reset(eng::GameObject::Create("Spawned"));
+    if (chain) spawned->AddComponent<SpawnOnDestroy>()->chain = true;
+  }
+};
 
 TEST_F(SceneManagerTest, SingleModeLoadSwitchesAtTheEndOfTheFrameAndKeepsSurvivors) {
   eng::GameObject* keep = eng::GameObject::Create("Keep");
@@ -29,6 +45,19 @@ TEST_F(SceneManagerTest, SingleModeLoadSwitchesAtTheEndOfTheFrameAndKeepsSurvivo
   EXPECT_NE(eng::GameObject::Find("Keep"), nullptr);
   EXPECT_FALSE(eng::SceneManager::LoadScene(7));
   EXPECT_FALSE(eng::SceneManager::LoadScene("Nowhere"));
+}
+
+TEST_F(SceneManagerTest, ObjectsMadeWhileTheOldSceneGoesAreDestroyedWithIt) {
+  for (const bool chain : {false, true}) {
+    SCOPED_TRACE(chain ? "endless" : "once");
+    eng::GameObject::Create("Dying")->AddComponent<SpawnOnDestroy>()->chain = chain;
+    ASSERT_TRUE(eng::SceneManager::LoadScene(chain ? "First" : "Second"));
+    StepFrames(1);
+    EXPECT_FALSE(spawned);
+    EXPECT_EQ(eng::GameObject::Find("Spawned"), nullptr);
+    EXPECT_EQ(eng::Lifecycle::ObjectCount(), eng::GameObject::AllObjects(true).size());
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), chain ? 1u : 0u);
+  }
 }
 
 TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

@@ -72,9 +72,12 @@ TEST(SerializerTest, UnreadableTextAndOutOfRangeNumbersNeverThrow) {
   EXPECT_FALSE(eng::FromJsonText(r, "{not json"));
   EXPECT_FALSE(eng::FromJsonText(r, ""));
   EXPECT_FALSE(eng::FromJsonText(r, "[1, 2]"));
-  EXPECT_TRUE(eng::FromJsonText(r, R"({"level": 1e300, "list": [3.0, 3.5]})"));
+  EXPECT_TRUE(eng::FromJsonText(
+      r, R"({"level": 1e300, "list": [3.0, 3.5], "ratio": 1e39, "stamp": 9.2233720368547758e18})"));
   EXPECT_EQ(r.level, 1);
   EXPECT_EQ(r.list, (std::vector<int>{3, 0}));
+  EXPECT_EQ(r.ratio, 0.1f);
+  EXPECT_EQ(r.stamp, 0);
 }
 
 TEST(SerializerTest, MapPairsToTheShorterArrayAndLaterDuplicatesReplace) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 
 namespace eng {
 namespace {
@@ -81,7 +82,14 @@ TEST(MathfTest, RepeatAndModWrapNegativesIntoTheRange) {
   struct IntCase {
     int a, n, expected;
   };
-  const IntCase intCases[] = {{4, 3, 1}, {-1, 3, 2}, {-3, 3, 0}, {-7, 3, 2}, {0, 5, 0}, {-5, 5, 0}};
+  const IntCase intCases[] = {{4, 3, 1},
+                              {-1, 3, 2},
+                              {-3, 3, 0},
+                              {-7, 3, 2},
+                              {0, 5, 0},
+                              {-5, 5, 0},
+                              {INT_MAX - 1, INT_MAX, INT_MAX - 1},
+                              {INT_MIN, INT_MAX, INT_MAX - 1}};
   for (const IntCase& c : intCases) {
     EXPECT_EQ(Mathf::Mod(c.a, c.n), c.expected) << c.a << " mod " << c.n;
   }

@@ -329,11 +329,11 @@ using ProjectLayersTest = test::EngineTest;
 TEST_F(ProjectLayersTest, ShippedTableNamesEveryLayerTheGameUsesAndFitsItsFixedMasks) {
   Restart(ShippedContent());
   using eng::ProjectSettings;
-  const char* names[] = {"Default",       "UI",         "Enemy",         "Car",
-                         "Ground",        "Player",     "Environment",   "Hittable",
-                         "Obstacle",      "SFXCatcher", "Pedestrian",    "Bullet",
-                         "60Fov",         "TopUI",      "PerspectiveUI", "Deadly_Physics",
-                         "Ignore Raycast"};
+  const char* names[] = {
+      "Default",        "UI",          "Enemy",         "Car",      "Ground",
+      "Player",         "Environment", "Hittable",      "Obstacle", "SFXCatcher",
+      "Pedestrian",     "Bullet",      "60Fov",         "TopUI",    "PerspectiveUI",
+      "Deadly_Physics", "Obstacles",   "Ignore Raycast"};
   std::vector<int> numbers;
   for (const char* name : names) {
     SCOPED_TRACE(name);
@@ -355,8 +355,8 @@ TEST_F(ProjectLayersTest, ShippedTableNamesEveryLayerTheGameUsesAndFitsItsFixedM
   EXPECT_EQ(ProjectSettings::NameToLayer("Hittable"), 16);
   // The chest room's suitcases sit under the menu perspective camera.
   EXPECT_EQ(ProjectSettings::NameToLayer("PerspectiveUI"), 20);
-  EXPECT_EQ(ProjectSettings::NameToLayer("Obstacles"), -1);
-  EXPECT_EQ(ProjectSettings::GetMask({"Obstacles", "Ground"}),
+  EXPECT_EQ(ProjectSettings::NameToLayer("No Such Layer"), -1);
+  EXPECT_EQ(ProjectSettings::GetMask({"No Such Layer", "Ground"}),
             ProjectSettings::GetMask({"Ground"}));
   EXPECT_TRUE(ProjectSettings::IsKnownTag("Hitbox_Head"));
   EXPECT_TRUE(ProjectSettings::IsKnownTag("UICamera"));
