@@ -23,12 +23,12 @@ bool DebugEnabled() {
   return TelvKit::gameConfig().debug_enabled == 1;
 }
 
-// The entry of `key`, or a uniformly random entry of the map when it has none.
 // Remote and saved numbers may name a level the project does not define.
 void SetQualityLevel(int level) {
   eng::QualitySettings::SetQualityLevel(std::clamp(level, 0, eng::QualitySettings::Count() - 1));
 }
 
+// The entry of `key`, or a uniformly random entry of the map when it has none.
 template <class K, class V>
 V* EntryOrRandom(const std::map<K, V*>& map, K key) {
   if (map.empty()) return nullptr;
@@ -61,6 +61,7 @@ void GameResources::Awake() {
   }
   eng::SceneManager::DontDestroyOnLoad(GetGameObject());
   The::Resources = this;
+  The::UISounds = UiSounds.Get();
 
   // Characters: a later entry of the same type replaces an earlier one.
   MapByType(outfits, outfitsMap_);

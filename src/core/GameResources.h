@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/SaveData.h"
+#include "core/Sounds.h"
 #include "engine/AssetRef.h"
 #include "engine/Behaviour.h"
 #include "engine/SerializableMap.h"
@@ -61,6 +62,8 @@ class GameResources : public eng::Behaviour {
   eng::AssetRef<eng::Template> phoneAccessory;
   eng::AssetRef<eng::Template> drone;
   eng::AssetRef<eng::Template> bulletHole;
+  // The sound registry, published as The::UISounds.
+  eng::AssetRef<Sounds> UiSounds;
   IconMap upgradeIcons;
   eng::AssetRef<LevelsData> levels;
   eng::AssetRef<AccessoriesData> headAccessories;
@@ -132,6 +135,7 @@ class GameResources : public eng::Behaviour {
         .Field("phoneAccessory", &GameResources::phoneAccessory)
         .Field("drone", &GameResources::drone)
         .Field("bulletHole", &GameResources::bulletHole)
+        .Field("UiSounds", &GameResources::UiSounds)
         .Field("upgradeIcons", &GameResources::upgradeIcons)
         .Field("levels", &GameResources::levels)
         .Field("headAccessories", &GameResources::headAccessories)

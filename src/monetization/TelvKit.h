@@ -32,8 +32,8 @@ class TelvKit {
   static const TelvKitConfig& config();
 
   // Never missing: the built-in values, over them at init the locally held copy (cached by an
-  // earlier run), and over that the freshly fetched game_settings once they arrive. Keys a copy
-  // lacks keep the value below them. Read-only for the game.
+  // earlier run), replaced by the freshly fetched game_settings once they arrive. Each copy is
+  // read over the built-in values, so the keys it lacks read those. Read-only for the game.
   static const TelvKitGameConfig& gameConfig();
 
   // The stored no-ads flag; survives restarts.

@@ -8,6 +8,8 @@
 
 #include "core/EnumReflection.h"
 #include "core/GameFixture.h"
+#include "core/Sounds.h"
+#include "core/The.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -196,15 +198,19 @@ TEST_F(GameResourcesTest, TheFirstRegistryOfTheProcessWins) {
   GameResources* first = CreateRegistry();
   ASSERT_NE(first, nullptr);
   eng::GameObject* firstObject = first->GetGameObject();
+  const Sounds* sounds = first->UiSounds.Get();
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_EQ(The::UISounds.Get(), sounds);
   CreateRegistry();
   StepFrames(1);
   EXPECT_EQ(The::Resources.Get(), first);
   EXPECT_EQ(eng::GameObject::FindObjectsOfType<GameResources>().size(), 1u);
-  // It survives a scene load.
+  // It survives a scene load, and so does its sound registry.
   ASSERT_TRUE(eng::SceneManager::LoadScene("Gameplay"));
   StepFrames(1);
   EXPECT_EQ(The::Resources.Get(), first);
   EXPECT_EQ(first->GetGameObject(), firstObject);
+  EXPECT_EQ(The::UISounds.Get(), sounds);
 }
 
 TEST_F(GameResourcesTest, TheDebugSnapshotKeepsFrozenCopiesPerLevel) {

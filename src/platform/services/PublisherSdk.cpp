@@ -138,7 +138,10 @@ void PublisherSdk::FetchRemoteConfig(std::function<void(std::optional<Json>)> do
       call(std::nullopt);
       return;
     }
-    PublisherSdkStorage::SetRemoteConfig(S().configTag, document);
+    // An answer without settings must not replace the last good copy the next run starts from.
+    const auto settings = document.find("game_settings");
+    if (settings != document.end() && settings->is_object())
+      PublisherSdkStorage::SetRemoteConfig(S().configTag, document);
     call(document);
   });
 }

@@ -43,7 +43,7 @@ class PublisherSdk {
   // Platform start-up, after `startup.platform_seconds`.
   static void InitializePlatform(std::function<void()> done);
   // The remote configuration document ({"game_settings": {...}} or {}), stored for the next runs
-  // when it arrives; none when the fetch fails or the client's timeout passes.
+  // when it arrives with its settings; none when the fetch fails or the client's timeout passes.
   static void FetchRemoteConfig(std::function<void(std::optional<Json>)> done);
   // Asks for consent when the settings require it and no answer is stored: `opened` runs when the
   // consent screen opens, then `done` when the player answered. Otherwise only `done` runs.

@@ -86,6 +86,26 @@ TEST_F(PublisherSdkTest, TheCachedConfigurationBelongsToOneAppKeyAndVersion) {
   EXPECT_FALSE(PublisherSdk::CachedRemoteConfig().has_value());
 }
 
+TEST_F(PublisherSdkTest, AnAnswerWithoutGameSettingsKeepsTheCachedCopy) {
+  PublisherSdk::Begin(kKeys);
+  const auto fetch = [&](Json gameSettings) {
+    PublisherSdkSettings settings;
+    settings.remote_config.game_settings = std::move(gameSettings);
+    Use(settings);
+    bool done = false;
+    PublisherSdk::FetchRemoteConfig([&](std::optional<Json>) { done = true; });
+    FramesUntil([&] { return done; });
+  };
+  fetch(Json{{"rate_popup_level", 4}});
+  for (const Json& served : {Json(), Json("not settings")}) {
+    SCOPED_TRACE(served.dump());
+    fetch(served);
+    const std::optional<Json> cached = PublisherSdk::CachedRemoteConfig();
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(cached->dump(), R"({"game_settings":{"rate_popup_level":4}})");
+  }
+}
+
 TEST_F(PublisherSdkTest, ConsentScreenOpensOnlyWhenRequiredAndUnanswered) {
   PublisherSdkSettings settings;
   settings.consent.required = true;

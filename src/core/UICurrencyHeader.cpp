@@ -1,0 +1,3 @@
+#include "core/UICurrencyHeader.h"
+
+ENG_REGISTER(UICurrencyHeader)
