@@ -1,16 +1,17 @@
 // The sniper command line: runs the game headless on the content folder.
 
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "core/GameStartUp.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "services/PublisherSdk.h"
 
@@ -24,6 +25,12 @@ std::filesystem::path DefaultDataFolder() {
     return std::filesystem::path(home) / ".local" / "share" / "sniper";
   }
   return std::filesystem::temp_directory_path() / "sniper";
+}
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void OnStopSignal(int) {
+  stopSignal = 1;
 }
 
 }  // namespace
@@ -52,6 +59,9 @@ int main(int argc, char** argv) {
   app.add_option("--sdk-settings", sdkSettings,
                  "publisher SDK stand-in settings (default: <data>/sdk_settings.json)")
       ->check(CLI::ExistingFile);
+  GameStartUp::Options startUp;
+  app.add_flag("--accept-consent", startUp.acceptConsent,
+               "the player accepts the publisher SDK's consent screen when it opens");
 
   try {
     app.parse(argc, argv);
@@ -82,16 +92,22 @@ int main(int argc, char** argv) {
   if (!sdkSettings.empty()) eng::PublisherSdk::UseSettingsFile(sdkSettings);
   eng::Log::Info("sniper: content {}, data {}, seed {}, {} fps", content, data, seed, fps);
 
-  if (!eng::SceneManager::LoadScene(0)) return 1;
-  if (frames) {
-    eng::Engine::RunFrames(*frames);
-  } else if (seconds) {
-    eng::Engine::RunSeconds(*seconds);
-  } else {
-    while (!eng::Application::QuitRequested())
+  // An interrupted run still ends as a phone's does when the player leaves: pause, quit, save.
+  std::signal(SIGINT, &OnStopSignal);
+  std::signal(SIGTERM, &OnStopSignal);
+  const bool started = GameStartUp::Begin(startUp);
+  if (started) {
+    // Negative: until the game quits.
+    int64_t left = -1;
+    if (frames) left = *frames;
+    if (seconds) left = eng::Engine::FramesIn(*seconds);
+    while (left != 0 && !eng::Application::QuitRequested() && stopSignal == 0) {
       eng::Engine::Step();
+      if (left > 0) --left;
+    }
+    if (stopSignal != 0) eng::Log::Info("sniper: interrupted");
   }
   eng::Log::Info("sniper: stopped after {} frames", eng::Time::FrameCount());
   eng::Engine::Shutdown();
-  return 0;
+  return started ? 0 : 1;
 }

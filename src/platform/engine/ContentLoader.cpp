@@ -236,7 +236,8 @@ class Builder {
     for (size_t i = 0; i < it->size(); ++i) {
       PathScope item(ctx, i);
       const Json& cj = (*it)[i];
-      auto typeIt = cj.is_object() ? cj.find("type") : cj.end();
+      const char* key = cj.is_object() ? TypeKeyIn(cj) : "type";
+      auto typeIt = cj.is_object() ? cj.find(key) : cj.end();
       if (typeIt == cj.end() || !typeIt->is_string()) {
         ctx.Problem("a component needs a \"type\"");
         continue;
@@ -249,7 +250,7 @@ class Builder {
         continue;
       }
       Component* c = g->AddComponentOfType(*type);
-      ReadFields(*type, type->fromObject(c), cj, ctx, {"type"});
+      ReadFields(*type, type->fromObject(c), cj, ctx, {key});
     }
   }
 
@@ -452,7 +453,7 @@ Json SaveObject(GameObject* g, WriteContext& ctx) {
     if (c == t || c->IsDestroyPending()) continue;
     const TypeInfo& type = c->GetType();
     Json cj = Json::object();
-    cj["type"] = type.name;
+    cj[TypeKeyFor(type)] = type.name;
     WriteFields(type, type.fromObject(c), cj, ctx);
     components.push_back(std::move(cj));
   }
@@ -525,7 +526,7 @@ std::vector<std::string> ContentLoader::Check(const std::string& path) {
   if (json == nullptr) return {path + ": missing or not JSON"};
   if (path == "Project") return {};
   ReadContext ctx(ReadContext::Mode::Strict, path);
-  if (json->is_object() && json->contains("type")) {
+  if (json->is_object() && json->contains(TypeKeyIn(*json))) {
     if (Resources::LoadAsset(path, TypeOf<Asset>()) == nullptr) ctx.Problem("not a loadable asset");
   } else {
     Scene scratch;

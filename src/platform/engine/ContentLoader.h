@@ -28,6 +28,8 @@ class Transform;
 //               ("path" "" is the template's root; "component" picks the first of that type).
 // A scene:     {"objects": [ ...objects... ]}
 // A data asset: {"type": "GunData", ...fields}
+// A component, data asset or polymorphic element whose type has a field of its own called "type"
+// names its type under "$type" instead: {"$type": "UIPanel", "type": 3}.
 // References to objects of the same file are {"ref": "Path/From/Root"}: in a template the path
 // starts below its root ("" is the root itself); in a scene it starts with a root object's name.
 // A path part "#2" means the child at index 2. References to other resources are their paths.

@@ -113,10 +113,13 @@ void Engine::RunFrames(int64_t frames) {
 }
 
 void Engine::RunSeconds(double seconds) {
-  // Beyond the frame counter's range (or infinite) runs until the game quits; NaN runs nothing.
+  RunFrames(FramesIn(seconds));
+}
+
+int64_t Engine::FramesIn(double seconds) {
   const double frames = seconds / frameSeconds_ + 0.5;
   constexpr double kLimit = 9.2e18;
-  RunFrames(frames >= kLimit ? INT64_MAX : frames >= 1 ? static_cast<int64_t>(frames) : 0);
+  return frames >= kLimit ? INT64_MAX : frames >= 1 ? static_cast<int64_t>(frames) : 0;
 }
 
 void Engine::Shutdown() {

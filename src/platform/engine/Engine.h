@@ -41,6 +41,9 @@ class Engine {
   static void RunFrames(int64_t frames);
   // Frames of the fixed step that fill `seconds` of real time.
   static void RunSeconds(double seconds);
+  // How many frames RunSeconds runs: INT64_MAX beyond the counter's range (or infinite), so the
+  // run lasts until the game quits; 0 for NaN.
+  static int64_t FramesIn(double seconds);
   // Tells every component the application pauses and quits, destroys every object and saves the
   // preferences.
   static void Shutdown();

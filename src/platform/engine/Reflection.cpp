@@ -62,6 +62,16 @@ bool ReadFields(const TypeInfo& info, void* self, const Json& json, ReadContext&
   return true;
 }
 
+const char* TypeKeyIn(const Json& json) {
+  return json.is_object() && json.contains("$type") ? "$type" : "type";
+}
+
+const char* TypeKeyFor(const TypeInfo& info) {
+  for (const FieldInfo& f : info.fields)
+    if (f.name == "type") return "$type";
+  return "type";
+}
+
 void WriteFields(const TypeInfo& info, const void* self, Json& json, WriteContext& ctx) {
   if (!json.is_object()) json = Json::object();
   for (const FieldInfo& f : info.fields) {

@@ -101,7 +101,8 @@ Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& expected) {
     t->SetRoot(*json);
     asset = std::move(t);
   } else {
-    auto typeIt = json->is_object() ? json->find("type") : json->end();
+    const char* key = json->is_object() ? TypeKeyIn(*json) : "type";
+    auto typeIt = json->is_object() ? json->find(key) : json->end();
     if (!json->is_object() || typeIt == json->end() || !typeIt->is_string()) {
       Log::Error("resource \"{}\" has no \"type\"", path);
       return nullptr;
@@ -114,7 +115,7 @@ Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& expected) {
     }
     std::unique_ptr<Object> created(type->create());
     asset.reset(static_cast<Asset*>(created.release()));
-    ReadFields(*type, type->fromObject(asset.get()), *json, ctx, {"type"});
+    ReadFields(*type, type->fromObject(asset.get()), *json, ctx, {key});
   }
   for (const std::string& p : ctx.Problems())
     Log::Error("content: {}", p);

@@ -27,6 +27,13 @@ bool ReadFields(const TypeInfo& info, void* self, const Json& json, ReadContext&
 // Writes every field of `info`, in declaration order.
 void WriteFields(const TypeInfo& info, const void* self, Json& json, WriteContext& ctx);
 
+// Content names the type of a component, a data asset or a polymorphic element under "type", or
+// under "$type" when the type has a field of its own called "type" (a panel's kind, say).
+// The key an object in content names its type with ("$type" when present, else "type").
+const char* TypeKeyIn(const Json& json);
+// The key to write `info`'s name under.
+const char* TypeKeyFor(const TypeInfo& info);
+
 // How one C++ type is read from and written to JSON. Read returns false when the JSON has the
 // wrong shape, and then leaves the value as it was.
 template <class T, class Enable = void>
@@ -208,7 +215,8 @@ struct Serializer<std::unique_ptr<T>, std::enable_if_t<std::is_base_of_v<Object,
       return true;
     }
     if (!j.is_object()) return false;
-    auto it = j.find("type");
+    const char* key = TypeKeyIn(j);
+    auto it = j.find(key);
     if (it == j.end() || !it->is_string()) {
       ctx.Problem("element has no \"type\"");
       return true;
@@ -225,7 +233,7 @@ struct Serializer<std::unique_ptr<T>, std::enable_if_t<std::is_base_of_v<Object,
       ctx.Problem("type \"" + name + "\" does not fit this list");
       return true;
     }
-    ReadFields(*info, info->fromObject(created.get()), j, ctx, {"type"});
+    ReadFields(*info, info->fromObject(created.get()), j, ctx, {key});
     created.release();
     v.reset(typed);
     return true;
@@ -237,7 +245,7 @@ struct Serializer<std::unique_ptr<T>, std::enable_if_t<std::is_base_of_v<Object,
     }
     const TypeInfo& info = v->GetType();
     j = Json::object();
-    j["type"] = info.name;
+    j[TypeKeyFor(info)] = info.name;
     WriteFields(info, info.fromObject(const_cast<T*>(v.get())), j, ctx);
   }
 };

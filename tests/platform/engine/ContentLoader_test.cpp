@@ -51,6 +51,23 @@ class MoveStep : public Step {
   static void Reflect(eng::TypeBuilder<MoveStep>& t) { t.Field("speed", &MoveStep::speed); }
 };
 
+// Types with a field of their own called "type" name themselves under "$type" in content.
+class KindStep : public Step {
+  ENG_OBJECT(KindStep, Step)
+
+ public:
+  int type = 0;
+  static void Reflect(eng::TypeBuilder<KindStep>& t) { t.Field("type", &KindStep::type); }
+};
+
+class Kind : public eng::Behaviour {
+  ENG_OBJECT(Kind, eng::Behaviour)
+
+ public:
+  int type = 1;
+  static void Reflect(eng::TypeBuilder<Kind>& t) { t.Field("type", &Kind::type); }
+};
+
 std::vector<std::string> awakeOrder;
 
 class Spot : public eng::Behaviour {
@@ -170,6 +187,27 @@ TEST_F(ContentLoaderTest, CloneCopiesStateAndRemapsInternalReferences) {
   EXPECT_TRUE(eng::Resources::TakeProblems().empty());
 }
 
+TEST_F(ContentLoaderTest, AFieldCalledTypeIsReadAndWrittenBesideTheTypeName) {
+  EXPECT_TRUE(eng::ContentLoader::Check("Engine/Kinds").empty());
+  eng::GameObject* g = Make("Engine/Kinds");
+  ASSERT_NE(g, nullptr);
+  const auto kinds = g->GetComponents<Kind>();
+  ASSERT_EQ(kinds.size(), 2u);
+  EXPECT_EQ(kinds[0]->type, 3);
+  EXPECT_EQ(kinds[1]->type, 1);
+  const auto& steps = g->GetComponent<Spot>()->steps;
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(dynamic_cast<KindStep*>(steps[0].get())->type, 2);
+  EXPECT_EQ(dynamic_cast<KindStep*>(steps[1].get())->type, 0);
+
+  const eng::Json saved = eng::ContentLoader::Save(g, nullptr);
+  const eng::Json& first = saved["components"][0];
+  EXPECT_EQ(first["$type"], "Kind");
+  EXPECT_EQ(first["type"], 3);
+  EXPECT_EQ(saved["components"][2]["steps"][0]["$type"], "KindStep");
+  EXPECT_EQ(saved["components"][2]["type"], "Spot");
+}
+
 TEST_F(ContentLoaderTest, ResourcePathsFromOutsideMustBePlainNames) {
   struct Case {
     const char* path;
@@ -216,3 +254,5 @@ ENG_REGISTER(GunAsset)
 ENG_REGISTER(WaitStep)
 ENG_REGISTER(MoveStep)
 ENG_REGISTER(Spot)
+ENG_REGISTER(Kind)
+ENG_REGISTER(KindStep)
