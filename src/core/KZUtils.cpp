@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/Json.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "math/Mathf.h"

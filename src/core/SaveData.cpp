@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Var.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 

@@ -46,7 +46,7 @@ class Var {
   // Writes any record as JSON text under `key`.
   template <class T>
   static void SaveRecord(const T& data, std::string_view key) {
-    eng::Prefs::SetString(key, eng::ToJson(data).dump());
+    eng::Prefs::SetString(key, eng::ToJsonText(data));
   }
 
   // The bookkeeping of a won level, before the level number advances: the per-world counter of

@@ -5,6 +5,7 @@
 #include "core/SaveData.h"
 #include "core/TelvKitGameConfig.h"
 #include "core/Var.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "monetization/TelvKit.h"

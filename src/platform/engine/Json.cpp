@@ -32,4 +32,18 @@ std::optional<float> FloatFromJson(const Json& json) {
   return static_cast<float>(std::clamp(value, -double{FLT_MAX}, double{FLT_MAX}));
 }
 
+bool ReadText(void* value, ReadFn read, std::string_view text) {
+  const std::optional<Json> j = ParseJson(text);
+  if (!j) return false;
+  ReadContext ctx(ReadContext::Mode::Lenient);
+  return read(value, *j, ctx);
+}
+
+std::string WriteText(const void* value, WriteFn write) {
+  Json j;
+  WriteContext ctx;
+  write(value, j, ctx);
+  return j.dump();
+}
+
 }  // namespace eng
