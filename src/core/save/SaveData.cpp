@@ -1,5 +1,7 @@
 #include "core/save/SaveData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -28,7 +30,7 @@ std::string KeepBackup(const std::string& text) {
   std::string key = SaveData::kBackupKey;
   for (int n = 2; eng::Prefs::HasKey(key); ++n) {
     if (eng::Prefs::GetString(key) == text) return key;
-    key = std::string(SaveData::kBackupKey) + "_" + std::to_string(n);
+    key = fmt::format("{}_{}", SaveData::kBackupKey, n);
   }
   eng::Prefs::SetString(key, text);
   return key;

@@ -273,8 +273,10 @@ std::vector<const TypeInfo*> RegisteredTypes();
     static constexpr const char* value = NAME; \
   };
 
-#define ENG_REGISTER(...)                                                              \
-  namespace {                                                                          \
-  const bool ENG_CONCAT(kEngRegistered,                                                \
-                        __LINE__) = ::eng::RegisterType(::eng::TypeOf<__VA_ARGS__>()); \
+// __COUNTER__ rather than __LINE__: sources compiled together (unity builds) may register at the
+// same line.
+#define ENG_REGISTER(...)                                                                 \
+  namespace {                                                                             \
+  const bool ENG_CONCAT(kEngRegistered,                                                   \
+                        __COUNTER__) = ::eng::RegisterType(::eng::TypeOf<__VA_ARGS__>()); \
   }
