@@ -132,11 +132,11 @@ void AudioManager::ChangeMusic(float delay, float fadeTime, eng::AudioClip* clip
   musicChange_ = eng::Tweens::DelayedCall(
                      std::max(delay, 0.0f),
                      [this, fadeTime] {
-                       eng::AudioSource* music = this->music.Get();
-                       if (music == nullptr) return;
-                       music->SetClip(nextMusic_);
+                       eng::AudioSource* source = music.Get();
+                       if (source == nullptr) return;
+                       source->SetClip(nextMusic_);
                        FadeMusic(1, fadeTime);
-                       music->Play();
+                       source->Play();
                      },
                      true)
                      .SetTarget(this);

@@ -27,6 +27,13 @@ class AudioManagerTest : public test::SoundTest {
     eng::Instantiate(*eng::Resources::Load<eng::Template>("Prefabs/AudioManager"));
     return AudioManager::Instance.Get();
   }
+
+  // The shipped manager after its first frame, which starts its music; `manager` from then on.
+  eng::AudioSource* ShippedMusic() {
+    manager = ShippedManager();
+    StepFrames(1);
+    return manager != nullptr ? manager->music.Get() : nullptr;
+  }
 };
 
 TEST_F(AudioManagerTest, TheFirstManagerStaysAcrossSceneLoads) {
@@ -109,22 +116,20 @@ TEST_F(AudioManagerTest, TheMusicSwitchRestoresTheAuthoredVolume) {
 }
 
 TEST_F(AudioManagerTest, AMusicChangeFadesOutSwitchesAfterItsDelayAndFadesIn) {
-  AudioManager* shipped = ShippedManager();
-  StepFrames(1);
-  eng::AudioSource* music = shipped->music.Get();
+  eng::AudioSource* music = ShippedMusic();
   ASSERT_NE(music, nullptr);
   const eng::AudioClip* gameplay = music->Clip();
   eng::AudioClip* next = eng::Resources::Load<eng::AudioClip>(kA);
   // A paused game changes its music too.
   eng::Time::timeScale = 0;
-  shipped->ChangeMusic(1.0f, 0.5f, next);
+  manager->ChangeMusic(1.0f, 0.5f, next);
   StepSeconds(0.25);
   EXPECT_GT(music->Volume(), 0);
   EXPECT_LT(music->Volume(), 0.6f);
   StepSeconds(0.5);
   EXPECT_EQ(music->Volume(), 0);
   EXPECT_EQ(music->Clip(), gameplay);
-  EXPECT_FALSE(shipped->IsMuted()) << "a fade is not the music switch";
+  EXPECT_FALSE(manager->IsMuted()) << "a fade is not the music switch";
   StepSeconds(0.5);
   EXPECT_EQ(music->Clip(), next);
   EXPECT_TRUE(music->IsPlaying());
@@ -133,42 +138,38 @@ TEST_F(AudioManagerTest, AMusicChangeFadesOutSwitchesAfterItsDelayAndFadesIn) {
   EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
 
   // The clip that already plays changes nothing.
-  shipped->ChangeMusic(1.0f, 0.5f, next);
+  manager->ChangeMusic(1.0f, 0.5f, next);
   StepFrames(1);
   EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
-  manager = shipped;
 }
 
 TEST_F(AudioManagerTest, AMusicChangeInProgressIsReplacedOrCalledOff) {
-  AudioManager* shipped = ShippedManager();
-  StepFrames(1);
-  eng::AudioSource* music = shipped->music.Get();
+  eng::AudioSource* music = ShippedMusic();
   ASSERT_NE(music, nullptr);
   eng::AudioClip* gameplay = music->Clip();
   eng::AudioClip* a = eng::Resources::Load<eng::AudioClip>(kA);
   eng::AudioClip* b = eng::Resources::Load<eng::AudioClip>(kB);
 
-  shipped->ChangeMusic(1.0f, 0.5f, a);
+  manager->ChangeMusic(1.0f, 0.5f, a);
   StepSeconds(0.5);
-  shipped->ChangeMusic(1.0f, 0.5f, b);
+  manager->ChangeMusic(1.0f, 0.5f, b);
   StepSeconds(0.75);
   EXPECT_EQ(music->Clip(), gameplay) << "the first change was replaced";
   StepSeconds(1);
   EXPECT_EQ(music->Clip(), b);
 
-  shipped->ChangeMusic(1.0f, 0.5f, a);
+  manager->ChangeMusic(1.0f, 0.5f, a);
   StepSeconds(0.5);
-  shipped->ChangeMusic(1.0f, 0.5f, b);
+  manager->ChangeMusic(1.0f, 0.5f, b);
   StepSeconds(2);
   EXPECT_EQ(music->Clip(), b) << "asking for what plays calls the change off";
   EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
 
   // Without music there is nothing to change.
-  shipped->music = nullptr;
-  shipped->ChangeMusic(0, 0, a);
+  manager->music = nullptr;
+  manager->ChangeMusic(0, 0, a);
   StepFrames(2);
   EXPECT_EQ(music->Clip(), b);
-  manager = shipped;
 }
 
 TEST_F(AudioManagerTest, ATimedSoundStopsAfterItsTime) {
@@ -203,33 +204,31 @@ TEST_F(AudioManagerTest, ATimedSoundStopsAfterItsTime) {
 }
 
 TEST_F(AudioManagerTest, AResetStopsThePooledSoundsAndKeepsItsSources) {
-  AudioManager* shipped = ShippedManager();
-  manager = shipped;
-  StepFrames(1);
+  ASSERT_NE(ShippedMusic(), nullptr);
   SoundEffect& effect = NewEffect({kA});
   effect.maxConcurrentSounds = 0;
   eng::AudioSource* flat = effect.Play(1.0f).Source();
   effect.Play3D(eng::Vector3(1, 0, 0));
   eng::AudioSource* timed = effect.PlayTimed(0.5f).Source();
-  eng::AudioSource* spatial = shipped->AudioSources3D().front().Get();
+  eng::AudioSource* spatial = manager->AudioSources3D().front().Get();
 
   eng::Device::SetPlatform(eng::RuntimePlatform::IPhonePlayer);
-  shipped->ResetAudio();
+  manager->ResetAudio();
   for (const eng::AudioSource* source : {flat, spatial, timed})
     EXPECT_FALSE(source->IsPlaying());
-  EXPECT_TRUE(shipped->music->IsPlaying()) << "the music plays on";
+  EXPECT_TRUE(manager->music->IsPlaying()) << "the music plays on";
   EXPECT_EQ(eng::AudioSettings::GetConfiguration().dspBufferSize, 256);
 
   // The sources are found again and reused; nothing is made anew.
   EXPECT_EQ(effect.Play(1.0f).Source(), flat);
   effect.Play3D(eng::Vector3(1, 0, 0));
   EXPECT_EQ(effect.PlayTimed(0.5f).Source(), timed);
-  EXPECT_EQ(shipped->AudioSources().size(), 1u);
-  ASSERT_EQ(shipped->AudioSources3D().size(), 1u);
-  EXPECT_EQ(shipped->AudioSources3D().front().Get(), spatial);
+  EXPECT_EQ(manager->AudioSources().size(), 1u);
+  ASSERT_EQ(manager->AudioSources3D().size(), 1u);
+  EXPECT_EQ(manager->AudioSources3D().front().Get(), spatial);
   EXPECT_TRUE(spatial->IsPlaying());
-  EXPECT_EQ(shipped->TimedAudioSources().size(), 1u);
-  EXPECT_EQ(shipped->GetTransform()->ChildCount(), 3);
+  EXPECT_EQ(manager->TimedAudioSources().size(), 1u);
+  EXPECT_EQ(manager->GetTransform()->ChildCount(), 3);
 }
 
 TEST_F(AudioManagerTest, FollowsTheMainCamera) {
