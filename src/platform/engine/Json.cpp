@@ -43,7 +43,9 @@ std::string WriteText(const void* value, WriteFn write) {
   Json j;
   WriteContext ctx;
   write(value, j, ctx);
-  return j.dump();
+  // Invalid UTF-8 (a name typed on an odd keyboard) is written with replacement characters rather
+  // than refused.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace eng

@@ -224,7 +224,7 @@ bool FromJsonText(T& value, std::string_view text) {
       text);
 }
 
-// Compact JSON text.
+// Compact JSON text; text that is not valid UTF-8 is written with replacement characters.
 template <class T>
 std::string ToJsonText(const T& value) {
   return WriteText(&value, [](const void* v, Json& j, WriteContext& ctx) {
