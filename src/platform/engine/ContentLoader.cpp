@@ -449,24 +449,23 @@ Json SaveObject(GameObject* g, WriteContext& ctx) {
   auto put = [&](const char* key, Json value, const Json& byDefault) {
     if (!ctx.Content() || value != byDefault) j[key] = std::move(value);
   };
+  auto form = [&ctx](const auto& value) {
+    Json out;
+    Serializer<std::decay_t<decltype(value)>>::Write(value, out, ctx);
+    return out;
+  };
+  auto layerForm = [](int layer) {
+    const std::string& name = ProjectSettings::LayerToName(layer);
+    return name.empty() ? Json(layer) : Json(name);
+  };
   put("name", g->Name(), kDefaultName);
   put("active", g->ActiveSelf(), true);
-  const std::string& layer = ProjectSettings::LayerToName(g->Layer());
-  put("layer", layer.empty() ? Json(g->Layer()) : Json(layer),
-      ProjectSettings::LayerToName(0).empty() ? Json(0) : Json(ProjectSettings::LayerToName(0)));
+  put("layer", layerForm(g->Layer()), layerForm(0));
   put("tag", g->Tag(), kDefaultTag);
   Transform* t = g->GetTransform();
-  Json value;
-  Json byDefault;
-  Serializer<Vector3>::Write(t->LocalPosition(), value, ctx);
-  Serializer<Vector3>::Write(Vector3::zero(), byDefault, ctx);
-  put("position", std::move(value), byDefault);
-  Serializer<Quaternion>::Write(t->LocalRotation(), value, ctx);
-  Serializer<Quaternion>::Write(Quaternion::identity(), byDefault, ctx);
-  put("rotation", std::move(value), byDefault);
-  Serializer<Vector3>::Write(t->LocalScale(), value, ctx);
-  Serializer<Vector3>::Write(Vector3::one(), byDefault, ctx);
-  put("scale", std::move(value), byDefault);
+  put("position", form(t->LocalPosition()), form(Vector3::zero()));
+  put("rotation", form(t->LocalRotation()), form(Quaternion::identity()));
+  put("scale", form(t->LocalScale()), form(Vector3::one()));
   Json components = Json::array();
   for (size_t i = 0; i < g->ComponentCount(); ++i) {
     Component* c = g->ComponentAt(i);

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/Json.h"
-#include "engine/Log.h"
 
 namespace eng {
 namespace {

@@ -67,6 +67,16 @@ void Serializer<WiredArgument>::Write(const WiredArgument& v, Json& j, WriteCont
   j = v.Value();
 }
 
+std::vector<std::string> WiredCall::Problems(const std::vector<WiredCall>& calls,
+                                             ArgKind eventKind) {
+  std::vector<std::string> problems;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const std::string p = calls[i].Problem(eventKind);
+    if (!p.empty()) problems.push_back(fmt::format("[{}] {}", i, p));
+  }
+  return problems;
+}
+
 std::string WiredCall::Resolve(const MethodArg* eventValue, ArgKind eventKind,
                                Resolved& out) const {
   Object* object = target.Get();

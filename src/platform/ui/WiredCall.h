@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/JsonFwd.h"
 #include "engine/Ref.h"
@@ -47,6 +48,8 @@ struct WiredCall {
   // Why the call cannot be made now, for content checks; empty when it can. `eventKind` is the
   // kind of the event's value (None for an event without one).
   std::string Problem(ArgKind eventKind) const;
+  // The problems of a list of calls, one line per call that cannot be made ("[2] ...").
+  static std::vector<std::string> Problems(const std::vector<WiredCall>& calls, ArgKind eventKind);
 
   static void Reflect(TypeBuilder<WiredCall>& t) {
     t.Field("target", &WiredCall::target)
