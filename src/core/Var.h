@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/SaveData.h"
+#include "core/save/SaveData.h"
 #include "engine/Prefs.h"
 #include "engine/Reflection.h"
 #include "engine/Serializer.h"
