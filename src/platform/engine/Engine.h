@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "engine/Log.h"
+#include "engine/LogLevel.h"
 
 namespace eng {
 
