@@ -99,6 +99,18 @@ uint32_t Octile(const eng::GridGraph& g, int a, int b) {
          (eng::GridGraph::kDiagonalCost - eng::GridGraph::kStraightCost) * std::min(dx, dz);
 }
 
+// Calls visit(neighbour, cost of the step onto it) for each link out of `node`, as both baseline
+// searches walk them.
+template <class Visit>
+void ForEachStep(const eng::GridGraph& g, int node, Visit visit) {
+  for (int d = 0; d < eng::GridGraph::kDirections; ++d) {
+    if (!g.HasLink(node, d)) continue;
+    const int next = node + g.NeighbourOffset(d);
+    visit(next, (d < 4 ? eng::GridGraph::kStraightCost : eng::GridGraph::kDiagonalCost) +
+                    g.Penalty(next));
+  }
+}
+
 // The A* of the textbooks: a priority queue of (f, node), and hash maps for the best cost so far
 // and the parent of each node seen; an entry whose node has since been reached more cheaply is
 // skipped when it comes out.
@@ -115,19 +127,15 @@ uint64_t TextbookAStar(const eng::GridGraph& g, int start, int goal, std::vector
     if (node == goal) break;
     const uint64_t here = cost[node];
     if (f - Octile(g, node, goal) > here) continue;
-    for (int d = 0; d < eng::GridGraph::kDirections; ++d) {
-      if (!g.HasLink(node, d)) continue;
-      const int next = node + g.NeighbourOffset(d);
-      const uint64_t through =
-          here + (d < 4 ? eng::GridGraph::kStraightCost : eng::GridGraph::kDiagonalCost) +
-          g.Penalty(next);
+    ForEachStep(g, node, [&, node = node](int next, uint64_t step) {
+      const uint64_t through = here + step;
       const auto it = cost.find(next);
       if (it == cost.end() || through < it->second) {
         cost[next] = through;
         parent[next] = node;
         open.emplace(through + Octile(g, next, goal), next);
       }
-    }
+    });
   }
   path.clear();
   if (cost.find(goal) == cost.end()) return 0;
@@ -164,18 +172,14 @@ class CompetentAStar {
       }
       const uint64_t here = cost_[static_cast<size_t>(node)];
       if (f - h > here) continue;
-      for (int d = 0; d < eng::GridGraph::kDirections; ++d) {
-        if (!g.HasLink(node, d)) continue;
-        const int next = node + g.NeighbourOffset(d);
-        const uint64_t through =
-            here + (d < 4 ? eng::GridGraph::kStraightCost : eng::GridGraph::kDiagonalCost) +
-            g.Penalty(next);
+      ForEachStep(g, node, [&, node = node](int next, uint64_t step) {
+        const uint64_t through = here + step;
         const auto n = static_cast<size_t>(next);
         if (stamp_[n] != query_ || through < cost_[n]) {
           Reach(next, through, node);
           Push(through, Octile(g, next, goal), next);
         }
-      }
+      });
     }
     path.clear();
     if (!found) return 0;
