@@ -260,18 +260,27 @@ Json ToJson(const T& value) {
   return j;
 }
 
+// `problems`, when given, receives a line for each value that could not be read, with its path
+// ("cash: wrong type of value"), or why the text is not JSON.
 template <class T>
-bool FromJson(T& value, const Json& json) {
+bool FromJson(T& value, const Json& json, std::vector<std::string>* problems = nullptr) {
   ReadContext ctx(ReadContext::Mode::Lenient);
-  return Serializer<T>::Read(value, json, ctx);
+  const bool read = Serializer<T>::Read(value, json, ctx);
+  if (problems != nullptr)
+    problems->insert(problems->end(), ctx.Problems().begin(), ctx.Problems().end());
+  return read;
 }
 
 // False for text that is not JSON or not the shape of T; `value` keeps what could be read.
 template <class T>
-bool FromJsonText(T& value, std::string_view text) {
-  const std::optional<Json> j = ParseJson(text);
-  if (!j) return false;
-  return FromJson(value, *j);
+bool FromJsonText(T& value, std::string_view text, std::vector<std::string>* problems = nullptr) {
+  std::string why;
+  const std::optional<Json> j = ParseJson(text, &why);
+  if (!j) {
+    if (problems != nullptr) problems->push_back(std::move(why));
+    return false;
+  }
+  return FromJson(value, *j, problems);
 }
 
 }  // namespace eng

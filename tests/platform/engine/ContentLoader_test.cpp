@@ -165,7 +165,7 @@ TEST_F(ContentLoaderTest, TemplateThatContainsItselfIsStopped) {
   Make("Engine/Loop");
   const auto problems = eng::Resources::TakeProblems();
   ASSERT_FALSE(problems.empty());
-  EXPECT_NE(problems.back().find("nest too deep"), std::string::npos);
+  EXPECT_NE(problems.back().find("contains itself"), std::string::npos);
 }
 
 TEST_F(ContentLoaderTest, CloneCopiesStateAndRemapsInternalReferences) {
