@@ -7,9 +7,8 @@
 
 #include "anim/MeshFilter.h"
 #include "core/GameResources.h"
-#include "core/TelvKitGameConfig.h"
 #include "core/The.h"
-#include "core/Utilities.h"
+#include "core/util/Utilities.h"
 #include "debug/Debugger.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -17,6 +16,7 @@
 #include "engine/Transform.h"
 #include "meta/EpicGunTable.h"
 #include "monetization/TelvKit.h"
+#include "monetization/TelvKitGameConfig.h"
 #include "services/Device.h"
 
 namespace {

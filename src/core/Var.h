@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SaveData.h"
+#include "core/save/SaveData.h"
 #include "engine/Prefs.h"
 #include "engine/Reflection.h"
 #include "engine/Serializer.h"

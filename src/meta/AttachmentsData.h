@@ -7,10 +7,10 @@
 
 #include "engine/Asset.h"
 #include "engine/AssetRef.h"
+#include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "meta/Upgrade.h"
 #include "player/Gun.h"
-#include "ui/Sprite.h"
 
 // Where an attachment's model is mounted on its gun.
 enum class AttachmentSpot : int32_t { None = 0, Scope = 1, Muzzle = 2 };

@@ -1,0 +1,126 @@
+#include "core/save/SaveData.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/Var.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+// A tampered save may hold counters at the int limits; going past them must not wrap.
+int SaturatingAdd(int value, int amount) {
+  int sum = 0;
+  if (__builtin_add_overflow(value, amount, &sum)) return amount > 0 ? INT_MAX : INT_MIN;
+  return sum;
+}
+
+void AddUnique(std::vector<std::string>& list, std::string_view name) {
+  if (std::find(list.begin(), list.end(), name) == list.end()) list.emplace_back(name);
+}
+
+// Keeps an unreadable text where nothing else writes, never over an earlier, different backup.
+std::string KeepBackup(const std::string& text) {
+  std::string key = SaveData::kBackupKey;
+  for (int n = 2; eng::Prefs::HasKey(key); ++n) {
+    if (eng::Prefs::GetString(key) == text) return key;
+    key = std::string(SaveData::kBackupKey) + "_" + std::to_string(n);
+  }
+  eng::Prefs::SetString(key, text);
+  return key;
+}
+
+}  // namespace
+
+SaveData& SaveData::Reset() {
+  level = 1;
+  world = WorldSave{};
+  cooldowns = Cooldowns{};
+  arsenal = Arsenal{};
+  settings = SettingsSave{};
+  player = PlayerSave{};
+  progression.reset();
+  return *this;
+}
+
+void SaveData::NextLevel() {
+  level = SaturatingAdd(level, 1);
+  world.current_world_index = SaturatingAdd(world.current_world_index, 1);
+}
+
+int SaveData::GetWorldLevel() const {
+  return world.current_world_index;
+}
+
+bool SaveData::IsLevelAlreadyCompleted(std::string_view name) const {
+  const auto& list = world.completed_levels;
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void SaveData::AddNewCompleted(std::string_view name) {
+  AddUnique(world.completed_levels, name);
+}
+
+void SaveData::AddNewCompletedForWorld(std::string_view name) {
+  AddUnique(world.completed_levels_in_this_world, name);
+}
+
+void SaveData::AddCash(int amount) {
+  cash = SaturatingAdd(cash, amount);
+  Save();
+}
+
+void SaveData::AddGems(int amount) {
+  gems = SaturatingAdd(gems, amount);
+  Save();
+}
+
+void SaveData::Save() const {
+  // Replacing bad UTF-8 (never thrown on) keeps a save with an odd name writable.
+  eng::Prefs::SetString(
+      kPrefsKey, eng::ToJson(*this).dump(-1, ' ', false, eng::Json::error_handler_t::replace));
+}
+
+SaveData SaveData::Load() {
+  std::optional<SaveData> loaded;
+  bool unreadable = false;
+  std::vector<std::string> problems;
+  Var::LoadData<SaveData>(
+      kPrefsKey,
+      [&](bool ok, std::optional<SaveData> value) {
+        if (ok) {
+          loaded = std::move(value);
+        } else {
+          // No value means there was no text; a value means there was one that could not be read.
+          unreadable = value.has_value();
+        }
+      },
+      &problems);
+  if (loaded && problems.empty()) return std::move(*loaded);
+  if (loaded || unreadable) {
+    // The text is kept before anything is reset, so nothing the player had is lost for good.
+    const std::string backup = KeepBackup(eng::Prefs::GetString(kPrefsKey));
+    constexpr size_t kNamed = 5;
+    std::string what;
+    for (size_t i = 0; i < problems.size() && i < kNamed; ++i)
+      what += (i == 0 ? "" : "; ") + problems[i];
+    if (problems.size() > kNamed) what += fmt::format("; and {} more", problems.size() - kNamed);
+    if (loaded) {
+      eng::Log::Error(
+          "The saved game under \"{}\" has values that could not be read ({}); they are reset to "
+          "their defaults, and its text is kept under \"{}\"",
+          kPrefsKey, what, backup);
+      return std::move(*loaded);
+    }
+    eng::Log::Error(
+        "The saved game under \"{}\" could not be read ({}); its text is kept under \"{}\" and a "
+        "new game starts",
+        kPrefsKey, what.empty() ? "not a record" : what, backup);
+  }
+  SaveData fresh;
+  fresh.Reset();
+  return fresh;
+}
