@@ -288,7 +288,7 @@ void Load(State& state) {
     ReadDocument(*root, reading);
     if (reading.Damaged()) damage = "entries that cannot be kept";
   } else {
-    if (root) damage = "not a JSON object";
+    if (root || damage.empty()) damage = "not a JSON object";
     Salvage(file.text, reading).Run();
   }
   state.values = std::move(reading.values);

@@ -58,6 +58,11 @@ class PrefsTest : public ::testing::Test {
   void Write(const char* name, const std::string& text) const {
     std::ofstream(folder_ / name, std::ios::binary) << text;
   }
+  // An empty data folder, for the next case of a table.
+  void Empty() const {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+  }
 
   std::filesystem::path folder_;
 };
@@ -246,8 +251,7 @@ TEST_F(PrefsTest, DamagedFilesKeepWhatCanBeRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    Empty();
     Write("prefs.json", c.content);
 
     LogCapture capture;
@@ -340,8 +344,7 @@ TEST_F(PrefsTest, HostileTextsGiveTheirFallbackInBoundedTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    Empty();
     Write("prefs.json", c.content);
     LogCapture capture;
     Prefs::Open(folder_);
@@ -374,8 +377,7 @@ TEST_F(PrefsTest, WhatCannotBeReadIsLeftAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    Empty();
     c.make(folder_ / "prefs.json");
     LogCapture capture;
     Prefs::Open(folder_);
