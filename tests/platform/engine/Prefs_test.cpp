@@ -390,31 +390,44 @@ TEST_F(PrefsTest, WhatCannotBeReadIsLeftAlone) {
   }
 }
 
-// Mode 000 only stops an ordinary user; as root the check runs in a child that gave up root.
-TEST_F(PrefsTest, AFileWithoutReadPermissionIsAnErrorAndKeepsItsSave) {
+// Mode 000 only stops an ordinary user; as root the checks run in a child that gave up root.
+TEST_F(PrefsTest, WithoutReadPermissionTheErrorNamesTheFileAndTheSaveIsKept) {
   const std::string intact = R"({"string": {"save_game": "{\"level\": 9}"}})";
   Write("prefs.json", intact);
-  std::filesystem::permissions(folder_ / "prefs.json", std::filesystem::perms::none);
-  std::filesystem::permissions(folder_, std::filesystem::perms::all);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-    LogCapture capture;
-    Prefs::Open(folder_);
-    const bool named = capture.Contains("prefs.json", LogLevel::Error) &&
-                       capture.Contains("Permission denied", LogLevel::Error);
-    Prefs::SetInt("coins", 1);
-    const bool refused = !Prefs::Save();
-    _exit(named && refused ? 0 : 1);
+  const std::filesystem::path file = folder_ / "prefs.json";
+  using P = std::filesystem::perms;
+  struct Case {
+    const char* name;
+    P fileMode;
+    P folderMode;
+  };
+  const Case cases[] = {{"an unreadable file", P::none, P::all},
+                        {"an unreadable folder", P::owner_all, P::none}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::permissions(file, c.fileMode);
+    std::filesystem::permissions(folder_, c.folderMode);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+      LogCapture capture;
+      Prefs::Open(folder_);
+      const bool named = capture.Contains(file.string(), LogLevel::Error) &&
+                         capture.Contains("Permission denied", LogLevel::Error);
+      Prefs::SetInt("coins", 1);
+      const bool refused = !Prefs::Save();
+      _exit(named && refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::permissions(folder_, P::owner_all);
+    std::filesystem::permissions(file, P::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Files(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(Read("prefs.json"), intact);
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::filesystem::permissions(folder_ / "prefs.json", std::filesystem::perms::owner_all);
-  EXPECT_EQ(Files(), std::vector<std::string>{"prefs.json"});
-  EXPECT_EQ(Read("prefs.json"), intact);
 }
 
 TEST_F(PrefsTest, ALinkPlantedWhereTheSaveIsWrittenIsNeverFollowed) {
