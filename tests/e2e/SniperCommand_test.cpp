@@ -67,7 +67,7 @@ TEST_F(SniperCommandTest, AnInterruptedRunEndsLikeALeftApp) {
 }
 
 // Runs the command to its end with `environment` only; its exit code, or -1 when it did not exit.
-int Run(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+int RunSniper(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
@@ -93,19 +93,20 @@ int Run(const std::vector<std::string>& args, const std::vector<std::string>& en
 
 TEST_F(SniperCommandTest, WithoutAHomeTheCommandRefusesToStart) {
   if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
-  EXPECT_EQ(Run({"--frames", "1", "--content", ShippedContent().string()}, {}), 2);
-  EXPECT_EQ(Run({"--frames", "1", "--content", ShippedContent().string()}, {"HOME=relative"}), 2);
+  EXPECT_EQ(RunSniper({"--frames", "1", "--content", ShippedContent().string()}, {}), 2);
+  EXPECT_EQ(RunSniper({"--frames", "1", "--content", ShippedContent().string()}, {"HOME=relative"}),
+            2);
   const std::string home = "HOME=" + DataFolder().string();
-  EXPECT_EQ(Run({"--frames", "1", "--content", ShippedContent().string()}, {home}), 0);
+  EXPECT_EQ(RunSniper({"--frames", "1", "--content", ShippedContent().string()}, {home}), 0);
   EXPECT_TRUE(std::filesystem::exists(DataFolder() / ".local" / "share" / "sniper" / "sniper.log"));
 }
 
 TEST_F(SniperCommandTest, WhatReadingThePreferencesFindsReachesTheLogFile) {
   if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
   std::ofstream(DataFolder() / "prefs.json") << R"({"int": {"coins": 5, "gems": "x"}})";
-  EXPECT_EQ(Run({"--frames", "1", "--data", DataFolder().string(), "--content",
-                 ShippedContent().string()},
-                {}),
+  EXPECT_EQ(RunSniper({"--frames", "1", "--data", DataFolder().string(), "--content",
+                       ShippedContent().string()},
+                      {}),
             0);
   const std::string log = LogText();
   EXPECT_NE(log.find("\"gems\" in section \"int\" is not a valid int"), std::string::npos) << log;
@@ -132,9 +133,9 @@ TEST_F(SniperCommandTest, ContentThatCannotStartTheGameEndsTheRunWithAnError) {
     std::filesystem::copy(ShippedContent(), content, std::filesystem::copy_options::recursive);
     if (c.project != nullptr) std::ofstream(content / "Project.json") << c.project;
     if (c.loading != nullptr) std::ofstream(content / "Scenes" / "Loading.json") << c.loading;
-    EXPECT_EQ(Run({"--frames", "600", "--data", (DataFolder() / "data").string(), "--content",
-                   content.string()},
-                  {}),
+    EXPECT_EQ(RunSniper({"--frames", "600", "--data", (DataFolder() / "data").string(), "--content",
+                         content.string()},
+                        {}),
               1);
   }
 }
