@@ -68,6 +68,18 @@ class AttachmentsData : public eng::Asset {
     }
   };
 
+  // A condition on owning an attachment, kept in the catalogue's data model; the design never
+  // counts it as met.
+  struct Requirement {
+    std::string attachmentId;
+
+    bool IsFullfilled() const { return false; }
+
+    static void Reflect(eng::TypeBuilder<Requirement>& t) {
+      t.Field("attachmentId", &Requirement::attachmentId);
+    }
+  };
+
   std::vector<Data> data;
   // The editor's copy buffer (see Copy).
   std::vector<Data> copyTest;

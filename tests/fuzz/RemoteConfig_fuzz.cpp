@@ -5,7 +5,7 @@
 // without having to escape them into a string.
 
 #include "FuzzSupport.h"
-#include "core/Var.h"
+#include "core/save/RecordStore.h"
 #include "engine/Json.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Serializer.h"
@@ -20,7 +20,7 @@ namespace {
 
 template <class T>
 void Read(const std::string& text) {
-  Var::ParseJson<T>(text, [](bool ok, std::optional<T> value) {
+  RecordStore::ParseJson<T>(text, [](bool ok, std::optional<T> value) {
     if (ok && !value) fuzz::Broken("a read succeeded without a record");
     if (value) (void)eng::ToJson(*value).dump(-1, ' ', false, eng::Json::error_handler_t::replace);
   });
@@ -31,10 +31,10 @@ void ReadTexts(const TelvKitGameConfig& config) {
        {&config.levels_general, &config.levels_new_set, &config.levels_automatic,
         &config.levels_bosses, &config.levels_explosive})
     Read<WorldInfo::Levels>(*levels);
-  Var::ParseJson<WorldInfo::Structure>(config.worlds_structure,
-                                       [](bool, std::optional<WorldInfo::Structure> value) {
-                                         (void)(value && value->IsPlayable());
-                                       });
+  RecordStore::ParseJson<WorldInfo::Structure>(config.worlds_structure,
+                                               [](bool, std::optional<WorldInfo::Structure> value) {
+                                                 (void)(value && value->IsPlayable());
+                                               });
   Read<PurchasesConfig>(config.upgrades_prices);
   Read<UpgradesMinMax>(config.upgrades_min_max);
   Read<SkinConfig>(config.skins_config);

@@ -83,7 +83,13 @@ SoundEffect::PlayResult SoundEffect::Play(int index, float volumeMultiplier) {
   return PlayClip(std::clamp(index, 0, static_cast<int>(clips.size()) - 1), volumeMultiplier);
 }
 
-SoundEffect::PlayResult SoundEffect::PlayClip(int index, float volumeMultiplier) {
+SoundEffect::PlayResult SoundEffect::PlayTimed(float seconds, float volumeMultiplier) {
+  if (!HasClips()) return PlayResult();
+  return PlayClip(ChooseIndex(Now()), volumeMultiplier, seconds);
+}
+
+SoundEffect::PlayResult SoundEffect::PlayClip(int index, float volumeMultiplier,
+                                              std::optional<float> seconds) {
   const double now = Now();
   if (TooSoon(now)) return PlayResult();
   AudioManager* manager = Manager(*this);
@@ -95,10 +101,12 @@ SoundEffect::PlayResult SoundEffect::PlayClip(int index, float volumeMultiplier)
   }
   lastIndex_ = index;
 
-  eng::AudioSource* source = manager->GetFreeAudioSource(*this);
+  eng::AudioSource* source = seconds ? manager->GetFreeTimedAudioSource(*this, *seconds)
+                                     : manager->GetFreeAudioSource(*this);
   source->GetTransform()->SetLocalPosition(eng::Vector3());
   Prepare(*source, index, manager->GetSoundVolume(), volumeMultiplier);
-  source->SetLoop(looping);
+  // A timed sound fills its time, however short its clip.
+  source->SetLoop(seconds ? true : looping);
   Start(*source);
   return PlayResult(source);
 }

@@ -97,6 +97,9 @@ class SoundEffect : public eng::Asset {
   PlayResult Play(float volumeMultiplier = 1);
   // Plays the clip at `index`, clamped to the clips there are.
   PlayResult Play(int index, float volumeMultiplier);
+  // Plays the next clip as a 2D sound, as Play does, on a source of the manager's timed pool: it
+  // loops for `seconds` of unscaled time from the call and then stops.
+  PlayResult PlayTimed(float seconds, float volumeMultiplier = 1);
   // Plays the next clip at a world position, fully 3D with linear rolloff, never looping.
   void Play3D(const eng::Vector3& position, float volumeMultiplier = 1);
   // Stops every source sounding this effect.
@@ -134,7 +137,9 @@ class SoundEffect : public eng::Asset {
   bool TooSoon(double now) const;
   // The next clip by `mode`, clamped to the clips there are; a sequence moves its reset on.
   int ChooseIndex(double now);
-  PlayResult PlayClip(int index, float volumeMultiplier);
+  // A 2D play; a timed one when `seconds` is given.
+  PlayResult PlayClip(int index, float volumeMultiplier,
+                      std::optional<float> seconds = std::nullopt);
   // The settings both kinds of play give a source.
   void Prepare(eng::AudioSource& source, int index, float soundVolume, float volumeMultiplier);
   void Start(eng::AudioSource& source);

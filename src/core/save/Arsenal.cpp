@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Var.h"
+#include "core/save/SaveCounter.h"
 #include "player/GunData.h"
 
 namespace {
@@ -64,9 +64,19 @@ void Arsenal::SelectGunForCategory(Gun::Category category, Gun::Type type) {
   selected_guns.Set(category, type);
 }
 
+Gun::Type Arsenal::DefaultGun(Gun::Category category) {
+  switch (category) {
+    case Gun::Category::Assault:
+      return Gun::Type::M4A1;
+    case Gun::Category::Explosive:
+      return Gun::Type::Bazooka;
+    default:
+      return Gun::Type::AWP;
+  }
+}
+
 Gun::Type Arsenal::GetSelectedGun(Gun::Category category) {
-  if (!selected_guns.ContainsKey(category))
-    selected_guns.Set(category, Var::GetDefaultFromCategory(category));
+  if (!selected_guns.ContainsKey(category)) selected_guns.Set(category, DefaultGun(category));
   return selected_guns[category];
 }
 
@@ -82,10 +92,7 @@ AttachmentSave* Arsenal::GetAttachment(const std::string& id) {
 void Arsenal::UpgradeAttachment(const std::string& id, int step) {
   AttachmentSave* attachment = GetAttachment(id);
   if (attachment == nullptr) return;
-  // A level read from a tampered save may sit at the int limits; it must not wrap.
-  int sum = 0;
-  if (__builtin_add_overflow(attachment->level, step, &sum)) return;
-  attachment->level = sum;
+  SaveCounter::Add(attachment->level, step);
 }
 
 int Arsenal::GetAttachmentLevel(const std::string& id) const {

@@ -54,14 +54,17 @@ struct Arsenal {
   GunSave* GetGunData(Gun::Type type);
   const GunSave* GetGunData(Gun::Type type) const;
   void SelectGunForCategory(Gun::Category category, Gun::Type type);
-  // The selected gun; a category without one first gets its default gun stored
-  // (Var::GetDefaultFromCategory), even when that gun is locked or has no record.
+  // The gun a category starts with: Assault gives M4A1, Explosive gives Bazooka, anything else
+  // AWP.
+  static Gun::Type DefaultGun(Gun::Category category);
+  // The selected gun; a category without one first gets its default gun stored, even when that
+  // gun is locked or has no record.
   Gun::Type GetSelectedGun(Gun::Category category);
   bool HasAttachment(const std::string& id) const;
   // Null when the attachment is not owned.
   AttachmentSave* GetAttachment(const std::string& id);
   // Adds `step` to an owned attachment's level (no upper bound: callers compare with the
-  // attachment's levels first); nothing when it is not owned.
+  // attachment's levels first; a sum stops at the int limits); nothing when it is not owned.
   void UpgradeAttachment(const std::string& id, int step);
   // The owned level; -1 when not owned.
   int GetAttachmentLevel(const std::string& id) const;

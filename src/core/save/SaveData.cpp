@@ -1,22 +1,15 @@
 #include "core/save/SaveData.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 #include <vector>
 
-#include "core/Var.h"
+#include "core/save/RecordStore.h"
+#include "core/save/SaveCounter.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
 namespace {
-
-// A tampered save may hold counters at the int limits; going past them must not wrap.
-int SaturatingAdd(int value, int amount) {
-  int sum = 0;
-  if (__builtin_add_overflow(value, amount, &sum)) return amount > 0 ? INT_MAX : INT_MIN;
-  return sum;
-}
 
 void AddUnique(std::vector<std::string>& list, std::string_view name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.emplace_back(name);
@@ -47,8 +40,8 @@ SaveData& SaveData::Reset() {
 }
 
 void SaveData::NextLevel() {
-  level = SaturatingAdd(level, 1);
-  world.current_world_index = SaturatingAdd(world.current_world_index, 1);
+  level = SaveCounter::Sum(level, 1);
+  world.current_world_index = SaveCounter::Sum(world.current_world_index, 1);
 }
 
 int SaveData::GetWorldLevel() const {
@@ -69,26 +62,24 @@ void SaveData::AddNewCompletedForWorld(std::string_view name) {
 }
 
 void SaveData::AddCash(int amount) {
-  cash = SaturatingAdd(cash, amount);
+  cash = SaveCounter::Sum(cash, amount);
   Save();
 }
 
 void SaveData::AddGems(int amount) {
-  gems = SaturatingAdd(gems, amount);
+  gems = SaveCounter::Sum(gems, amount);
   Save();
 }
 
 void SaveData::Save() const {
-  // Replacing bad UTF-8 (never thrown on) keeps a save with an odd name writable.
-  eng::Prefs::SetString(
-      kPrefsKey, eng::ToJson(*this).dump(-1, ' ', false, eng::Json::error_handler_t::replace));
+  RecordStore::Write(*this, kPrefsKey);
 }
 
 SaveData SaveData::Load() {
   std::optional<SaveData> loaded;
   bool unreadable = false;
   std::vector<std::string> problems;
-  Var::LoadData<SaveData>(
+  RecordStore::LoadData<SaveData>(
       kPrefsKey,
       [&](bool ok, std::optional<SaveData> value) {
         if (ok) {

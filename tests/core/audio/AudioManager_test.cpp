@@ -9,6 +9,7 @@
 #include "engine/Instantiate.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "services/Device.h"
 
@@ -25,6 +26,13 @@ class AudioManagerTest : public test::SoundTest {
     StepFrames(1);
     eng::Instantiate(*eng::Resources::Load<eng::Template>("Prefabs/AudioManager"));
     return AudioManager::Instance.Get();
+  }
+
+  // The shipped manager after its first frame, which starts its music; `manager` from then on.
+  eng::AudioSource* ShippedMusic() {
+    manager = ShippedManager();
+    StepFrames(1);
+    return manager != nullptr ? manager->music.Get() : nullptr;
   }
 };
 
@@ -99,10 +107,128 @@ TEST_F(AudioManagerTest, TheMusicSwitchRestoresTheAuthoredVolume) {
     EXPECT_FLOAT_EQ(music->Volume(), c.atStart);
     shipped->OnMusicStateChanged(false);
     EXPECT_EQ(music->Volume(), 0);
+    EXPECT_TRUE(shipped->IsMuted());
     shipped->OnMusicStateChanged(true);
     EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
+    EXPECT_FALSE(shipped->IsMuted());
     manager = shipped;
   }
+}
+
+TEST_F(AudioManagerTest, AMusicChangeFadesOutSwitchesAfterItsDelayAndFadesIn) {
+  eng::AudioSource* music = ShippedMusic();
+  ASSERT_NE(music, nullptr);
+  const eng::AudioClip* gameplay = music->Clip();
+  eng::AudioClip* next = eng::Resources::Load<eng::AudioClip>(kA);
+  // A paused game changes its music too.
+  eng::Time::timeScale = 0;
+  manager->ChangeMusic(1.0f, 0.5f, next);
+  StepSeconds(0.25);
+  EXPECT_GT(music->Volume(), 0);
+  EXPECT_LT(music->Volume(), 0.6f);
+  StepSeconds(0.5);
+  EXPECT_EQ(music->Volume(), 0);
+  EXPECT_EQ(music->Clip(), gameplay);
+  EXPECT_FALSE(manager->IsMuted()) << "a fade is not the music switch";
+  StepSeconds(0.5);
+  EXPECT_EQ(music->Clip(), next);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_LT(music->Volume(), 0.6f);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
+
+  // The clip that already plays changes nothing.
+  manager->ChangeMusic(1.0f, 0.5f, next);
+  StepFrames(1);
+  EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
+}
+
+TEST_F(AudioManagerTest, AMusicChangeInProgressIsReplacedOrCalledOff) {
+  eng::AudioSource* music = ShippedMusic();
+  ASSERT_NE(music, nullptr);
+  eng::AudioClip* gameplay = music->Clip();
+  eng::AudioClip* a = eng::Resources::Load<eng::AudioClip>(kA);
+  eng::AudioClip* b = eng::Resources::Load<eng::AudioClip>(kB);
+
+  manager->ChangeMusic(1.0f, 0.5f, a);
+  StepSeconds(0.5);
+  manager->ChangeMusic(1.0f, 0.5f, b);
+  StepSeconds(0.75);
+  EXPECT_EQ(music->Clip(), gameplay) << "the first change was replaced";
+  StepSeconds(1);
+  EXPECT_EQ(music->Clip(), b);
+
+  manager->ChangeMusic(1.0f, 0.5f, a);
+  StepSeconds(0.5);
+  manager->ChangeMusic(1.0f, 0.5f, b);
+  StepSeconds(2);
+  EXPECT_EQ(music->Clip(), b) << "asking for what plays calls the change off";
+  EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
+
+  // Without music there is nothing to change.
+  manager->music = nullptr;
+  manager->ChangeMusic(0, 0, a);
+  StepFrames(2);
+  EXPECT_EQ(music->Clip(), b);
+}
+
+TEST_F(AudioManagerTest, ATimedSoundStopsAfterItsTime) {
+  SoundEffect& effect = NewEffect({kShort});
+  effect.maxConcurrentSounds = 0;
+  eng::Time::timeScale = 0;
+  eng::AudioSource* timed = effect.PlayTimed(1.0f).Source();
+  ASSERT_NE(timed, nullptr);
+  ASSERT_EQ(manager->TimedAudioSources().size(), 1u);
+  EXPECT_EQ(manager->TimedAudioSources().front().Get(), timed);
+  EXPECT_EQ(timed->GetGameObject()->Name(), AudioManager::kTimedSourcesName);
+  EXPECT_TRUE(manager->AudioSources().empty());
+  StepSeconds(0.9);
+  EXPECT_TRUE(timed->IsPlaying()) << "a short clip fills its time, in unscaled time";
+  StepSeconds(0.2);
+  EXPECT_FALSE(timed->IsPlaying());
+
+  // A source lent again before its time ran out is not cut short.
+  effect.PlayTimed(0.5f);
+  timed->Stop();
+  EXPECT_EQ(effect.PlayTimed(2.0f).Source(), timed);
+  StepSeconds(1);
+  EXPECT_TRUE(timed->IsPlaying());
+  eng::AudioSource* second = effect.PlayTimed(0.5f).Source();
+  EXPECT_NE(second, timed) << "a busy source is not lent";
+  EXPECT_EQ(manager->TimedAudioSources().size(), 2u);
+  StepSeconds(0.6);
+  EXPECT_FALSE(second->IsPlaying());
+  EXPECT_TRUE(timed->IsPlaying());
+  StepSeconds(0.5);
+  EXPECT_FALSE(timed->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, AResetStopsThePooledSoundsAndKeepsItsSources) {
+  ASSERT_NE(ShippedMusic(), nullptr);
+  SoundEffect& effect = NewEffect({kA});
+  effect.maxConcurrentSounds = 0;
+  eng::AudioSource* flat = effect.Play(1.0f).Source();
+  effect.Play3D(eng::Vector3(1, 0, 0));
+  eng::AudioSource* timed = effect.PlayTimed(0.5f).Source();
+  eng::AudioSource* spatial = manager->AudioSources3D().front().Get();
+
+  eng::Device::SetPlatform(eng::RuntimePlatform::IPhonePlayer);
+  manager->ResetAudio();
+  for (const eng::AudioSource* source : {flat, spatial, timed})
+    EXPECT_FALSE(source->IsPlaying());
+  EXPECT_TRUE(manager->music->IsPlaying()) << "the music plays on";
+  EXPECT_EQ(eng::AudioSettings::GetConfiguration().dspBufferSize, 256);
+
+  // The sources are found again and reused; nothing is made anew.
+  EXPECT_EQ(effect.Play(1.0f).Source(), flat);
+  effect.Play3D(eng::Vector3(1, 0, 0));
+  EXPECT_EQ(effect.PlayTimed(0.5f).Source(), timed);
+  EXPECT_EQ(manager->AudioSources().size(), 1u);
+  ASSERT_EQ(manager->AudioSources3D().size(), 1u);
+  EXPECT_EQ(manager->AudioSources3D().front().Get(), spatial);
+  EXPECT_TRUE(spatial->IsPlaying());
+  EXPECT_EQ(manager->TimedAudioSources().size(), 1u);
+  EXPECT_EQ(manager->GetTransform()->ChildCount(), 3);
 }
 
 TEST_F(AudioManagerTest, FollowsTheMainCamera) {

@@ -12,6 +12,9 @@
 #include "core/ui/UICurrencies.h"
 #include "core/ui/UICurrency.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "support/EngineTest.h"
 #include "ui/Image.h"
@@ -20,8 +23,8 @@
 
 namespace test {
 
-// The currency bar with a counter per currency, the interface camera and the reward-icon
-// templates of the shipped content, over a fresh save.
+// The currency bar with a counter per currency, the interface camera and the shipped resource
+// registry, over a fresh save.
 class CurrencyBarFixture : public EngineTest {
  protected:
   using Types = UICurrencies::Types;
@@ -30,11 +33,10 @@ class CurrencyBarFixture : public EngineTest {
     EngineTest::SetUp();
     Restart(ShippedContent());
     Var::save.emplace();
-    GameResources* resources = eng::GameObject::Create("Resources")->AddComponent<GameResources>();
-    resources->cashPrefab = eng::AssetRef<eng::Template>("UI/Rewards/FlyingCash");
-    resources->keyPrefab = eng::AssetRef<eng::Template>("UI/Rewards/FlyingKey");
-    resources->gemPrefab = eng::AssetRef<eng::Template>("UI/Rewards/FlyingGem");
-    resources->phonePrefab = eng::AssetRef<eng::Template>("UI/Rewards/FlyingPhone");
+    const eng::Template* registry = eng::Resources::Load<eng::Template>("Prefabs/GameResources");
+    ASSERT_NE(registry, nullptr);
+    eng::Instantiate(*registry);
+    ASSERT_NE(The::Resources.Get(), nullptr);
     camera = eng::GameObject::Create("UICamera")->AddComponent<eng::Camera>();
     The::UICamera = camera;
 

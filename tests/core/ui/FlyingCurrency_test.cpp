@@ -7,6 +7,7 @@
 
 #include "core/ui/CurrencyBarFixture.h"
 #include "engine/Engine.h"
+#include "engine/EnumReflection.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "tween/Tweens.h"
@@ -61,6 +62,18 @@ TEST_F(FlyingCurrencyTest, AFlockSplitsItsAmountOverAtMostMaxVisualIcons) {
     EXPECT_EQ(FlyingCurrency::activeFlocks, 0);
     EXPECT_EQ(completions, c.icons > 0 ? 1 : 0) << c.amount;
   }
+}
+
+TEST_F(FlyingCurrencyTest, EveryCurrencyFliesWithTheShippedRegistry) {
+  for (Types type : {Types::Cash, Types::Keys, Types::Gems, Types::Phone}) {
+    int completions = 0;
+    FlyFromPoint(type, 3, 0, [&](Vector3) { ++completions; });
+    StepFrames(1);
+    EXPECT_EQ(Icons().size(), 3u) << eng::EnumReflection::Name(type);
+    StepSeconds(6);
+    EXPECT_EQ(completions, 1) << eng::EnumReflection::Name(type);
+  }
+  EXPECT_FALSE(log.Contains("Cannot fly", eng::LogLevel::Error));
 }
 
 TEST_F(FlyingCurrencyTest, ALandingFlockCountsUpAndTheLastIconSyncsWithTheSave) {

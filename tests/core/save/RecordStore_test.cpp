@@ -1,4 +1,4 @@
-#include "core/Var.h"
+#include "core/save/RecordStore.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,15 @@ struct Result {
 
 Result Parse(std::string_view text) {
   Result r;
-  Var::ParseJson<Record>(text, [&](bool ok, std::optional<Record> value) {
+  RecordStore::ParseJson<Record>(text, [&](bool ok, std::optional<Record> value) {
     r = {true, ok, std::move(value)};
   });
   return r;
 }
 
-class VarTest : public test::EngineTest {};
+class RecordStoreTest : public test::EngineTest {};
 
-TEST_F(VarTest, ParseJsonReportsThroughTheCallbackAndNeverLogs) {
+TEST_F(RecordStoreTest, ParseJsonReportsThroughTheCallbackAndNeverLogs) {
   const Result empty = Parse("");
   EXPECT_TRUE(empty.called);
   EXPECT_FALSE(empty.ok);
@@ -56,23 +56,43 @@ TEST_F(VarTest, ParseJsonReportsThroughTheCallbackAndNeverLogs) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(VarTest, LoadDataReadsAStoredKeyAndReportsAMissingOne) {
+TEST_F(RecordStoreTest, LoadDataReadsAStoredKeyAndReportsAMissingOne) {
   Result r;
   auto keep = [&](bool ok, std::optional<Record> value) { r = {true, ok, std::move(value)}; };
-  Var::LoadData<Record>("save_game", keep);
+  RecordStore::LoadData<Record>("save_game", keep);
   EXPECT_TRUE(r.called);
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.value.has_value());
 
   eng::Prefs::SetString("save_game", R"({"level": 12})");
-  Var::LoadData<Record>("save_game", keep);
+  RecordStore::LoadData<Record>("save_game", keep);
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.value->level, 12);
 
   eng::Prefs::SetInt("save_game", 5);  // not text: nothing to read
-  Var::LoadData<Record>("save_game", keep);
+  RecordStore::LoadData<Record>("save_game", keep);
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.value.has_value());
+}
+
+TEST_F(RecordStoreTest, AWriteIsReadBackAndSurvivesTextThatIsNotUtf8) {
+  RecordStore::Write(Record{4, "caf\xc3\xa9"}, "save_list");
+  Result r;
+  RecordStore::LoadData<Record>("save_list", [&](bool ok, std::optional<Record> value) {
+    r = {true, ok, std::move(value)};
+  });
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.value->level, 4);
+  EXPECT_EQ(r.value->name, "caf\xc3\xa9");
+
+  // A name cut in the middle of a character is written with a replacement, not refused.
+  ASSERT_NO_THROW(RecordStore::Write(Record{5, "caf\xc3"}, "save_list"));
+  RecordStore::LoadData<Record>("save_list", [&](bool ok, std::optional<Record> value) {
+    r = {true, ok, std::move(value)};
+  });
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.value->level, 5);
+  EXPECT_EQ(r.value->name, "caf\xef\xbf\xbd");
 }
 
 }  // namespace
