@@ -46,9 +46,8 @@ int main(int argc, char** argv) {
   config.logFile = line.data / "sniper.log";
   config.seed = line.seed;
   config.framesPerSecond = line.fps;
-  const bool initialized = eng::Engine::Init(config);
-  eng::Log::SetLevel(line.logLevel);
-  if (!initialized) return 1;
+  config.logLevel = line.logLevel;
+  if (!eng::Engine::Init(config)) return 1;
   if (!line.sdkSettings.empty()) eng::PublisherSdk::UseSettingsFile(line.sdkSettings);
   eng::Log::Info("sniper: content {}, data {}, seed {}, {} fps", line.content.string(),
                  line.data.string(), line.seed, line.fps);
