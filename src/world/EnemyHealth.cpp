@@ -1,0 +1,5 @@
+#include "world/EnemyHealth.h"
+
+ENG_REGISTER(EnemyHealth)
+
+void EnemyHealth::Check(Actor&) {}
