@@ -5,7 +5,7 @@
 
 #include "camera/Camera.h"
 #include "camera/VirtualCamera.h"
-#include "core/TelvKitGameConfig.h"
+#include "monetization/TelvKitGameConfig.h"
 #include "core/The.h"
 #include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"

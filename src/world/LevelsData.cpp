@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "core/TelvKitGameConfig.h"
+#include "monetization/TelvKitGameConfig.h"
 #include "core/Var.h"
 #include "engine/Log.h"
 #include "monetization/TelvKit.h"

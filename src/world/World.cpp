@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
 
-#include "core/EnumerableExtension.h"
+#include "core/util/EnumerableExtension.h"
 #include "core/GameResources.h"
-#include "core/SaveData.h"
-#include "core/TelvKitGameConfig.h"
+#include "core/save/SaveCounter.h"
+#include "core/save/SaveData.h"
+#include "monetization/TelvKitGameConfig.h"
 #include "core/The.h"
 #include "core/Var.h"
 #include "engine/GameObject.h"
@@ -62,10 +62,6 @@ const std::vector<std::string>* ListOf(const std::optional<WorldInfo::Levels>& l
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-void Increment(int& counter) {
-  if (counter < INT_MAX) ++counter;
 }
 
 // Nodes along one side of the grid: floor(size / nodeSize), at least one and at most what a grid
@@ -155,7 +151,7 @@ std::optional<std::string> World::GenerateLevel() {
   const WorldInfo::WorldStructure* structure = &WorldInfo::GetCurrentWorldStructure();
   if (index >= static_cast<int>(structure->structure.size())) {
     // The world is finished: the next one starts at its first slot.
-    Increment(world.current_world);
+    SaveCounter::Add(world.current_world, 1);
     world.current_world_index = 0;
     world.completed_levels_in_this_world.clear();
     structure = &WorldInfo::GetCurrentWorldStructure();
@@ -274,7 +270,7 @@ std::optional<std::string> World::PushAndReturnLevel(WorldInfo::Type world,
       name = entry;
       return std::nullopt;
     }
-    Increment(Var::save->world.level_index[world]);
+    SaveCounter::Add(Var::save->world.level_index[world], 1);
   }
   name = shuffled[static_cast<size_t>(WorldInfo::Wrap(start, count))];
   return std::nullopt;

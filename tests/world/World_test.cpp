@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/GameFixture.h"
-#include "core/SaveData.h"
+#include "core/save/SaveData.h"
 #include "core/Var.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
