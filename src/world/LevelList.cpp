@@ -18,7 +18,8 @@ std::string LevelList::NameOf(const eng::Template& level) {
   return path.substr(path.find_last_of('/') + 1);
 }
 
-std::optional<std::string> LevelList::ToJson() const {
+std::optional<std::string> LevelList::ToJson(
+    const std::vector<eng::AssetRef<eng::Template>>& levels) {
   WorldInfo::Levels lists;
   for (const eng::AssetRef<eng::Template>& ref : levels) {
     const eng::Template* level = ref.Get();

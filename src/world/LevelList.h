@@ -20,7 +20,8 @@ class LevelList : public eng::Asset {
   // world number in it ("Level_2_105" goes to world 2), in list order. The text also goes to the
   // clipboard, and "<world> <count>" is logged per world. None (logged) when a level cannot be
   // read or its name has no world number.
-  std::optional<std::string> ToJson() const;
+  std::optional<std::string> ToJson() const { return ToJson(levels); }
+  static std::optional<std::string> ToJson(const std::vector<eng::AssetRef<eng::Template>>& levels);
 
   // The name of a level resource: its root object's name, else the last part of its path.
   static std::string NameOf(const eng::Template& level);
