@@ -29,7 +29,8 @@ struct CameraConfig;
 // underscores are loaded, from "Levels/World_<n>/<name>" ("Levels/World_<n>/Boss_<n>/<name>" for a
 // boss), so no name reaches outside content/Levels. When no level can be loaded (the fallback
 // fails too, the general list is unset or empty, the level root holds something that is not a
-// level, or a level has no City) the loader logs why and reports the failure instead.
+// level, or a level has no City) the loader logs why and reports the failure instead. The level
+// format is described in world/Level.h.
 class World : public eng::Behaviour {
   ENG_OBJECT(World, eng::Behaviour)
 
