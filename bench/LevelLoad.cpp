@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <random>
 #include <vector>
 
 #include "BenchEngine.h"
+#include "PlainBox.h"
 #include "core/The.h"
 #include "core/Var.h"
 #include "core/save/SaveData.h"
@@ -25,6 +25,7 @@
 #include "math/Quaternion.h"
 #include "nav/GridGraph.h"
 #include "nav/Pathfinder.h"
+#include "nav/PerColumnProbe.h"
 #include "nav/PhysicsProbe.h"
 #include "physics/BoxCollider.h"
 #include "physics/Physics.h"
@@ -36,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 using eng::Quaternion;
 using eng::Vector3;
 
-constexpr float kMiss = std::numeric_limits<float>::infinity();
 constexpr int kGround = 8;
 constexpr int kEnvironment = 9;
 constexpr int kObstacle = 13;
@@ -77,12 +77,9 @@ void BM_LoadLevel_1_1(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevel_1_1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A box of the city, as the plain loop keeps it: centre, the turn that undoes its rotation, and
-// half its size.
+// A box of the city as the plain loop keeps it, with its layer.
 struct Box {
-  Vector3 center;
-  Quaternion toLocal;
-  Vector3 half;
+  bench::PlainBox shape;
   int layer = 0;
 };
 
@@ -100,7 +97,7 @@ std::vector<Box> BuildCity() {
     const Quaternion rotation = Quaternion::Euler(0, yaw, 0);
     g->GetTransform()->SetPositionAndRotation(center, rotation);
     g->AddComponent<eng::BoxCollider>()->SetSize(size);
-    city.push_back({center, Quaternion::Inverse(rotation), size * 0.5f, layer});
+    city.push_back({{center, Quaternion::Inverse(rotation), size * 0.5f}, layer});
   };
   add({0, -0.5f, 0}, {64, 1, 64}, 0, kGround);
   for (int bz = 0; bz < 6; ++bz) {
@@ -118,31 +115,12 @@ std::vector<Box> BuildCity() {
   return city;
 }
 
-// The nearest hit of a ray straight down from `origin`, by a slab test in each box's own axes.
+// The nearest hit of a ray straight down from `origin` on the boxes of the mask's layers.
 float NearestDown(const std::vector<Box>& city, const Vector3& origin, float length, int mask) {
-  float nearest = kMiss;
+  float nearest = bench::kMiss;
   for (const Box& box : city) {
-    if (((mask >> box.layer) & 1) == 0) continue;
-    const Vector3 o = box.toLocal * (origin - box.center);
-    if (std::abs(o.x) <= box.half.x && std::abs(o.y) <= box.half.y && std::abs(o.z) <= box.half.z)
-      continue;
-    const Vector3 d = box.toLocal * Vector3::down();
-    float enter = 0;
-    float exit = length;
-    bool hit = true;
-    for (int i = 0; i < 3 && hit; ++i) {
-      if (std::abs(d[i]) < 1e-9f) {
-        hit = std::abs(o[i]) <= box.half[i];
-        continue;
-      }
-      float a = (-box.half[i] - o[i]) / d[i];
-      float b = (box.half[i] - o[i]) / d[i];
-      if (a > b) std::swap(a, b);
-      enter = std::max(enter, a);
-      exit = std::min(exit, b);
-      hit = enter <= exit;
-    }
-    if (hit) nearest = std::min(nearest, enter);
+    if (((mask >> box.layer) & 1) != 0)
+      nearest = std::min(nearest, bench::PlainRayBox(box.shape, origin, Vector3::down(), length));
   }
   return nearest;
 }
@@ -156,22 +134,6 @@ eng::GridGraphSettings CitySettings() {
   s.groundMask = (1 << kGround) | (1 << kEnvironment);
   return s;
 }
-
-// The physics world asked one column at a time, as a scan did before it could ask for a grid.
-class OneColumnAtATime : public eng::GridProbe {
- public:
-  bool CastDown(const Vector3& origin, float distance, int layerMask,
-                eng::GroundHit& hit) const override {
-    return physics.CastDown(origin, distance, layerMask, hit);
-  }
-  bool Overlaps(const Vector3& bottom, const Vector3& top, float radius,
-                int layerMask) const override {
-    return physics.Overlaps(bottom, top, radius, layerMask);
-  }
-
- private:
-  eng::PhysicsProbe physics;
-};
 
 // Both scans side by side in each round; the reported time is ours, the counters give both.
 // Arguments: the obstacle check on or off, and whether our scan asks per column (the scan before
@@ -190,7 +152,7 @@ void BM_GridScan240(benchmark::State& state) {
     settings.obstacleOffset = 0.1f;
   }
   const eng::PhysicsProbe wholeGrid;
-  const OneColumnAtATime oneAtATime;
+  const eng::PerColumnProbe oneAtATime(wholeGrid);
   const eng::GridProbe& probe = perColumn ? static_cast<const eng::GridProbe&>(oneAtATime)
                                           : static_cast<const eng::GridProbe&>(wholeGrid);
   eng::GridGraph graph;

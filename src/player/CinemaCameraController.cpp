@@ -5,13 +5,13 @@
 
 #include "camera/Camera.h"
 #include "camera/VirtualCamera.h"
-#include "monetization/TelvKitGameConfig.h"
 #include "core/The.h"
 #include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Transform.h"
 #include "math/Mathf.h"
 #include "monetization/TelvKit.h"
+#include "monetization/TelvKitGameConfig.h"
 #include "player/SphericalCamera.h"
 #include "tween/Tweens.h"
 

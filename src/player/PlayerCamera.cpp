@@ -5,6 +5,7 @@
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "math/Mathf.h"
 #include "player/SphericalCamera.h"
 
 ENG_REGISTER(PlayerCamera)
@@ -14,11 +15,6 @@ namespace {
 constexpr const char* kTree = "Cam";
 constexpr const char* kHolder = "Cam/Extra/Offset";
 constexpr const char* kPivot = "Cam/Extra";
-
-// Degrees in -180..180 for angles read back as 0..360.
-float Signed(float degrees) {
-  return degrees > 180 ? degrees - 360 : degrees;
-}
 
 }  // namespace
 
@@ -63,7 +59,7 @@ void PlayerCamera::CreateConfig() {
   config.lockTarget = holder;
   config.offset = holder->LocalPosition();
   const eng::Transform* pivot = GetTransform()->Find(kPivot);
-  const float pitch = Signed(pivot->LocalEulerAngles().x);
+  const float pitch = eng::Mathf::DeltaAngle(0, pivot->LocalEulerAngles().x);
   const float halfYaw = panFov * aspectRatio / 2;
   config.min = {-halfYaw, pitch - panFov / 2};
   config.max = {halfYaw, pitch + panFov / 2};

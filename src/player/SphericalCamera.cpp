@@ -7,24 +7,16 @@
 #include "camera/VirtualCamera.h"
 #include "core/GameEvents.h"
 #include "core/util/MiscExtensions.h"
-#include "monetization/TelvKitGameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "math/Mathf.h"
 #include "math/Quaternion.h"
 #include "monetization/TelvKit.h"
+#include "monetization/TelvKitGameConfig.h"
 #include "tween/Tweens.h"
 
 ENG_REGISTER(SphericalCamera)
-
-namespace {
-
-float Signed(float degrees) {
-  return degrees > 180 ? degrees - 360 : degrees;
-}
-
-}  // namespace
 
 void SphericalCamera::OnEnable() {
   zoomChanged_ =
@@ -57,8 +49,9 @@ void SphericalCamera::GameUpdate(float deltaTime) {
   const float ax = eng::InputAxis::Get(kAxisX);
   if (_vcam->Follow() != nullptr && _followTarget) {
     const eng::Vector3 euler = _followTarget->LocalEulerAngles();
-    const float pitch = std::clamp(Signed(euler.x) - ay, _config->min.y, _config->max.y);
-    float yaw = Signed(euler.y) + ax;
+    const float pitch =
+        std::clamp(eng::Mathf::DeltaAngle(0, euler.x) - ay, _config->min.y, _config->max.y);
+    float yaw = eng::Mathf::DeltaAngle(0, euler.y) + ax;
     if (!_gameEnd) yaw = std::clamp(yaw, _config->min.x, _config->max.x);
     _followTarget->SetLocalEulerAngles({pitch - _recoil + _regain, yaw, 0});
   }

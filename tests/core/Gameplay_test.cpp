@@ -8,12 +8,12 @@
 #include "audio/AudioPlayLog.h"
 #include "core/GameEvents.h"
 #include "core/GameFixture.h"
-#include "core/save/SaveData.h"
 #include "core/The.h"
+#include "core/Var.h"
+#include "core/save/SaveData.h"
 #include "core/ui/UIController.h"
 #include "core/ui/UIFader.h"
 #include "core/ui/UIPanel.h"
-#include "core/Var.h"
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
 #include "engine/Prefs.h"
@@ -95,11 +95,18 @@ TEST_F(GameplayTest, StartsTheLevelOfTheSaveInTheShippedScene) {
   EXPECT_EQ(&*Var::save, save);
 }
 
-TEST_F(GameplayTest, WithoutTheRegistryFirstTheGunsAreNotSetUp) {
-  eng::GameObject::Create("Controller")->AddComponent<Gameplay>();
+// The registry must come before the controller, whose creation loads the save with its guns;
+// each new controller takes The::Gameplay from the one before.
+TEST_F(GameplayTest, TheRegistryComesFirstAndTheNewestControllerIsTheOne) {
+  auto* first = eng::GameObject::Create("Controller")->AddComponent<Gameplay>();
   EXPECT_TRUE(log.Contains("Missing resource registry", LogLevel::Error));
   EXPECT_TRUE(Var::save->arsenal.guns.empty());
-  EXPECT_TRUE(log.Contains("Missing world", LogLevel::Error) || The::Gameplay.Get() != nullptr);
+  EXPECT_EQ(The::Gameplay.Get(), first);
+  auto* second = eng::GameObject::Create("Controller")->AddComponent<Gameplay>();
+  EXPECT_EQ(The::Gameplay.Get(), second);
+  StepFrames(1);
+  EXPECT_TRUE(
+      log.Contains("Missing world: the gameplay scene has no level loader", LogLevel::Error));
 }
 
 TEST_F(GameplayTest, TimeScaleAndThePhysicsStep) {

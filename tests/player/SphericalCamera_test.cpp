@@ -9,6 +9,7 @@
 #include "core/GameEvents.h"
 #include "core/GameFixture.h"
 #include "engine/Time.h"
+#include "math/Mathf.h"
 #include "player/CameraRig.h"
 #include "world/ObjectivesStatus.h"
 
@@ -17,10 +18,6 @@ namespace {
 using eng::Vector3;
 
 constexpr float kFrame = 1.0f / 60;
-
-float Signed(float degrees) {
-  return degrees > 180 ? degrees - 360 : degrees;
-}
 
 class SphericalCameraTest : public test::GameFixture {
  protected:
@@ -36,8 +33,8 @@ class SphericalCameraTest : public test::GameFixture {
     for (int i = 0; i < frames; ++i)
       rig->controller->GameUpdate(kFrame);
   }
-  float Pitch() const { return Signed(rig->Pivot()->LocalEulerAngles().x); }
-  float Yaw() const { return Signed(rig->Pivot()->LocalEulerAngles().y); }
+  float Pitch() const { return eng::Mathf::DeltaAngle(0, rig->Pivot()->LocalEulerAngles().x); }
+  float Yaw() const { return eng::Mathf::DeltaAngle(0, rig->Pivot()->LocalEulerAngles().y); }
 
   std::unique_ptr<test::CameraRig> rig;
 };

@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "nav/GridGraph.h"
 #include "nav/Pathfinder.h"
+#include "nav/PerColumnProbe.h"
 #include "physics/BoxCollider.h"
 #include "platform/nav/ScriptedProbe.h"
 #include "support/EngineTest.h"
@@ -65,23 +66,6 @@ TEST_F(PhysicsProbeTest, ScansAndUpdatesAgainstColliders) {
   EXPECT_EQ(test::WalkableMap(graph), std::vector<std::string>({".....x", ".....x", "....xx"}));
 }
 
-// The physics world's whole-grid answers, one column at a time: what a scan asked before it
-// could ask for a grid at once.
-class OneColumnAtATime : public eng::GridProbe {
- public:
-  bool CastDown(const Vector3& origin, float distance, int layerMask,
-                eng::GroundHit& hit) const override {
-    return physics.CastDown(origin, distance, layerMask, hit);
-  }
-  bool Overlaps(const Vector3& bottom, const Vector3& top, float radius,
-                int layerMask) const override {
-    return physics.Overlaps(bottom, top, radius, layerMask);
-  }
-
- private:
-  eng::PhysicsProbe physics;
-};
-
 TEST_F(PhysicsProbeTest, WholeGridScanMatchesOneQueryPerNode) {
   Box({0, -0.5f, 0}, {12, 1, 12}, kGround);
   // Stepped roofs, a wall and crates, some turned.
@@ -104,7 +88,8 @@ TEST_F(PhysicsProbeTest, WholeGridScanMatchesOneQueryPerNode) {
   eng::GridGraph whole;
   eng::GridGraph single;
   whole.Scan(settings, eng::PhysicsProbe());
-  single.Scan(settings, OneColumnAtATime());
+  const eng::PhysicsProbe physics;
+  single.Scan(settings, eng::PerColumnProbe(physics));
   ASSERT_EQ(whole.NodeCount(), single.NodeCount());
   EXPECT_EQ(test::WalkableMap(whole), test::WalkableMap(single));
   for (int node = 0; node < whole.NodeCount(); ++node) {
