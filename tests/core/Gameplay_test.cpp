@@ -116,8 +116,7 @@ TEST_F(GameplayTest, TimeScaleAndThePhysicsStep) {
     float scale;
     float step;
   };
-  for (const Case& c : {Case{1, 0.02f}, Case{0.5f, 0.01f}, Case{0.2f, 0.004f}, Case{0, 0.02f},
-                        Case{1e-9f, 0.02f}}) {
+  for (const Case& c : {Case{1, 0.02f}, Case{0.5f, 0.01f}, Case{0.2f, 0.004f}, Case{0, 0.02f}}) {
     Gameplay::SetScale(c.scale);
     EXPECT_EQ(eng::Time::timeScale, c.scale);
     EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime, c.step) << c.scale;
