@@ -14,6 +14,7 @@
 
 #include "engine/AssetRef.h"
 #include "engine/Engine.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"

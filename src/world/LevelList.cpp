@@ -1,5 +1,6 @@
 #include "world/LevelList.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Serializer.h"
 #include "services/Device.h"
