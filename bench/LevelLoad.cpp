@@ -84,7 +84,7 @@ struct Box {
 };
 
 // A 60 m city of 6 by 6 blocks of houses on a ground slab, with pavements, parked cars, kiosks
-// and crates along the streets, some of them turned: 150 colliders.
+// and crates along the streets, some of them turned: 145 colliders.
 std::vector<Box> BuildCity() {
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> height(3, 18);
@@ -137,7 +137,8 @@ eng::GridGraphSettings CitySettings() {
 
 // Both scans side by side in each round; the reported time is ours, the counters give both.
 // Arguments: the obstacle check on or off, and whether our scan asks per column (the scan before
-// the column queries).
+// the column queries). The plain loop casts the ground rays only, so with the obstacle check on
+// its speed-up undersells ours: ours then does the person's room check as well.
 void BM_GridScan240(benchmark::State& state) {
   const bool obstacles = state.range(0) == 1;
   const bool perColumn = state.range(1) == 1;
