@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "monetization/TelvKitGameConfig.h"
 #include "core/Var.h"
 #include "engine/Log.h"
 #include "monetization/TelvKit.h"
+#include "monetization/TelvKitGameConfig.h"
 
 ENG_REGISTER(LevelsData);
 

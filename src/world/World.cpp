@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/util/EnumerableExtension.h"
 #include "core/GameResources.h"
-#include "core/save/SaveCounter.h"
-#include "core/save/SaveData.h"
-#include "monetization/TelvKitGameConfig.h"
 #include "core/The.h"
 #include "core/Var.h"
+#include "core/save/SaveCounter.h"
+#include "core/save/SaveData.h"
+#include "core/util/EnumerableExtension.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
@@ -23,6 +22,7 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "monetization/TelvKit.h"
+#include "monetization/TelvKitGameConfig.h"
 #include "nav/GridGraph.h"
 #include "nav/Pathfinder.h"
 #include "player/PlayerCamera.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/GameFixture.h"
-#include "core/save/SaveData.h"
 #include "core/Var.h"
+#include "core/save/SaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
