@@ -113,6 +113,7 @@ void Mover::GameUpdate(float deltaTime) {
 
 void Mover::LookAt(float deltaTime, const eng::Vector3& direction, float speedFactor) {
   if (direction.Magnitude() < kMinDirection) return;
+  Setup();
   const eng::Quaternion target = eng::Quaternion::LookRotation(direction);
   _transform->SetRotation(eng::Quaternion::Slerp(_transform->Rotation(), target,
                                                  _rotationSpeed * deltaTime * speedFactor));
