@@ -103,20 +103,27 @@ void Mover::GameUpdate(float deltaTime) {
   const eng::Vector3 toWaypoint = _path[static_cast<size_t>(_currentWaypoint)] - position;
   const eng::Vector3 direction = toWaypoint.Normalized();
   position += direction * _speed * speedFactor * deltaTime;
-  _transform->SetPosition(position);
+  eng::Quaternion rotation = _transform->Rotation();
   if (!_pathReached) {
     eng::Vector3 look = direction;
     look.y = std::clamp(look.y, -0.25f, 0.25f);
-    LookAt(deltaTime, look, 1.0f);
+    rotation = TurnedTowards(rotation, deltaTime, look, 1.0f);
   }
+  // One placement: the body below is brought up to date once.
+  _transform->SetPositionAndRotation(position, rotation);
 }
 
 void Mover::LookAt(float deltaTime, const eng::Vector3& direction, float speedFactor) {
   if (direction.Magnitude() < kMinDirection) return;
   Setup();
-  const eng::Quaternion target = eng::Quaternion::LookRotation(direction);
-  _transform->SetRotation(eng::Quaternion::Slerp(_transform->Rotation(), target,
-                                                 _rotationSpeed * deltaTime * speedFactor));
+  _transform->SetRotation(TurnedTowards(_transform->Rotation(), deltaTime, direction, speedFactor));
+}
+
+eng::Quaternion Mover::TurnedTowards(const eng::Quaternion& from, float deltaTime,
+                                     const eng::Vector3& direction, float speedFactor) const {
+  if (direction.Magnitude() < kMinDirection) return from;
+  return eng::Quaternion::Slerp(from, eng::Quaternion::LookRotation(direction),
+                                _rotationSpeed * deltaTime * speedFactor);
 }
 
 void Mover::OnPathReached() {

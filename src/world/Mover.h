@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "math/Quaternion.h"
 #include "math/Vector3.h"
 #include "nav/Path.h"
 
@@ -58,6 +59,8 @@ class Mover : public eng::Behaviour {
 
  private:
   void Setup();
+  eng::Quaternion TurnedTowards(const eng::Quaternion& from, float deltaTime,
+                                const eng::Vector3& direction, float speedFactor) const;
   void OnPathComplete(const eng::Path& path);
 
   eng::Ref<eng::Seeker> _seeker;
