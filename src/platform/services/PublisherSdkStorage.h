@@ -22,8 +22,6 @@ enum class PublisherSdkConsent : int32_t { Unknown = 0, Granted = 1, Denied = 2 
 class PublisherSdkStorage {
  public:
   static std::filesystem::path Folder();
-  // The whole text of `file`; none when it does not exist, empty when it cannot be read.
-  static std::optional<std::string> ReadText(const std::filesystem::path& file);
 
   static bool IsPremium();
   static void SetPremium(bool premium);
