@@ -10,8 +10,10 @@
 #include "core/GameResources.h"
 #include "core/The.h"
 #include "core/Var.h"
+#include "engine/Engine.h"
 #include "engine/Instantiate.h"
 #include "engine/Json.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "monetization/TelvKit.h"
@@ -36,6 +38,18 @@ class GameFixture : public EngineTest {
     EngineTest::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(content_, ec);
+  }
+
+  // The process ends and a new one starts on the same data and content folders. With `crash` it
+  // dies instead: what was not written to disk is lost, and nothing is told of the end.
+  void NextProcess(bool crash = false) {
+    // The start of the next one forgets the objects of the dead one without calling them.
+    if (crash) {
+      eng::Prefs::Reset();
+    } else {
+      eng::Engine::Shutdown();
+    }
+    Restart(content_);
   }
 
   // Writes content/<path>.json; takes effect for resources not loaded yet.
