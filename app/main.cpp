@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "services/AppStore.h"
 #include "services/PublisherSdk.h"
 
 namespace {
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
   app.add_option("--sdk-settings", sdkSettings,
                  "publisher SDK stand-in settings (default: <data>/sdk_settings.json)")
       ->check(CLI::ExistingFile);
+  std::string storeSettings;
+  app.add_option("--store-settings", storeSettings,
+                 "store stand-in settings (default: <data>/store_settings.json)")
+      ->check(CLI::ExistingFile);
   GameStartUp::Options startUp;
   app.add_flag("--accept-consent", startUp.acceptConsent,
                "the player accepts the publisher SDK's consent screen when it opens");
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
   if (!eng::Engine::Init(config)) return 1;
   eng::Log::SetFile(std::filesystem::path(data) / "sniper.log");
   if (!sdkSettings.empty()) eng::PublisherSdk::UseSettingsFile(sdkSettings);
+  if (!storeSettings.empty()) eng::AppStore::UseSettingsFile(storeSettings);
   eng::Log::Info("sniper: content {}, data {}, seed {}, {} fps", content, data, seed, fps);
 
   // An interrupted run still ends as a phone's does when the player leaves: pause, quit, save.
