@@ -9,6 +9,7 @@
 #include "BenchEngine.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "input/Touch.h"
 #include "math/Vector2.h"
 #include "ui/Button.h"
@@ -17,7 +18,6 @@
 #include "ui/Image.h"
 #include "ui/PointerDispatcher.h"
 #include "ui/RectTransform.h"
-#include "ui/Screen.h"
 #include "ui/UIRaycaster.h"
 
 namespace {

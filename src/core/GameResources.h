@@ -4,18 +4,18 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SaveData.h"
-#include "core/Sounds.h"
+#include "core/audio/Sounds.h"
+#include "core/save/SaveData.h"
 #include "engine/AssetRef.h"
 #include "engine/Behaviour.h"
 #include "engine/SerializableMap.h"
+#include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "meta/AttachmentsData.h"
 #include "meta/IconMap.h"
 #include "player/AccessoriesData.h"
 #include "player/Gun.h"
 #include "player/GunData.h"
-#include "ui/Sprite.h"
 #include "world/ActorCharacterData.h"
 #include "world/ActorDesign.h"
 #include "world/BossCharacterData.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/SaveData.h"
 #include "core/Var.h"
+#include "core/save/SaveData.h"
 #include "engine/Connection.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"

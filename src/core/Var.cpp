@@ -1,22 +1,21 @@
 #include "core/Var.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
 
-#include "anim/MeshFilter.h"
 #include "core/GameResources.h"
-#include "core/TelvKitGameConfig.h"
 #include "core/The.h"
-#include "core/Utilities.h"
+#include "core/save/SaveCounter.h"
+#include "core/save/SaveLoader.h"
+#include "core/util/Utilities.h"
 #include "debug/Debugger.h"
-#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
-#include "engine/Transform.h"
 #include "meta/EpicGunTable.h"
+#include "meta/UIModelFit.h"
 #include "monetization/TelvKit.h"
+#include "monetization/TelvKitGameConfig.h"
 #include "services/Device.h"
 
 namespace {
@@ -29,13 +28,11 @@ const TelvKitGameConfig& Config() {
   return TelvKit::gameConfig();
 }
 
-// Counters of a tampered save may sit at the int limits; stepping them must not wrap.
-int Saturate(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
-
-void Add(int& counter, int64_t amount) {
-  counter = Saturate(counter + amount);
+// The debug save file the scene's debugger asks for; null when it asks for none.
+const DebugSaveFile* DebugSaveFileToUse() {
+  const Debugger* debugger = Debugger::Instance.Get();
+  if (debugger == nullptr || !debugger->debugEnabled) return nullptr;
+  return debugger->saveFile.Get();
 }
 
 // The whole numbers of a comma-separated remote list; pieces that are not numbers are left out.
@@ -58,43 +55,17 @@ std::optional<int> PackAmount(const std::string& list, int slot) {
   return (*amounts)[static_cast<size_t>(slot - 1)];
 }
 
-// The debug save file of the scene's debugger, once per installation; none when there is none to
-// use or it cannot be read.
-std::optional<SaveData> LoadDebugSaveFile() {
-  const Debugger* debugger = Debugger::Instance.Get();
-  if (debugger == nullptr || !debugger->debugEnabled) return std::nullopt;
-  const DebugSaveFile* file = debugger->saveFile.Get();
-  if (file == nullptr || eng::Prefs::GetInt(file->Name(), 0) != 0) return std::nullopt;
-  eng::Prefs::SetInt(file->Name(), 1);
-  std::optional<SaveData> loaded;
-  Var::ParseJson<SaveData>(file->text, [&](bool ok, std::optional<SaveData> value) {
-    if (ok) {
-      loaded = std::move(value);
-    } else {
-      eng::Log::Error("Couldn't load file");
-    }
-  });
-  return loaded;
-}
-
 }  // namespace
 
 void Var::LoadGame() {
   if (!save) {
-    // A debug file that cannot be read must not leave the game without a save: the stored one
-    // (or a new one) is played instead, and the file is not tried again.
-    save = LoadDebugSaveFile();
-    if (!save) save = SaveData::Load();
+    save = SaveLoader::Load(DebugSaveFileToUse());
     WorldInfo::Initialize();
     GameResources* resources = The::Resources.Get();
-    if (resources == nullptr) {
+    if (resources == nullptr)
       eng::Log::Error("Missing resource registry: the guns and the quality are not set up");
-    } else {
-      for (const eng::AssetRef<GunData>& gun : resources->guns) {
-        if (const GunData* data = gun.Get()) save->arsenal.CheckGun(*data);
-      }
-    }
-    save->ConvertOldUserData();
+    static const std::vector<eng::AssetRef<GunData>> kNoGuns;
+    SaveLoader::AddDefaults(*save, resources != nullptr ? resources->guns : kNoGuns);
     if (resources != nullptr) resources->SetupQualitySettings();
   }
   if (save->world.current_world_index < 0) CalculateWorldFromLevel(kWorldCount);
@@ -113,17 +84,17 @@ void Var::NextLevel(const World::LevelInfo& won) {
   world.current_level_name.clear();
   switch (won.type) {
     case Level::Type::Explosive:
-      Add(world.explosive_index[type], 1);
+      SaveCounter::Add(world.explosive_index[type], 1);
       break;
     case Level::Type::Automatic:
-      Add(world.automatic_index[type], 1);
+      SaveCounter::Add(world.automatic_index[type], 1);
       break;
     case Level::Type::Boss:
-      Add(world.boss_index[type], 1);
+      SaveCounter::Add(world.boss_index[type], 1);
       break;
     case Level::Type::Normal:
     default: {
-      Add(world.level_index[type], 1);
+      SaveCounter::Add(world.level_index[type], 1);
       if (cooldowns.new_level_cooldown >= 0) {
         --cooldowns.new_level_cooldown;
         if (cooldowns.new_level_cooldown < 0)
@@ -180,7 +151,7 @@ void Var::CalculateWorldFromLevel(int count) {
       world.current_world_index =
           static_cast<int>(std::clamp<int64_t>(level - a - 1, 0, length - 1));
       // A level number below 1 (a damaged save) has played nothing.
-      Add(world.level_index[GetWorldType()], std::max<int64_t>(level - a - 1, 0));
+      SaveCounter::Add(world.level_index[GetWorldType()], std::max<int64_t>(level - a - 1, 0));
       return;
     }
     a = b;
@@ -239,14 +210,7 @@ Gun::Category Var::GetCategoryFromMode(ShootingMode mode) {
 }
 
 Gun::Type Var::GetDefaultFromCategory(Gun::Category category) {
-  switch (category) {
-    case Gun::Category::Assault:
-      return Gun::Type::M4A1;
-    case Gun::Category::Explosive:
-      return Gun::Type::Bazooka;
-    default:
-      return Gun::Type::AWP;
-  }
+  return Arsenal::DefaultGun(category);
 }
 
 const UpgradeLimits* Var::GetUpgradeLimit(Upgrade::Type type) {
@@ -345,27 +309,7 @@ int Var::GetCurrencyAmount(std::string_view productId, std::string& key) {
 
 void Var::ResizeGameObjectForUI(eng::GameObject* model, eng::Transform* scaleParent, float z,
                                 float maxScale, float maxSizeX, float maxSizeY) {
-  if (model == nullptr) return;
-  eng::Bounds bounds;
-  for (const eng::MeshFilter* filter : model->GetComponentsInChildren<eng::MeshFilter>()) {
-    const eng::Mesh* mesh = filter->SharedMesh();
-    if (mesh == nullptr) continue;
-    eng::Bounds meshBounds = mesh->GetBounds();
-    meshBounds.center += filter->GetTransform()->LocalPosition();
-    bounds.Encapsulate(meshBounds);
-  }
-  // A flat side cannot be fitted; only the sides with a size limit the scale.
-  float fit = -1;
-  if (bounds.extents.x > 0) fit = maxSizeX / bounds.extents.x;
-  if (bounds.extents.y > 0) {
-    const float fitY = maxSizeY / bounds.extents.y;
-    fit = fit < 0 ? fitY : std::min(fit, fitY);
-  }
-  if (scaleParent != nullptr && fit >= 0)
-    scaleParent->SetLocalScale(eng::Vector3::one() * (maxScale * fit));
-  eng::Vector3 position = bounds.center * -1.0f;
-  position.z = z;
-  model->GetTransform()->SetLocalPosition(position);
+  UIModelFit::Resize(model, scaleParent, z, maxScale, maxSizeX, maxSizeY);
 }
 
 void Var::Reset() {

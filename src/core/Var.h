@@ -1,14 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "core/SaveData.h"
-#include "engine/Prefs.h"
-#include "engine/Reflection.h"
-#include "engine/Serializer.h"
+#include "core/save/RecordStore.h"
+#include "core/save/SaveData.h"
 #include "meta/SkinConfig.h"
 #include "meta/Upgrade.h"
 #include "meta/UpgradeLimits.h"
@@ -46,7 +44,7 @@ class Var {
   // Writes any record as JSON text under `key`.
   template <class T>
   static void SaveRecord(const T& data, std::string_view key) {
-    eng::Prefs::SetString(key, eng::ToJson(data).dump());
+    RecordStore::Write(data, key);
   }
 
   // The bookkeeping of a won level, before the level number advances: the per-world counter of
@@ -80,7 +78,7 @@ class Var {
 
   // Automatic gives Assault, Explosive gives Explosive, anything else Sniper.
   static Gun::Category GetCategoryFromMode(ShootingMode mode);
-  // Assault gives M4A1, Explosive gives Bazooka, anything else AWP.
+  // Assault gives M4A1, Explosive gives Bazooka, anything else AWP (Arsenal::DefaultGun).
   static Gun::Type GetDefaultFromCategory(Gun::Category category);
   // The first row of the stat; null when the table has none.
   static const UpgradeLimits* GetUpgradeLimit(Upgrade::Type type);
@@ -105,46 +103,22 @@ class Var {
   // `key` empty when it is too short and gives 0. Never throws.
   static int GetCurrencyAmount(std::string_view productId, std::string& key);
 
-  // Fits a gun model into an interface slot: `scaleParent` is scaled so the model's mesh bounds
-  // (merged with the origin) fill at most maxSizeX by maxSizeY at `maxScale`, and the model is
-  // moved so the bounds' centre sits at the parent's origin at depth `z`. An axis whose bounds
-  // are flat does not limit the scale; with no usable axis the scale is left as it is.
+  // Fits a gun model into an interface slot (UIModelFit::Resize).
   static void ResizeGameObjectForUI(eng::GameObject* model, eng::Transform* scaleParent, float z,
                                     float maxScale, float maxSizeX, float maxSizeY);
 
   // Forgets the save (a fresh process).
   static void Reset();
 
-  // What a read hands back: whether it succeeded, and the record (none when there was no text).
+  // The record reads and writes of the game (RecordStore).
   template <class T>
-  using Loaded = std::function<void(bool ok, std::optional<T> value)>;
-
-  // The record stored as text under a preference key. A key that was never stored (or holds no
-  // text) calls back (false, none) without reading anything.
+  using Loaded = RecordStore::Loaded<T>;
   template <class T>
   static void LoadData(std::string_view key, const Loaded<T>& callback) {
-    if (!eng::Prefs::HasKey(key)) {
-      callback(false, std::nullopt);
-      return;
-    }
-    ParseJson<T>(eng::Prefs::GetString(key), callback);
+    RecordStore::LoadData<T>(key, callback);
   }
-
-  // Reads `text` as a T, leniently (absent keys and wrong-typed values keep the record's own
-  // values). Empty text calls back (false, none); text that is not a JSON object calls back
-  // (false, a new T). Never throws and never logs: the caller decides what a failure means.
   template <class T>
   static void ParseJson(std::string_view text, const Loaded<T>& callback) {
-    if (text.empty()) {
-      callback(false, std::nullopt);
-      return;
-    }
-    T value{};
-    if (eng::FromJsonText(value, text)) {
-      callback(true, std::move(value));
-      return;
-    }
-    // A half-read record is no use to anyone: hand back a fresh one.
-    callback(false, T{});
+    RecordStore::ParseJson<T>(text, callback);
   }
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/EnumReflection.h"
-#include "core/Utilities.h"
+#include "core/util/Utilities.h"
+#include "engine/EnumReflection.h"
 #include "engine/Log.h"
 
 ENG_REGISTER(AttachmentsData);
@@ -27,7 +27,7 @@ std::string FillHole(const std::string& format, const std::string& value) {
 }  // namespace
 
 std::string AttachmentsData::IdPrefix(Gun::Type gun) {
-  std::string name(EnumReflection::Name(gun));
+  std::string name(eng::EnumReflection::Name(gun));
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return name;
@@ -56,7 +56,7 @@ void AttachmentsData::Data::RevokeId() {
 
 std::string AttachmentsData::Data::FoldoutTitle() const {
   if (idIsSet) return id;
-  return std::string(EnumReflection::Name(supportedGun)) + " Unset";
+  return std::string(eng::EnumReflection::Name(supportedGun)) + " Unset";
 }
 
 bool AttachmentsData::ContainsData(const std::string& id) {

@@ -7,10 +7,10 @@
 
 #include "engine/Asset.h"
 #include "engine/AssetRef.h"
+#include "engine/Sprite.h"
 #include "engine/Template.h"
 #include "meta/Upgrade.h"
 #include "player/Gun.h"
-#include "ui/Sprite.h"
 
 // Where an attachment's model is mounted on its gun.
 enum class AttachmentSpot : int32_t { None = 0, Scope = 1, Muzzle = 2 };
@@ -65,6 +65,18 @@ class AttachmentsData : public eng::Asset {
           .Field("max", &Data::max)
           .Field("upgrade", &Data::upgrade)
           .Field("idIsSet", &Data::idIsSet);
+    }
+  };
+
+  // A condition on owning an attachment, kept in the catalogue's data model; the design never
+  // counts it as met.
+  struct Requirement {
+    std::string attachmentId;
+
+    bool IsFullfilled() const { return false; }
+
+    static void Reflect(eng::TypeBuilder<Requirement>& t) {
+      t.Field("attachmentId", &Requirement::attachmentId);
     }
   };
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/TelvKitGameConfig.h"
 #include "monetization/TelvKitConfig.h"
+#include "monetization/TelvKitGameConfig.h"
 
 namespace eng {
 class GameObject;

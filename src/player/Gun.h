@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/EnumReflection.h"
+#include "engine/EnumReflection.h"
 
 // A gun of the game. For now it names the kinds of gun; the scene component grows here.
 class Gun {
@@ -40,7 +40,7 @@ class Gun {
 
 // Gun types run into the thousands; their names build attachment ids ("awp_basic_mag").
 template <>
-struct EnumRange<Gun::Type> {
+struct eng::EnumRange<Gun::Type> {
   static constexpr int kMin = 0;
   static constexpr int kMax = 3003;
 };

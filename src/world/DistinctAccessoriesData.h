@@ -5,8 +5,8 @@
 
 #include "engine/Asset.h"
 #include "engine/AssetRef.h"
+#include "engine/Sprite.h"
 #include "engine/Template.h"
-#include "ui/Sprite.h"
 #include "world/Character.h"
 
 // The accessories that tell a level's targets apart ("the one with the red cap"). Entries 0 and 1

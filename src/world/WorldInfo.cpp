@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/SaveData.h"
-#include "core/TelvKitGameConfig.h"
 #include "core/Var.h"
+#include "core/save/SaveData.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "monetization/TelvKit.h"
+#include "monetization/TelvKitGameConfig.h"
 #include "services/Device.h"
 
 namespace {

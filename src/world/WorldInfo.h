@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/WorldType.h"
+#include "core/save/WorldType.h"
 #include "engine/Reflection.h"
 #include "engine/SerializableMap.h"
 #include "world/Level.h"

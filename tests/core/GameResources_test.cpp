@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/EnumReflection.h"
 #include "core/GameFixture.h"
-#include "core/Sounds.h"
 #include "core/The.h"
+#include "core/audio/Sounds.h"
+#include "engine/EnumReflection.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -65,7 +65,7 @@ TEST_F(GameResourcesTest, ShippedRegistryAnswersEveryGunAndItsAttachments) {
   ASSERT_NE(resources, nullptr);
   for (const Gun::Type type : kAllGuns) {
     const GunData* data = resources->GetGunData(type);
-    ASSERT_NE(data, nullptr) << EnumReflection::Name(type);
+    ASSERT_NE(data, nullptr) << eng::EnumReflection::Name(type);
     EXPECT_EQ(data->type, type);
     EXPECT_NE(data->category, Gun::Category::Invalid) << data->weaponName;
     EXPECT_EQ(data->uiName, "UI_Gun_" + data->weaponName);

@@ -8,6 +8,7 @@
 
 #include "core/Var.h"
 #include "engine/Resources.h"
+#include "engine/Serializer.h"
 #include "meta/PurchasesConfig.h"
 #include "player/GunData.h"
 #include "support/EngineTest.h"
@@ -48,6 +49,18 @@ TEST_F(AttachmentsDataTest, LookupsByIdAndTheInvalidEntry) {
   EXPECT_EQ(missing.supportedGun, Gun::Type::None);
   EXPECT_TRUE(missing.upgrade.values.empty());
   EXPECT_TRUE(log.Contains("THERE IS NO ATTACHMENT WITH THIS ID :awp_laser", LogLevel::Error));
+}
+
+TEST_F(AttachmentsDataTest, ARequirementKeepsItsAttachmentAndIsNeverMet) {
+  AttachmentsData::Requirement requirement;
+  ASSERT_TRUE(eng::FromJsonText(requirement, R"({"attachmentId": "awp_silencer"})"));
+  EXPECT_EQ(requirement.attachmentId, "awp_silencer");
+  EXPECT_EQ(eng::ToJson(requirement), (eng::Json{{"attachmentId", "awp_silencer"}}));
+
+  // Owning the attachment does not meet it either.
+  Var::save.emplace();
+  Var::save->arsenal.UnlockAttachment("awp_silencer");
+  EXPECT_FALSE(requirement.IsFullfilled());
 }
 
 TEST_F(AttachmentsDataTest, CopyMovesAGunsEntriesToAnotherGun) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TelvKitGameConfig.h"
 #include "engine/Serializer.h"
+#include "monetization/TelvKitGameConfig.h"
 
 namespace {
 

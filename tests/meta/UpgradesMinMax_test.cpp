@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TelvKitGameConfig.h"
 #include "engine/Serializer.h"
+#include "monetization/TelvKitGameConfig.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "anim/Material.h"
 #include "anim/MaterialPropertyBlock.h"
+#include "engine/AssetSlot.h"
 #include "engine/Behaviour.h"
 #include "math/Bounds.h"
 #include "math/Matrix4x4.h"
-#include "ui/AssetSlot.h"
 
 namespace eng {
 

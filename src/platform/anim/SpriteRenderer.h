@@ -1,9 +1,9 @@
 #pragma once
 
 #include "anim/Renderer.h"
+#include "engine/AssetSlot.h"
+#include "engine/Sprite.h"
 #include "math/Color.h"
-#include "ui/AssetSlot.h"
-#include "ui/Sprite.h"
 
 namespace eng {
 

@@ -5,9 +5,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Screen.h"
 #include "math/Mathf.h"
 #include "math/Vector4.h"
-#include "ui/Screen.h"
 
 namespace eng {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "input/TouchThrough.h"
 #include "ui/Graphic.h"
 #include "ui/PointerDispatcher.h"
-#include "ui/Screen.h"
 #include "ui/UIRaycaster.h"
 
 namespace eng {

@@ -7,9 +7,9 @@
 #include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Screen.h"
 #include "math/Quaternion.h"
 #include "ui/RectTransform.h"
-#include "ui/Screen.h"
 
 namespace eng {
 namespace {

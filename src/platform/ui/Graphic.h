@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/Asset.h"
+#include "engine/AssetSlot.h"
 #include "engine/Behaviour.h"
 #include "math/Color.h"
-#include "ui/AssetSlot.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/Sprite.h"
 #include "ui/Graphic.h"
-#include "ui/Sprite.h"
 
 namespace eng {
 

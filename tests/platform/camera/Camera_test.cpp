@@ -6,12 +6,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/ProjectSettings.h"
+#include "engine/Screen.h"
 #include "math/Mathf.h"
 #include "math/Quaternion.h"
 #include "platform/ui/UiScene.h"
 #include "support/EngineTest.h"
 #include "ui/Graphic.h"
-#include "ui/Screen.h"
 #include "ui/UIRaycaster.h"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "engine/Screen.h"
 #include "input/TouchThrough.h"
 #include "platform/ui/UiScene.h"
 #include "support/EngineTest.h"
 #include "ui/Button.h"
 #include "ui/PointerDispatcher.h"
-#include "ui/Screen.h"
 #include "ui/UIRaycaster.h"
 
 namespace {

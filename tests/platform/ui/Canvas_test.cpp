@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Screen.h"
 #include "platform/ui/UiScene.h"
 #include "support/EngineTest.h"
-#include "ui/Screen.h"
 
 namespace {
 

@@ -1,3 +1,0 @@
-#include "core/Line.h"
-
-ENG_REGISTER(Line)

@@ -1,3 +1,0 @@
-#include "core/SoundSettings3D.h"
-
-ENG_REGISTER(SoundSettings3D);

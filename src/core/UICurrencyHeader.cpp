@@ -1,3 +1,0 @@
-#include "core/UICurrencyHeader.h"
-
-ENG_REGISTER(UICurrencyHeader)

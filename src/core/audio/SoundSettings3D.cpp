@@ -1,0 +1,3 @@
+#include "core/audio/SoundSettings3D.h"
+
+ENG_REGISTER(SoundSettings3D);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/Serializer.h"
+
+// Records kept as JSON text: the one path by which the game reads its saved game, the debug save
+// list and the JSON documents of the remote configuration, and writes records under preference
+// keys. Main thread only.
+class RecordStore {
+ public:
+  // What a read hands back: whether it succeeded, and the record (none when there was no text).
+  template <class T>
+  using Loaded = std::function<void(bool ok, std::optional<T> value)>;
+
+  // Writes the record whole as JSON text under `key`. Text that is not valid UTF-8 (a name typed
+  // on an odd keyboard) is written with replacement characters rather than refused.
+  template <class T>
+  static void Write(const T& data, std::string_view key) {
+    eng::Prefs::SetString(
+        key, eng::ToJson(data).dump(-1, ' ', false, eng::Json::error_handler_t::replace));
+  }
+
+  // The record stored as text under a preference key. A key that was never stored (or holds no
+  // text) calls back (false, none) without reading anything.
+  template <class T>
+  static void LoadData(std::string_view key, const Loaded<T>& callback) {
+    if (!eng::Prefs::HasKey(key)) {
+      callback(false, std::nullopt);
+      return;
+    }
+    ParseJson<T>(eng::Prefs::GetString(key), callback);
+  }
+
+  // Reads `text` as a T, leniently (absent keys and wrong-typed values keep the record's own
+  // values). Empty text calls back (false, none); text that is not a JSON object calls back
+  // (false, a new T). Never throws and never logs: the caller decides what a failure means.
+  template <class T>
+  static void ParseJson(std::string_view text, const Loaded<T>& callback) {
+    if (text.empty()) {
+      callback(false, std::nullopt);
+      return;
+    }
+    T value{};
+    if (eng::FromJsonText(value, text)) {
+      callback(true, std::move(value));
+      return;
+    }
+    // A half-read record is no use to anyone: hand back a fresh one.
+    callback(false, T{});
+  }
+};

@@ -1,0 +1,100 @@
+#include "core/save/SaveData.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/save/RecordStore.h"
+#include "core/save/SaveCounter.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+void AddUnique(std::vector<std::string>& list, std::string_view name) {
+  if (std::find(list.begin(), list.end(), name) == list.end()) list.emplace_back(name);
+}
+
+// Keeps an unreadable text where nothing else writes, never over an earlier, different backup.
+std::string KeepBackup(const std::string& text) {
+  std::string key = SaveData::kBackupKey;
+  for (int n = 2; eng::Prefs::HasKey(key); ++n) {
+    if (eng::Prefs::GetString(key) == text) return key;
+    key = std::string(SaveData::kBackupKey) + "_" + std::to_string(n);
+  }
+  eng::Prefs::SetString(key, text);
+  return key;
+}
+
+}  // namespace
+
+SaveData& SaveData::Reset() {
+  level = 1;
+  world = WorldSave{};
+  cooldowns = Cooldowns{};
+  arsenal = Arsenal{};
+  settings = SettingsSave{};
+  player = PlayerSave{};
+  progression.reset();
+  return *this;
+}
+
+void SaveData::NextLevel() {
+  level = SaveCounter::Sum(level, 1);
+  world.current_world_index = SaveCounter::Sum(world.current_world_index, 1);
+}
+
+int SaveData::GetWorldLevel() const {
+  return world.current_world_index;
+}
+
+bool SaveData::IsLevelAlreadyCompleted(std::string_view name) const {
+  const auto& list = world.completed_levels;
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void SaveData::AddNewCompleted(std::string_view name) {
+  AddUnique(world.completed_levels, name);
+}
+
+void SaveData::AddNewCompletedForWorld(std::string_view name) {
+  AddUnique(world.completed_levels_in_this_world, name);
+}
+
+void SaveData::AddCash(int amount) {
+  cash = SaveCounter::Sum(cash, amount);
+  Save();
+}
+
+void SaveData::AddGems(int amount) {
+  gems = SaveCounter::Sum(gems, amount);
+  Save();
+}
+
+void SaveData::Save() const {
+  RecordStore::Write(*this, kPrefsKey);
+}
+
+SaveData SaveData::Load() {
+  std::optional<SaveData> loaded;
+  bool unreadable = false;
+  RecordStore::LoadData<SaveData>(kPrefsKey, [&](bool ok, std::optional<SaveData> value) {
+    if (ok) {
+      loaded = std::move(value);
+    } else {
+      // No value means there was no text; a value means there was one that could not be read.
+      unreadable = value.has_value();
+    }
+  });
+  if (loaded) return std::move(*loaded);
+  if (unreadable) {
+    const std::string backup = KeepBackup(eng::Prefs::GetString(kPrefsKey));
+    eng::Log::Error(
+        "The saved game under \"{}\" could not be read; its text is kept under \"{}\" and a new "
+        "game starts",
+        kPrefsKey, backup);
+  }
+  SaveData fresh;
+  fresh.Reset();
+  return fresh;
+}

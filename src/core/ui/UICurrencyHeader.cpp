@@ -1,0 +1,3 @@
+#include "core/ui/UICurrencyHeader.h"
+
+ENG_REGISTER(UICurrencyHeader)

@@ -1,0 +1,3 @@
+#include "core/util/Line.h"
+
+ENG_REGISTER(Line)

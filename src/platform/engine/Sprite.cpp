@@ -1,0 +1,7 @@
+#include "engine/Sprite.h"
+
+namespace eng {
+
+ENG_REGISTER(Sprite)
+
+}  // namespace eng

@@ -1,7 +1,0 @@
-#include "ui/Sprite.h"
-
-namespace eng {
-
-ENG_REGISTER(Sprite)
-
-}  // namespace eng
