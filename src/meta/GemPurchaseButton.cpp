@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/FlyingCurrency.h"
-#include "core/MiscExtensions.h"
 #include "core/The.h"
 #include "core/Var.h"
+#include "core/ui/FlyingCurrency.h"
+#include "core/util/MiscExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "math/Color.h"

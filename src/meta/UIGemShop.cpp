@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "camera/Camera.h"
-#include "core/Sounds.h"
 #include "core/The.h"
-#include "core/UIController.h"
-#include "core/UICurrencies.h"
-#include "core/UIHeader.h"
-#include "core/Utilities.h"
+#include "core/audio/Sounds.h"
+#include "core/ui/UIController.h"
+#include "core/ui/UICurrencies.h"
+#include "core/ui/UIHeader.h"
+#include "core/util/Utilities.h"
 #include "engine/Transform.h"
 #include "meta/GemPurchaseButton.h"
 #include "monetization/PurchasesLoadingController.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "core/EnumReflection.h"
+#include "engine/EnumReflection.h"
 #include "monetization/TelvKit.h"
 
 namespace {
@@ -23,5 +23,5 @@ void AnalyticsLogger::LogWeaponUnlock(std::string_view name) {
 }
 
 void AnalyticsLogger::LogClick(UI screen, std::string_view element) {
-  TelvKit::trackClick(Lower(EnumReflection::Name(screen)), element);
+  TelvKit::trackClick(Lower(eng::EnumReflection::Name(screen)), element);
 }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/UI.h"
+#include "core/ui/UI.h"
 
 // The game's own analytics calls, through the publisher facade.
 class AnalyticsLogger {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/EnumReflection.h"
 #include "core/Var.h"
+#include "core/util/MiscExtensions.h"
 #include "engine/Instantiate.h"
 #include "engine/Prefs.h"
 #include "engine/ResetRegistry.h"
@@ -22,12 +22,6 @@ using namespace eng;
 namespace {
 
 const bool kReset = (ResetRegistry::Add(&Purchaser::Reset), true);
-
-template <class E>
-std::string NameOf(E value) {
-  const std::string_view name = EnumReflection::Name(value);
-  return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
-}
 
 bool WasProcessed(const std::string& transactionId) {
   const std::vector<std::string>& done = Var::save->processed_purchases;
@@ -139,7 +133,7 @@ void Purchaser::RestorePurchases() {
   }
   if (platform != RuntimePlatform::Android) {
     Debug("[P] RestorePurchases FAIL. Not supported on this platform. Current = {}",
-          NameOf(platform));
+          MiscExtensions::convertToString(platform));
     return;
   }
   Debug("[P] RestorePurchases started Android...");
@@ -166,7 +160,7 @@ void Purchaser::RestorePurchases() {
 }
 
 void Purchaser::OnInitializeFailed(AppStoreInitializationFailureReason reason) {
-  Debug("[P] Purchase initialize failed. Reasons: {}", NameOf(reason));
+  Debug("[P] Purchase initialize failed. Reasons: {}", MiscExtensions::convertToString(reason));
 }
 
 AppStorePurchaseProcessingResult Purchaser::ProcessPurchase(const AppStorePurchaseEvent& purchase) {
@@ -223,7 +217,8 @@ AppStorePurchaseProcessingResult Purchaser::ProcessPurchase(const AppStorePurcha
 
 void Purchaser::OnPurchaseFailed(const AppStoreProduct& product,
                                  AppStorePurchaseFailureReason reason) {
-  Debug("[P] Purchase Failed ( {} ), Reason: {}", product.definition.id, NameOf(reason));
+  Debug("[P] Purchase Failed ( {} ), Reason: {}", product.definition.id,
+        MiscExtensions::convertToString(reason));
   End(product.definition.id, false);
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/util/Singleton.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
 #include "services/AppStoreProduct.h"

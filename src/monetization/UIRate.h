@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/UIPanel.h"
+#include "core/ui/UIPanel.h"
 
 // The rate-the-game panel (UI::RateUs), shown once after a won level; its close callback leads on
 // to the level-completed screen.

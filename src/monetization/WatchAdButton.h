@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ButtonTimer.h"
-#include "core/YoYoButton.h"
+#include "core/ui/ButtonTimer.h"
+#include "core/ui/YoYoButton.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/FlyingCurrency.h"
 #include "core/The.h"
-#include "core/UIController.h"
-#include "core/UICurrencies.h"
-#include "core/UICurrency.h"
+#include "core/ui/FlyingCurrency.h"
+#include "core/ui/UIController.h"
+#include "core/ui/UICurrencies.h"
+#include "core/ui/UICurrency.h"
 #include "engine/GameObject.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Transform.h"

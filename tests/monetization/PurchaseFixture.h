@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/GameFixture.h"
-#include "core/SaveData.h"
 #include "core/Var.h"
+#include "core/save/SaveData.h"
 #include "engine/Json.h"
 #include "engine/SceneManager.h"
 #include "engine/Serializer.h"

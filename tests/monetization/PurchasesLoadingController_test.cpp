@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/The.h"
-#include "core/UIController.h"
+#include "core/ui/UIController.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "monetization/PurchaseFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/The.h"
-#include "core/UIController.h"
+#include "core/ui/UIController.h"
 #include "engine/Time.h"
 #include "monetization/PurchaseFixture.h"
 #include "monetization/TelvKit.h"

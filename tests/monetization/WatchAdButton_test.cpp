@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/ButtonTimer.h"
-#include "core/YoYoButton.h"
+#include "core/ui/ButtonTimer.h"
+#include "core/ui/YoYoButton.h"
 #include "engine/GameObject.h"
 #include "monetization/TelvKit.h"
 #include "services/PublisherSdk.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/The.h"
-#include "meta/UIGemShop.h"
-#include "monetization/Purchaser.h"
-#include "monetization/PurchasesLoadingController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "meta/UIGemShop.h"
+#include "monetization/Purchaser.h"
+#include "monetization/PurchasesLoadingController.h"
 #include "support/EngineTest.h"
 #include "ui/Canvas.h"
 
