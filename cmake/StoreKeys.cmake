@@ -5,38 +5,13 @@
 #     game checks every receipt before it grants anything.
 #   signing_key: the private key the store stand-in signs its receipts with (base64 of its PKCS#8
 #     DER form). A product build has the store's public key but not its private key: it leaves
-#     this empty, and the stand-in's receipts then fail the game's check, as a stand-in's should.
+#     this out, and the stand-in's receipts then fail the game's check, as a stand-in's should.
 set(SNIPER_STORE_KEYS "" CACHE FILEPATH "JSON file with the store's receipt keys")
+include(${CMAKE_CURRENT_LIST_DIR}/BuildKeys.cmake)
 
-# Writes `template` with @STORE_PUBLIC_KEY@ and @STORE_SIGNING_KEY@ filled in as `header` under the
-# target's generated include folder.
+# Writes `template` with @STORE_PUBLIC_KEY@ and @STORE_SIGNING_KEY@ filled in as `header`.
 function(sniper_store_keys target template header)
-  set(file "${SNIPER_STORE_KEYS}")
-  if(NOT file AND EXISTS "${PROJECT_SOURCE_DIR}/config/store_keys.json")
-    set(file "${PROJECT_SOURCE_DIR}/config/store_keys.json")
-  endif()
-  if(NOT file)
-    set(file "${PROJECT_SOURCE_DIR}/cmake/store_keys.dummy.json")
-  endif()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
-  file(READ "${file}" text)
-  foreach(key public_key signing_key)
-    string(JSON value ERROR_VARIABLE error GET "${text}" ${key})
-    if(error)
-      if(key STREQUAL "signing_key")
-        set(value "")
-      else()
-        message(FATAL_ERROR "${file}: no value for ${key}")
-      endif()
-    endif()
-    # The values go into string literals: base64 only. The message never shows them.
-    if(NOT value MATCHES "^[A-Za-z0-9+/=]*$")
-      message(FATAL_ERROR "${file}: ${key} is not base64")
-    endif()
-    string(TOUPPER "STORE_${key}" name)
-    set(${name} "${value}")
-  endforeach()
-  set(generated "${CMAKE_CURRENT_BINARY_DIR}/generated")
-  configure_file("${template}" "${generated}/${header}" @ONLY)
-  target_include_directories(${target} PRIVATE "${generated}")
+  sniper_keys_header(${target} "${template}" ${header} SNIPER_STORE_KEYS store_keys STORE
+    "^[A-Za-z0-9+/=]*$" "characters that are not base64"
+    KEYS public_key OPTIONAL signing_key)
 endfunction()

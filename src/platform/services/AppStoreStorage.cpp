@@ -20,24 +20,16 @@ struct StoredState {
   }
 };
 
-std::optional<StoredState>& Loaded() {
-  static std::optional<StoredState> state;
-  return state;
-}
-
 const bool kReset = (ResetRegistry::Add(&AppStoreStorage::Reset), true);
 
 std::filesystem::path StateFile() {
   return AppStoreStorage::Folder() / "state.json";
 }
 
-StoredState& State() {
-  if (!Loaded()) Loaded() = StandInFile::ReadState<StoredState>(StateFile(), "store");
-  return *Loaded();
-}
+StandInStateFile<StoredState> stored(&StateFile, "store");
 
-void Write() {
-  StandInFile::WriteAtomically(StateFile(), ToJson(State()).dump(2), "store");
+StoredState& State() {
+  return stored.State();
 }
 
 }  // namespace
@@ -70,7 +62,7 @@ std::string AppStoreStorage::NewTransactionId() {
     }
   }
   s.next_transaction = next + 1;
-  Write();
+  stored.Write();
   std::string number = std::to_string(next);
   if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
   return "ST-" + number;
@@ -78,25 +70,25 @@ std::string AppStoreStorage::NewTransactionId() {
 
 void AppStoreStorage::Add(AppStorePurchaseRecord purchase) {
   State().purchases.push_back(std::move(purchase));
-  Write();
+  stored.Write();
 }
 
 void AppStoreStorage::Update(const AppStorePurchaseRecord& purchase) {
   for (AppStorePurchaseRecord& p : State().purchases) {
     if (p.transaction_id == purchase.transaction_id) p = purchase;
   }
-  Write();
+  stored.Write();
 }
 
 void AppStoreStorage::Remove(std::string_view transactionId) {
   std::erase_if(State().purchases, [transactionId](const AppStorePurchaseRecord& p) {
     return p.transaction_id == transactionId;
   });
-  Write();
+  stored.Write();
 }
 
 void AppStoreStorage::Reset() {
-  Loaded().reset();
+  stored.Forget();
 }
 
 }  // namespace eng

@@ -25,24 +25,16 @@ struct StoredState {
   }
 };
 
-std::optional<StoredState>& Loaded() {
-  static std::optional<StoredState> state;
-  return state;
-}
-
 const bool kReset = (ResetRegistry::Add(&PublisherSdkStorage::Reset), true);
 
 std::filesystem::path StateFile() {
   return PublisherSdkStorage::Folder() / "state.json";
 }
 
-StoredState& State() {
-  if (!Loaded()) Loaded() = StandInFile::ReadState<StoredState>(StateFile(), "publisher SDK");
-  return *Loaded();
-}
+StandInStateFile<StoredState> stored(&StateFile, "publisher SDK");
 
-void Write() {
-  StandInFile::WriteAtomically(StateFile(), ToJson(State()).dump(2), "publisher SDK");
+StoredState& State() {
+  return stored.State();
 }
 
 }  // namespace
@@ -57,7 +49,7 @@ bool PublisherSdkStorage::IsPremium() {
 
 void PublisherSdkStorage::SetPremium(bool premium) {
   State().premium = premium;
-  Write();
+  stored.Write();
 }
 
 bool PublisherSdkStorage::IsRatePopupShown() {
@@ -66,7 +58,7 @@ bool PublisherSdkStorage::IsRatePopupShown() {
 
 void PublisherSdkStorage::SetRatePopupShown(bool shown) {
   State().rate_popup_shown = shown;
-  Write();
+  stored.Write();
 }
 
 PublisherSdkConsent PublisherSdkStorage::Consent() {
@@ -75,7 +67,7 @@ PublisherSdkConsent PublisherSdkStorage::Consent() {
 
 void PublisherSdkStorage::SetConsent(PublisherSdkConsent consent) {
   State().consent = consent;
-  Write();
+  stored.Write();
 }
 
 std::optional<Json> PublisherSdkStorage::RemoteConfig(const std::string& tag) {
@@ -88,11 +80,11 @@ std::optional<Json> PublisherSdkStorage::RemoteConfig(const std::string& tag) {
 void PublisherSdkStorage::SetRemoteConfig(const std::string& tag, Json config) {
   State().remote_config_tag = tag;
   State().remote_config = std::move(config);
-  Write();
+  stored.Write();
 }
 
 void PublisherSdkStorage::Reset() {
-  Loaded().reset();
+  stored.Forget();
 }
 
 }  // namespace eng

@@ -72,4 +72,27 @@ class StandInFile {
   static void MoveAside(const std::filesystem::path& file, std::string_view owner);
 };
 
+// One stand-in's state record T kept in a file across runs: read on first use (ReadState), written
+// whole and atomically at every change. `file` names the file when it is needed, since the data
+// folder is known only once the engine runs.
+template <class T>
+class StandInStateFile {
+ public:
+  StandInStateFile(std::filesystem::path (*file)(), const char* owner)
+      : file_(file), owner_(owner) {}
+
+  T& State() {
+    if (!loaded_) loaded_ = StandInFile::ReadState<T>(file_(), owner_);
+    return *loaded_;
+  }
+  void Write() { StandInFile::WriteAtomically(file_(), ToJson(State()).dump(2), owner_); }
+  // The next use reads the file again (a new process).
+  void Forget() { loaded_.reset(); }
+
+ private:
+  std::filesystem::path (*file_)();
+  const char* owner_;
+  std::optional<T> loaded_;
+};
+
 }  // namespace eng
