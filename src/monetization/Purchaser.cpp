@@ -203,12 +203,15 @@ AppStorePurchaseProcessingResult Purchaser::ProcessPurchase(const AppStorePurcha
     End(id, false);
     return kKeep;
   }
+  // The store hears that it is done only once the grant is on disk: a crash after that answer
+  // must not lose it.
+  const bool onDisk = Prefs::Save();
   // A product given back by a restore was reported when it was bought.
   if (!restoresOwned)
     TelvKit::trackPurchase(id, transaction, product.metadata.localizedPrice,
                            product.metadata.isoCurrencyCode);
   End(id, true);
-  if (!Prefs::Save()) {
+  if (!onDisk) {
     Log::Error("[P] Purchase of ( {} ) is granted but not on disk yet; the store keeps it", id);
     return kKeep;
   }

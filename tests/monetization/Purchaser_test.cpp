@@ -82,6 +82,16 @@ TEST_F(PurchaserTest, EveryProductGrantsItsPackOrTheNoAdsStateAndIsReported) {
   EXPECT_FALSE(log.Contains("[P] ProcessingPurchase", LogLevel::Info));
 }
 
+TEST_F(PurchaserTest, TheGrantIsOnDiskBeforeTheStoreHearsItIsDone) {
+  // The end event comes right before the purchaser answers the store.
+  int onDisk = -1;
+  ended = Purchaser::OnPurchaseProcessingEnded.Subscribe([&](bool) { onDisk = SaveOnDisk().gems; });
+  Purchaser::Instance()->BuyProduct(Purchases::GEMS_1, Record());
+  for (int frame = 0; frame < 10 && onDisk < 0; ++frame)
+    StepFrames(1);
+  EXPECT_EQ(onDisk, 250);
+}
+
 TEST_F(PurchaserTest, PurchasesThatDoNotGoThroughGrantNothing) {
   WatchProcessing();
   for (const char* outcome : {"cancelled", "failed", "pending"}) {
