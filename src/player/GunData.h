@@ -40,10 +40,9 @@ class GunData : public eng::Asset {
   // The menus' name of the gun ("UI_Gun_AWP"), also the path of its model under "Guns/".
   std::string uiName;
 
-  // "type" names the asset's own type in content, so the gun type is read as "gunType".
   static void Reflect(eng::TypeBuilder<GunData>& t) {
     t.Field("weaponName", &GunData::weaponName)
-        .Field("gunType", &GunData::type)
+        .Field("type", &GunData::type)
         .Field("category", &GunData::category)
         .Field("weaponHoldAnimation", &GunData::weaponHoldAnimation)
         .Field("gun", &GunData::gun)

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/Serializer.h"
 
@@ -22,8 +21,7 @@ class RecordStore {
   // on an odd keyboard) is written with replacement characters rather than refused.
   template <class T>
   static void Write(const T& data, std::string_view key) {
-    eng::Prefs::SetString(
-        key, eng::ToJson(data).dump(-1, ' ', false, eng::Json::error_handler_t::replace));
+    eng::Prefs::SetString(key, eng::ToJsonText(data));
   }
 
   // The record stored as text under a preference key. A key that was never stored (or holds no

@@ -1,11 +1,14 @@
 #include "core/save/SaveData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/save/RecordStore.h"
 #include "core/save/SaveCounter.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -20,7 +23,7 @@ std::string KeepBackup(const std::string& text) {
   std::string key = SaveData::kBackupKey;
   for (int n = 2; eng::Prefs::HasKey(key); ++n) {
     if (eng::Prefs::GetString(key) == text) return key;
-    key = std::string(SaveData::kBackupKey) + "_" + std::to_string(n);
+    key = fmt::format("{}_{}", SaveData::kBackupKey, n);
   }
   eng::Prefs::SetString(key, text);
   return key;

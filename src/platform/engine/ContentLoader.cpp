@@ -4,6 +4,7 @@
 
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/MathSerializer.h"
@@ -19,6 +20,10 @@ namespace {
 
 // A template can name itself through its children; a depth this large is such a loop.
 constexpr int kMaxTemplateDepth = 32;
+
+// What an object has when its content does not say.
+constexpr const char* kDefaultName = "GameObject";
+constexpr const char* kDefaultTag = "Untagged";
 
 Transform* ChildByPart(Transform* from, std::string_view part) {
   if (!part.empty() && part[0] == '#') {
@@ -156,7 +161,7 @@ class Builder {
         ctx.Problem("unknown object key");
       }
     }
-    std::string name = "GameObject";
+    std::string name = kDefaultName;
     if (auto it = j.find("name"); it != j.end()) ReadValue(name, *it, "name", ctx);
     GameObject* g = Lifecycle::NewObject(std::move(name), scene, parent);
     ApplyObjectKeys(g, j, ctx);
@@ -249,6 +254,7 @@ class Builder {
         ctx.Problem("unknown component type \"" + typeName + "\"");
         continue;
       }
+      CheckTypeKey(*type, key, ctx);
       Component* c = g->AddComponentOfType(*type);
       ReadFields(*type, type->fromObject(c), cj, ctx, {key});
     }
@@ -436,17 +442,30 @@ GameObject* Place(const Template& t, const Json* override, Transform* parent,
   return g;
 }
 
+// The content form of an object leaves out what a new object has: content written by tools keeps
+// to what matters. A copy writes everything.
 Json SaveObject(GameObject* g, WriteContext& ctx) {
   Json j = Json::object();
-  j["name"] = g->Name();
-  j["active"] = g->ActiveSelf();
-  const std::string& layer = ProjectSettings::LayerToName(g->Layer());
-  j["layer"] = layer.empty() ? Json(g->Layer()) : Json(layer);
-  j["tag"] = g->Tag();
+  auto put = [&](const char* key, Json value, const Json& byDefault) {
+    if (!ctx.Content() || value != byDefault) j[key] = std::move(value);
+  };
+  auto form = [&ctx](const auto& value) {
+    Json out;
+    Serializer<std::decay_t<decltype(value)>>::Write(value, out, ctx);
+    return out;
+  };
+  auto layerForm = [](int layer) {
+    const std::string& name = ProjectSettings::LayerToName(layer);
+    return name.empty() ? Json(layer) : Json(name);
+  };
+  put("name", g->Name(), kDefaultName);
+  put("active", g->ActiveSelf(), true);
+  put("layer", layerForm(g->Layer()), layerForm(0));
+  put("tag", g->Tag(), kDefaultTag);
   Transform* t = g->GetTransform();
-  Serializer<Vector3>::Write(t->LocalPosition(), j["position"], ctx);
-  Serializer<Quaternion>::Write(t->LocalRotation(), j["rotation"], ctx);
-  Serializer<Vector3>::Write(t->LocalScale(), j["scale"], ctx);
+  put("position", form(t->LocalPosition()), form(Vector3::zero()));
+  put("rotation", form(t->LocalRotation()), form(Quaternion::identity()));
+  put("scale", form(t->LocalScale()), form(Vector3::one()));
   Json components = Json::array();
   for (size_t i = 0; i < g->ComponentCount(); ++i) {
     Component* c = g->ComponentAt(i);
@@ -457,12 +476,20 @@ Json SaveObject(GameObject* g, WriteContext& ctx) {
     WriteFields(type, type.fromObject(c), cj, ctx);
     components.push_back(std::move(cj));
   }
-  j["components"] = std::move(components);
+  put("components", std::move(components), Json::array());
   Json children = Json::array();
   for (Transform* child : t->Children())
     children.push_back(SaveObject(child->GetGameObject(), ctx));
-  j["children"] = std::move(children);
+  put("children", std::move(children), Json::array());
   return j;
+}
+
+Json SaveHierarchy(GameObject* root, std::vector<Object*>* externals, WriteContext::Mode mode) {
+  FileLinker linker(externals);
+  linker.SetRoot(root);
+  WriteContext ctx(mode);
+  ctx.linker = &linker;
+  return SaveObject(root, ctx);
 }
 
 }  // namespace
@@ -475,17 +502,13 @@ GameObject* ContentLoader::Instantiate(const Template& t, Transform* parent,
 GameObject* ContentLoader::Clone(GameObject* original, Transform* parent, bool worldPositionStays) {
   if (original == nullptr) return nullptr;
   std::vector<Object*> externals;
-  const Json saved = Save(original, &externals);
+  const Json saved = SaveHierarchy(original, &externals, WriteContext::Mode::Full);
   Template source;
   return Place(source, &saved, parent, worldPositionStays, &externals);
 }
 
-Json ContentLoader::Save(GameObject* root, std::vector<Object*>* externals) {
-  FileLinker linker(externals);
-  linker.SetRoot(root);
-  WriteContext ctx;
-  ctx.linker = &linker;
-  return SaveObject(root, ctx);
+Json ContentLoader::Save(GameObject* root) {
+  return SaveHierarchy(root, nullptr, WriteContext::Mode::Content);
 }
 
 bool ContentLoader::LoadScene(const std::string& path, Scene* scene) {

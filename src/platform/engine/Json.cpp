@@ -32,4 +32,20 @@ std::optional<float> FloatFromJson(const Json& json) {
   return static_cast<float>(std::clamp(value, -double{FLT_MAX}, double{FLT_MAX}));
 }
 
+bool ReadText(void* value, ReadFn read, std::string_view text) {
+  const std::optional<Json> j = ParseJson(text);
+  if (!j) return false;
+  ReadContext ctx(ReadContext::Mode::Lenient);
+  return read(value, *j, ctx);
+}
+
+std::string WriteText(const void* value, WriteFn write) {
+  Json j;
+  WriteContext ctx;
+  write(value, j, ctx);
+  // Invalid UTF-8 (a name typed on an odd keyboard) is written with replacement characters rather
+  // than refused.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace eng

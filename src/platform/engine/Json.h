@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-namespace eng {
+#include "engine/JsonFwd.h"
+#include "engine/Serializer.h"
 
-// Content and records keep their keys in declaration order, so written files read like the code.
-using Json = nlohmann::ordered_json;
+namespace eng {
 
 // Parses without throwing; nullopt for text that is not JSON.
 std::optional<Json> ParseJson(std::string_view text);
@@ -17,5 +17,14 @@ Json FloatToJson(float value);
 // A JSON number as a float; nullopt for anything else and for numbers beyond the float range,
 // whose conversion would be undefined.
 std::optional<float> FloatFromJson(const Json& json);
+
+// A whole record as a JSON value, every field written (see FromJson in engine/Serializer.h).
+template <class T>
+Json ToJson(const T& value) {
+  Json j;
+  WriteContext ctx;
+  Serializer<T>::Write(value, j, ctx);
+  return j;
+}
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/ProjectSettings.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 

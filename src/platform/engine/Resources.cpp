@@ -6,6 +6,8 @@
 
 #include "engine/Application.h"
 #include "engine/Asset.h"
+#include "engine/AssetRef.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Template.h"
@@ -115,6 +117,7 @@ Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& expected) {
     }
     std::unique_ptr<Object> created(type->create());
     asset.reset(static_cast<Asset*>(created.release()));
+    CheckTypeKey(*type, key, ctx);
     ReadFields(*type, type->fromObject(asset.get()), *json, ctx, {key});
   }
   for (const std::string& p : ctx.Problems())
@@ -163,6 +166,18 @@ void Resources::Reset() {
   S().assets.clear();
   S().json.clear();
   S().problems.clear();
+}
+
+bool ReadAssetPath(const Json& j, ReadContext& ctx, std::string& path) {
+  if (j.is_null()) {
+    path.clear();
+    return true;
+  }
+  if (!j.is_string()) return false;
+  path = j.get<std::string>();
+  if (!path.empty() && ctx.Strict() && !Resources::Exists(path))
+    ctx.Problem("missing resource \"" + path + "\"");
+  return true;
 }
 
 }  // namespace eng

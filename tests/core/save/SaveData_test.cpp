@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "support/EngineTest.h"
 

@@ -10,8 +10,10 @@
 #include "engine/ContentLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/Serializable.h"
+#include "engine/Template.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -66,6 +68,27 @@ class Kind : public eng::Behaviour {
  public:
   int type = 1;
   static void Reflect(eng::TypeBuilder<Kind>& t) { t.Field("type", &Kind::type); }
+};
+
+struct Range {
+  int min = 0;
+  int max = 10;
+  static void Reflect(eng::TypeBuilder<Range>& t) {
+    t.Field("min", &Range::min).Field("max", &Range::max);
+  }
+};
+
+// Its range starts other than a new Range does: content is written against the component's own
+// defaults.
+class Ranged : public eng::Behaviour {
+  ENG_OBJECT(Ranged, eng::Behaviour)
+
+ public:
+  Range range{5, 10};
+  std::vector<Range> bands;
+  static void Reflect(eng::TypeBuilder<Ranged>& t) {
+    t.Field("range", &Ranged::range).Field("bands", &Ranged::bands);
+  }
 };
 
 std::vector<std::string> awakeOrder;
@@ -200,12 +223,67 @@ TEST_F(ContentLoaderTest, AFieldCalledTypeIsReadAndWrittenBesideTheTypeName) {
   EXPECT_EQ(dynamic_cast<KindStep*>(steps[0].get())->type, 2);
   EXPECT_EQ(dynamic_cast<KindStep*>(steps[1].get())->type, 0);
 
-  const eng::Json saved = eng::ContentLoader::Save(g, nullptr);
+  const eng::Json saved = eng::ContentLoader::Save(g);
   const eng::Json& first = saved["components"][0];
   EXPECT_EQ(first["$type"], "Kind");
   EXPECT_EQ(first["type"], 3);
   EXPECT_EQ(saved["components"][2]["steps"][0]["$type"], "KindStep");
   EXPECT_EQ(saved["components"][2]["type"], "Spot");
+}
+
+TEST_F(ContentLoaderTest, ATypeWithItsOwnTypeFieldIsNamedUnderDollarTypeOnly) {
+  eng::Template t;
+  t.SetRoot(eng::Json::parse(R"({"components": [{"type": "Kind"},
+      {"type": "Spot", "steps": [{"type": "KindStep"}]}]})"));
+  eng::Instantiate(t);
+  const std::vector<std::string> problems = eng::Resources::TakeProblems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(
+      problems[0],
+      "components[0]: Kind has a field called \"type\", so its type name goes under \"$type\"");
+  EXPECT_EQ(problems[1].rfind("components[1].steps[0]: KindStep has a field called", 0), 0u);
+}
+
+TEST_F(ContentLoaderTest, ContentHoldsOnlyWhatDiffersFromDefaults) {
+  eng::GameObject* g = eng::GameObject::Create("Post");
+  g->GetTransform()->SetLocalPosition({0, 2, 0});
+  auto* spot = g->AddComponent<Spot>();
+  spot->health = 50;
+  spot->steps.push_back(std::make_unique<MoveStep>());
+  auto step = std::make_unique<MoveStep>();
+  step->speed = 3;
+  spot->steps.push_back(std::move(step));
+  auto* ranged = g->AddComponent<Ranged>();
+  ranged->range.max = 20;
+  ranged->bands = {Range{}, Range{0, 4}};
+  eng::GameObject* child = eng::GameObject::Create("GameObject", g->GetTransform());
+  child->AddComponent<Ranged>();
+
+  const eng::Json saved = eng::ContentLoader::Save(g);
+  EXPECT_EQ(saved, eng::Json::parse(R"({
+      "name": "Post", "position": [0, 2, 0],
+      "components": [
+        {"type": "Spot", "health": 50, "steps": [{"type": "MoveStep"}, {"type": "MoveStep", "speed": 3}]},
+        {"type": "Ranged", "range": {"max": 20}, "bands": [{}, {"max": 4}]}],
+      "children": [{"components": [{"type": "Ranged"}]}]})"));
+
+  // Read back onto new objects, the same state.
+  eng::Template t;
+  t.SetRoot(saved);
+  eng::GameObject* copy = eng::Instantiate(t);
+  EXPECT_TRUE(eng::Resources::TakeProblems().empty());
+  EXPECT_EQ(copy->GetTransform()->LocalPosition(), eng::Vector3(0, 2, 0));
+  auto* copyRanged = copy->GetComponent<Ranged>();
+  EXPECT_EQ(copyRanged->range.min, 5);
+  EXPECT_EQ(copyRanged->range.max, 20);
+  ASSERT_EQ(copyRanged->bands.size(), 2u);
+  EXPECT_EQ(copyRanged->bands[1].max, 4);
+  EXPECT_EQ(copy->GetComponent<Spot>()->health, 50);
+  EXPECT_EQ(eng::ContentLoader::Save(copy), saved);
+
+  // A record written on its own, as saved games and configuration are, keeps every key.
+  EXPECT_EQ(eng::ToJson(ranged->range), eng::Json::parse(R"({"min": 5, "max": 20})"));
+  EXPECT_EQ(eng::ToJson(Range{}), eng::Json::parse(R"({"min": 0, "max": 10})"));
 }
 
 TEST_F(ContentLoaderTest, ResourcePathsFromOutsideMustBePlainNames) {
@@ -256,3 +334,4 @@ ENG_REGISTER(MoveStep)
 ENG_REGISTER(Spot)
 ENG_REGISTER(Kind)
 ENG_REGISTER(KindStep)
+ENG_REGISTER(Ranged)
