@@ -1,6 +1,9 @@
 #include "engine/ContentLoader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
+#include <system_error>
 
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
@@ -18,8 +21,14 @@
 namespace eng {
 namespace {
 
-// A template can name itself through its children; a depth this large is such a loop.
+// Templates inside templates; deeper is refused.
 constexpr int kMaxTemplateDepth = 32;
+// Objects below one another in one build (templates included); every walk of a hierarchy
+// recurses once per level.
+constexpr int kMaxObjectDepth = 100;
+// Objects one build may create: a template placed many times over, in templates placed many
+// times over, multiplies.
+constexpr size_t kMaxObjects = 100000;
 
 // What an object has when its content does not say.
 constexpr const char* kDefaultName = "GameObject";
@@ -27,11 +36,13 @@ constexpr const char* kDefaultTag = "Untagged";
 
 Transform* ChildByPart(Transform* from, std::string_view part) {
   if (!part.empty() && part[0] == '#') {
+    const std::string_view digits = part.substr(1);
     int index = -1;
-    for (char c : part.substr(1)) {
-      if (c < '0' || c > '9') return nullptr;
-      index = (index < 0 ? 0 : index * 10) + (c - '0');
-    }
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    // Decimal digits only, and an index that fits: "#4294967296" is no child, not child 0.
+    if (digits.empty() || digits[0] == '-' || error != std::errc() ||
+        end != digits.data() + digits.size())
+      return nullptr;
     return from->GetChild(index);
   }
   for (Transform* c : from->Children()) {
@@ -130,6 +141,16 @@ class FileLinker : public ReferenceLinker {
   std::vector<Object*>* externals_;
 };
 
+// A value as an error line shows it: scalars as they are (long strings cut), lists and objects
+// by kind only, since they can be any size.
+std::string Excerpt(const Json& j) {
+  constexpr size_t kShown = 64;
+  if (j.is_array()) return "a list";
+  if (j.is_object()) return "an object";
+  const std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
 bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
   for (std::string_view k : keys) {
     if (k == key) return true;
@@ -148,6 +169,18 @@ class Builder {
       ctx.Problem("an object must be a JSON object");
       return nullptr;
     }
+    if (nesting_ >= kMaxObjectDepth) {
+      ctx.Problem("objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                  " levels; not built");
+      return nullptr;
+    }
+    if (built_ >= kMaxObjects) {
+      // One line for the build, not one per object refused.
+      if (built_++ == kMaxObjects)
+        ctx.Problem("more than " + std::to_string(kMaxObjects) + " objects; the rest is not built");
+      return nullptr;
+    }
+    const Nesting nested(nesting_);
     if (j.contains("template")) {
       GameObject* g = BuildNested(j, parent, scene, ctx, depth);
       if (g != nullptr) ApplyNested(g, j, ctx, linker, depth);
@@ -164,6 +197,7 @@ class Builder {
     std::string name = kDefaultName;
     if (auto it = j.find("name"); it != j.end()) ReadValue(name, *it, "name", ctx);
     GameObject* g = Lifecycle::NewObject(std::move(name), scene, parent);
+    ++built_;
     ApplyObjectKeys(g, j, ctx);
     AddComponents(g, j, ctx);
     AddChildren(g, j, ctx, linker, depth);
@@ -186,7 +220,7 @@ class Builder {
         layer = it->get<int>();
       }
       if (layer < 0 || layer > 31) {
-        ctx.Problem("unknown layer " + it->dump());
+        ctx.Problem("unknown layer " + Excerpt(*it));
       } else {
         g->SetLayer(layer);
       }
@@ -292,7 +326,8 @@ class Builder {
     }
     const std::string path = pathJson.get<std::string>();
     if (depth >= kMaxTemplateDepth) {
-      ctx.Problem("templates nest too deep (a template that contains itself?) at \"" + path + "\"");
+      ctx.Problem("templates nest deeper than " + std::to_string(kMaxTemplateDepth) + " at \"" +
+                  path + "\"");
       return nullptr;
     }
     const Template* t = Resources::Exists(path) ? Resources::Load<Template>(path) : nullptr;
@@ -303,9 +338,28 @@ class Builder {
     return BuildFile(*t, parent, scene, ctx, depth + 1);
   }
 
+  // Counts the objects above the one being built.
+  class Nesting {
+   public:
+    explicit Nesting(int& level) : level_(level) { ++level_; }
+    ~Nesting() { --level_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    int& level_;
+  };
+
   // Builds a whole template file, links its references, and records its problems in `outer`.
   GameObject* BuildFile(const Template& t, Transform* parent, Scene* scene, ReadContext& outer,
                         int depth) {
+    // A template that reaches itself, through any path, would grow without end.
+    if (!t.Path().empty() &&
+        std::find(templates_.begin(), templates_.end(), t.Path()) != templates_.end()) {
+      outer.Problem("template \"" + t.Path() + "\" contains itself; not built");
+      return nullptr;
+    }
+    templates_.push_back(t.Path());
     ReadContext ctx(outer.Strict() ? ReadContext::Mode::Strict : ReadContext::Mode::Lenient,
                     t.Path());
     FileLinker linker(externals_);
@@ -317,6 +371,7 @@ class Builder {
     }
     for (const std::string& p : ctx.Problems())
       outer.AddProblem(p);
+    templates_.pop_back();
     return g;
   }
 
@@ -355,7 +410,7 @@ class Builder {
           if (type->isInstance(candidate)) target = candidate;
         }
         if (target == nullptr) {
-          ctx.Problem("no component " + c->dump() + " at \"" + path + "\"");
+          ctx.Problem("no component " + Excerpt(*c) + " at \"" + path + "\"");
           continue;
         }
         const TypeInfo& actual = target->GetType();
@@ -391,6 +446,10 @@ class Builder {
 
  private:
   std::vector<Object*>* externals_;
+  // The templates being built, outermost first.
+  std::vector<std::string> templates_;
+  int nesting_ = 0;
+  size_t built_ = 0;
 };
 
 }  // namespace

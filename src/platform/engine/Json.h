@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/JsonFwd.h"
@@ -9,8 +10,13 @@
 
 namespace eng {
 
-// Parses without throwing; nullopt for text that is not JSON.
-std::optional<Json> ParseJson(std::string_view text);
+// Deeper documents are refused: everything that walks one (copies, comparisons, writing it out,
+// reading records) recurses once per level.
+constexpr size_t kMaxJsonDepth = 128;
+
+// Parses without throwing, in time linear in the text however many keys an object has; nullopt
+// for text that is not JSON or nests deeper than kMaxJsonDepth, with the reason in `why`.
+std::optional<Json> ParseJson(std::string_view text, std::string* why = nullptr);
 
 // A float as JSON in its shortest form (0.1f is written 0.1, not 0.10000000149011612).
 Json FloatToJson(float value);

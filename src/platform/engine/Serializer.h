@@ -201,27 +201,33 @@ struct Serializer<std::unique_ptr<T>, std::enable_if_t<std::is_base_of_v<Object,
 // ignored, a wrong-typed value keeps its default and the rest is read. Never throws. Writing puts
 // every field: saved games and configuration records keep all their keys. (ToJson, which makes
 // the JSON value itself, is in engine/Json.h.)
+// `problems`, when given, receives a line for each value that could not be read, with its path
+// ("cash: wrong type of value"), or why the text is not JSON.
 template <class T>
-bool FromJson(T& value, const Json& json) {
+bool FromJson(T& value, const Json& json, std::vector<std::string>* problems = nullptr) {
   ReadContext ctx(ReadContext::Mode::Lenient);
-  return Serializer<T>::Read(value, json, ctx);
+  const bool read = Serializer<T>::Read(value, json, ctx);
+  if (problems != nullptr)
+    problems->insert(problems->end(), ctx.Problems().begin(), ctx.Problems().end());
+  return read;
 }
 
 using ReadFn = bool (*)(void* value, const Json& json, ReadContext& ctx);
 using WriteFn = void (*)(const void* value, Json& json, WriteContext& ctx);
 // The text forms, for callers that never touch the JSON value.
-bool ReadText(void* value, ReadFn read, std::string_view text);
+bool ReadText(void* value, ReadFn read, std::string_view text,
+              std::vector<std::string>* problems = nullptr);
 std::string WriteText(const void* value, WriteFn write);
 
 // False for text that is not JSON or not the shape of T; `value` keeps what could be read.
 template <class T>
-bool FromJsonText(T& value, std::string_view text) {
+bool FromJsonText(T& value, std::string_view text, std::vector<std::string>* problems = nullptr) {
   return ReadText(
       &value,
       [](void* v, const Json& j, ReadContext& ctx) {
         return Serializer<T>::Read(*static_cast<T*>(v), j, ctx);
       },
-      text);
+      text, problems);
 }
 
 // Compact JSON text; text that is not valid UTF-8 is written with replacement characters.

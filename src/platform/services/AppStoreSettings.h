@@ -11,7 +11,7 @@ namespace eng {
 
 // How the store stand-in behaves: a JSON file, by default <data folder>/store_settings.json (or
 // the file AppStore::UseSettingsFile names). Every key is optional; times are seconds of unscaled
-// time, and every answer comes on a later frame, even with a time of 0.
+// time, 0 to 3600, and every answer comes on a later frame, even with a time of 0.
 //
 // {
 //   "initialize": {
@@ -113,7 +113,8 @@ struct AppStoreSettings {
   const AppStoreProductSettings* Find(std::string_view id) const;
 
   // Reads `file` as the publisher SDK's settings are read: a missing file gives the defaults, and
-  // every problem is named in a warning and keeps its default.
+  // every problem (a word the store does not know, a time out of range, a price that is no sum
+  // of money) is named in a warning and keeps or takes a usable value.
   static AppStoreSettings Load(const std::filesystem::path& file);
 
   static void Reflect(TypeBuilder<AppStoreSettings>& t) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,11 +187,129 @@ TEST_F(ContentLoaderTest, StrictContentNamesEveryProblemWithFileAndPath) {
   EXPECT_EQ(problems.size(), expected.size());
 }
 
-TEST_F(ContentLoaderTest, TemplateThatContainsItselfIsStopped) {
-  Make("Engine/Loop");
+// Hostile content in a folder of its own beside the fixtures' project: each file is refused or
+// built within bounds, with its problem named.
+class HostileContentTest : public ContentLoaderTest {
+ protected:
+  void SetUp() override {
+    ContentLoaderTest::SetUp();
+    folder_ = DataFolder() / "content";
+    std::filesystem::create_directories(folder_);
+    std::filesystem::copy_file(FixtureContent() / "Project.json", folder_ / "Project.json");
+  }
+  void Write(const std::string& path, const std::string& text) {
+    const std::filesystem::path file = folder_ / (path + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  // The problems of instantiating `path`, after the restart that makes the written files seen.
+  std::vector<std::string> Problems(const char* path) {
+    Restart(folder_);
+    eng::Resources::TakeProblems();
+    Make(path);
+    return eng::Resources::TakeProblems();
+  }
+  static std::string Nested(int levels, const std::string& inner) {
+    std::string text = inner;
+    for (int i = 0; i < levels; ++i)
+      text = R"({"name": "L", "children": [)" + text + "]}";
+    return text;
+  }
+  static bool Has(const std::vector<std::string>& problems, const std::string& part) {
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(part) != std::string::npos; });
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(HostileContentTest, TemplatesThatReachThemselvesAreRefused) {
+  Write("Twice", R"({"name": "T", "children": [{"template": "Twice"}, {"template": "Twice"}]})");
+  Write("A", R"({"name": "A", "children": [{"template": "B"}]})");
+  Write("B", R"({"name": "B", "children": [{"name": "x"}, {"template": "A"}]})");
+  for (const char* path : {"Twice", "A"}) {
+    SCOPED_TRACE(path);
+    const auto problems = Problems(path);
+    EXPECT_TRUE(Has(problems, "contains itself")) << ::testing::PrintToString(problems);
+    EXPECT_LE(problems.size(), 2u);
+  }
+  // The same template twice side by side is no loop.
+  Write("Pair", R"({"name": "P", "children": [{"template": "Engine/Crate"},
+                                            {"template": "Engine/Crate"}]})");
+  std::filesystem::copy(FixtureContent() / "Engine", folder_ / "Engine");
+  EXPECT_EQ(Problems("Pair"), std::vector<std::string>{});
+}
+
+TEST_F(HostileContentTest, BuildsAreBoundedInDepthAndSize) {
+  // Each level places the next template twelve times: 12^5 objects if nothing stopped it.
+  for (int level = 0; level < 5; ++level) {
+    std::string children;
+    for (int i = 0; i < 12; ++i)
+      children += std::string(i == 0 ? "" : ", ") +
+                  (level == 4 ? R"({"name": "leaf"})"
+                              : R"({"template": "Fan)" + std::to_string(level + 1) + "\"}");
+    Write("Fan" + std::to_string(level), R"({"name": "F", "children": [)" + children + "]}");
+  }
+  const auto wide = Problems("Fan0");
+  EXPECT_TRUE(Has(wide, "more than 100000 objects")) << ::testing::PrintToString(wide);
+  EXPECT_EQ(wide.size(), 1u);
+
+  // Nesting that each file keeps within the JSON bound, but templates add up past the objects'.
+  Write("Deep1", Nested(60, R"({"template": "Deep2"})"));
+  Write("Deep2", Nested(60, R"({"name": "bottom"})"));
+  const auto deep = Problems("Deep1");
+  EXPECT_TRUE(Has(deep, "objects nest deeper than 100 levels")) << ::testing::PrintToString(deep);
+
+  // Deeper than any file may nest: not read at all.
+  Write("TooDeep", Nested(20000, "{}"));
+  Problems("TooDeep");
+  EXPECT_TRUE(log.Contains("nested deeper than 128 levels", eng::LogLevel::Error));
+}
+
+TEST_F(HostileContentTest, ChildIndexesAreDecimalAndBounded) {
+  Write("Refs", R"({"name": "R", "children": [{"name": "first"}, {"name": "second",
+                   "components": [{"type": "Spot", "target": {"ref": "#4294967296"}}]},
+                   {"name": "third", "components": [{"type": "Spot", "target": {"ref": "#-1"}}]},
+                   {"name": "fourth", "components": [{"type": "Spot", "target": {"ref": "#1"}}]}],
+                   "overrides": []})");
+  Restart(folder_);
+  eng::Resources::TakeProblems();
+  eng::GameObject* root = Make("Refs");
+  ASSERT_NE(root, nullptr);
   const auto problems = eng::Resources::TakeProblems();
-  ASSERT_FALSE(problems.empty());
-  EXPECT_NE(problems.back().find("nest too deep"), std::string::npos);
+  EXPECT_TRUE(Has(problems, "broken reference \"#4294967296\""))
+      << ::testing::PrintToString(problems);
+  EXPECT_TRUE(Has(problems, "broken reference \"#-1\""));
+  EXPECT_FALSE(root->GetTransform()->Find("second")->GetGameObject()->GetComponent<Spot>()->target);
+  EXPECT_EQ(
+      root->GetTransform()->Find("fourth")->GetGameObject()->GetComponent<Spot>()->target.Get(),
+      root->GetTransform()->Find("second")->GetGameObject()->GetComponent<Spot>());
+}
+
+TEST_F(HostileContentTest, ErrorLinesNameABadValueWithoutWritingItOut) {
+  Write("Layer",
+        R"({"name": "L", "layer": )" + std::string(100, '[') + std::string(100, ']') + "}");
+  const auto problems = Problems("Layer");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("unknown layer a list"), std::string::npos) << problems[0];
+}
+
+TEST_F(HostileContentTest, LinksOutOfTheContentFolderAreRefused) {
+  const std::filesystem::path outside = DataFolder() / "outside";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside / "Secret.json") << R"({"name": "Secret"})";
+  std::filesystem::create_symlink(outside / "Secret.json", folder_ / "Secret.json");
+  std::filesystem::create_directory_symlink(outside, folder_ / "Away");
+  Write("Real", R"({"name": "Real"})");
+  std::filesystem::create_symlink(folder_ / "Real.json", folder_ / "Alias.json");
+  Restart(folder_);
+  for (const char* path : {"Secret", "Away/Secret"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(eng::Resources::Exists(path));
+    EXPECT_EQ(eng::Resources::LoadJson(path), nullptr);
+    EXPECT_TRUE(log.Contains("leads out of the content folder", eng::LogLevel::Error));
+  }
+  EXPECT_NE(eng::Resources::LoadJson("Alias"), nullptr);
 }
 
 TEST_F(ContentLoaderTest, CloneCopiesStateAndRemapsInternalReferences) {
