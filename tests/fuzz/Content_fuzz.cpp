@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "engine/ContentLoader.h"
 #include "engine/Engine.h"
+#include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
