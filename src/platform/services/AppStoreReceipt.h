@@ -20,12 +20,12 @@ class AppStoreReceipt {
 
   static constexpr const char* kStoreName = "StandInStore";
 
-  // The receipt of `transactionId` buying `productId` for the app `app`: signed with the store's
-  // key (Valid), with a key that is not the store's (Forged), or with an empty signature (None).
   // The receipt-checking key the store's console shows for the app: the public half of the key it
   // signs with; empty when the build gave it none.
   static std::string PublicKey();
 
+  // The receipt of `transactionId` buying `productId` for the app `app`: signed with the store's
+  // key (Valid), with a key that is not the store's (Forged), or with an empty signature (None).
   static std::string Make(std::string_view app, std::string_view productId,
                           std::string_view transactionId, Signature signature);
 };

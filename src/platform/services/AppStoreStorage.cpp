@@ -1,9 +1,13 @@
 #include "services/AppStoreStorage.h"
 
 #include <algorithm>
-#include <optional>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "services/StandInFile.h"
 
@@ -28,8 +32,45 @@ std::filesystem::path StateFile() {
 
 StandInStateFile<StoredState> stored(&StateFile, "store");
 
+// Set once the counter read from the file has been checked.
+bool counterChecked = false;
+
+// The number of one of our ids ("ST-000042"), or 0.
+int64_t IdNumber(const std::string& transactionId) {
+  constexpr size_t kMaxDigits = 18;
+  if (transactionId.rfind("ST-", 0) != 0) return 0;
+  const std::string_view digits = std::string_view(transactionId).substr(3);
+  int64_t number = 0;
+  if (digits.empty() || digits.size() > kMaxDigits ||
+      std::from_chars(digits.data(), digits.data() + digits.size(), number).ptr !=
+          digits.data() + digits.size())
+    return 0;
+  return number;
+}
+
+// A damaged counter must not hand out an id again: it goes on past every id the file holds (ids
+// of consumed purchases are gone with them, so it cannot be mended from the held ones later).
+void CheckCounter(StoredState& s) {
+  // Far more than a store ever hands out.
+  constexpr int64_t kLastCount = 999'999'999'999'999'999;
+  int64_t next =
+      s.next_transaction >= 1 && s.next_transaction <= kLastCount ? s.next_transaction : 1;
+  for (const AppStorePurchaseRecord& p : s.purchases)
+    next = std::max(next, IdNumber(p.transaction_id) + 1);
+  if (next != s.next_transaction) {
+    Log::Warning("store: the transaction counter {} is damaged; counting on from {}",
+                 s.next_transaction, next);
+    s.next_transaction = next;
+  }
+}
+
 StoredState& State() {
-  return stored.State();
+  StoredState& s = stored.State();
+  if (!counterChecked) {
+    counterChecked = true;
+    CheckCounter(s);
+  }
+  return s;
 }
 
 }  // namespace
@@ -51,19 +92,8 @@ const AppStorePurchaseRecord* AppStoreStorage::Find(std::string_view transaction
 
 std::string AppStoreStorage::NewTransactionId() {
   StoredState& s = State();
-  // A damaged counter must not hand out an id again.
-  int64_t next = std::max<int64_t>(s.next_transaction, 1);
-  for (const AppStorePurchaseRecord& p : s.purchases) {
-    if (p.transaction_id.rfind("ST-", 0) == 0) {
-      const std::string digits = p.transaction_id.substr(3);
-      if (!digits.empty() && digits.size() < 18 &&
-          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        next = std::max<int64_t>(next, std::stoll(digits) + 1);
-    }
-  }
-  s.next_transaction = next + 1;
+  std::string number = std::to_string(s.next_transaction++);
   stored.Write();
-  std::string number = std::to_string(next);
   if (number.size() < 6) number.insert(0, 6 - number.size(), '0');
   return "ST-" + number;
 }
@@ -89,6 +119,7 @@ void AppStoreStorage::Remove(std::string_view transactionId) {
 
 void AppStoreStorage::Reset() {
   stored.Forget();
+  counterChecked = false;
 }
 
 }  // namespace eng

@@ -233,6 +233,29 @@ TEST_F(AppStoreTest, APurchaseTheAppDidNotConfirmComesAgainAtTheNextStart) {
   EXPECT_EQ(listener.calls, std::vector<std::string>{"initialized"});
 }
 
+TEST_F(AppStoreTest, ADamagedCounterNeverHandsOutAnIdAgain) {
+  // The held purchase is consumed at the start: its id must not come back with the next purchase.
+  for (const char* counter : {"3", "-5", "9223372036854775807"}) {
+    std::filesystem::create_directories(DataFolder() / "store");
+    std::ofstream(DataFolder() / "store" / "state.json")
+        << R"({"next_transaction": )" << counter << R"(, "purchases": [{"product_id": "app.gems1",
+        "transaction_id": "ST-000003", "receipt": "{}", "state": 0}]})";
+    Start();
+    Buy(kCash);
+    EXPECT_EQ(listener.calls,
+              (std::vector<std::string>{"initialized", "processed app.gems1 ST-000003",
+                                        "processed app.cash1 ST-000004"}))
+        << counter;
+    EXPECT_TRUE(log.Contains("transaction counter", LogLevel::Warning)) << counter;
+    NextRun();
+    Start();
+    Buy(kCash);
+    EXPECT_EQ(listener.calls.back(), "processed app.cash1 ST-000005") << counter;
+    NextRun();
+    std::filesystem::remove_all(DataFolder() / "store");
+  }
+}
+
 TEST_F(AppStoreTest, ANonConsumableIsOwnedOnceAndRestoredOnRequest) {
   Start();
   Buy(kNoAds);
