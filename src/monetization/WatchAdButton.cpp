@@ -104,6 +104,8 @@ void WatchAdButton::OnClick() {
 void WatchAdButton::OnWatched(bool rewarded) {
   busy_ = false;
   if (rewarded) {
+    // Out of its busy state before the owner acts on the reward (it may hide the button).
+    Check();
     if (_onSuccess) _onSuccess();
     return;
   }

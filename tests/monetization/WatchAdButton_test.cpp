@@ -132,6 +132,19 @@ TEST_F(WatchAdButtonTest, TwoTapsWatchOneAdvertisementForOneReward) {
   EXPECT_TRUE(PublisherSdkAds::Showing().empty());
 }
 
+TEST_F(WatchAdButtonTest, AfterTheRewardItShowsThatTheNextAdvertisementIsNotThereYet) {
+  SetUpButton(kUpgrade);
+  StepSeconds(3.6);
+  button->Click();
+  PublisherSdkAds::FinishShowing(true);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_TRUE(Waiting());
+  // The owner's recheck brings it back once the next one has loaded.
+  ad->Recheck(10);
+  StepSeconds(3.5);
+  EXPECT_TRUE(Available());
+}
+
 TEST_F(WatchAdButtonTest, AnAdvertisementWithoutTheRewardRunsTheFailureAndWaitsAgain) {
   SetUpButton(kUpgrade);
   StepSeconds(3.6);
