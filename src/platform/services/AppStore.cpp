@@ -113,7 +113,8 @@ AppStoreReceipt::Signature SignatureMode() {
   return AppStoreReceipt::Signature::Valid;
 }
 
-void Confirm(const AppStorePurchaseRecord& purchase) {
+// A copy: the stored record goes away with a consumed purchase.
+void Confirm(AppStorePurchaseRecord purchase) {
   const AppStoreProduct* product = Find(purchase.product_id);
   const bool consumable =
       product == nullptr || product->definition.type == AppStoreProductType::Consumable;
@@ -123,9 +124,8 @@ void Confirm(const AppStorePurchaseRecord& purchase) {
     Log::Info("store: {} consumed", purchase.transaction_id);
     return;
   }
-  AppStorePurchaseRecord owned = purchase;
-  owned.state = AppStorePurchaseState::Owned;
-  AppStoreStorage::Update(owned);
+  purchase.state = AppStorePurchaseState::Owned;
+  AppStoreStorage::Update(purchase);
   Log::Info("store: {} acknowledged", purchase.transaction_id);
 }
 

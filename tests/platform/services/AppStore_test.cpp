@@ -256,6 +256,19 @@ TEST_F(AppStoreTest, ADamagedCounterNeverHandsOutAnIdAgain) {
   }
 }
 
+TEST_F(AppStoreTest, AHeldPurchaseWithAnIdOfAnotherShapeIsConsumedOnce) {
+  std::filesystem::create_directories(DataFolder() / "store");
+  std::ofstream(DataFolder() / "store" / "state.json") << R"({"next_transaction": 1, "purchases": [
+      {"product_id": "app.gems1", "transaction_id": "GPA.3372-4150-9088-12345", "state": 0}]})";
+  Start();
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{
+                                "initialized", "processed app.gems1 GPA.3372-4150-9088-12345"}));
+  EXPECT_TRUE(AppStore::UnconfirmedTransactions().empty());
+  NextRun();
+  Start();
+  EXPECT_EQ(listener.calls, std::vector<std::string>{"initialized"});
+}
+
 TEST_F(AppStoreTest, ANonConsumableIsOwnedOnceAndRestoredOnRequest) {
   Start();
   Buy(kNoAds);
