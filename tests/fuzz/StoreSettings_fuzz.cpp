@@ -9,13 +9,6 @@
 
 namespace {
 
-bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
-  for (const char* w : words) {
-    if (word == w) return true;
-  }
-  return false;
-}
-
 bool IsPrice(double price) {
   return std::isfinite(price) && price >= 0;
 }
@@ -34,17 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::initializer_list<const char*> outcomes = {"purchased", "cancelled", "failed",
                                                        "pending"};
-  if (!OneOf(s.initialize.outcome, {"success", "failure", "hang"}) ||
-      !OneOf(s.initialize.failure_reason,
-             {"PurchasingUnavailable", "NoProductsAvailable", "AppNotKnown"}) ||
-      !OneOf(s.purchase.outcome, outcomes) ||
-      !OneOf(s.purchase.signature, {"valid", "forged", "none"}) ||
-      !OneOf(s.restore.outcome, {"success", "failure"}))
+  if (!fuzz::OneOf(s.initialize.outcome, {"success", "failure", "hang"}) ||
+      !fuzz::OneOf(s.initialize.failure_reason,
+                   {"PurchasingUnavailable", "NoProductsAvailable", "AppNotKnown"}) ||
+      !fuzz::OneOf(s.purchase.outcome, outcomes) ||
+      !fuzz::OneOf(s.purchase.signature, {"valid", "forged", "none"}) ||
+      !fuzz::OneOf(s.restore.outcome, {"success", "failure"}))
     fuzz::Broken("a word the stand-in does not know");
   if (!IsPrice(s.default_price)) fuzz::Broken("a default price that is no sum of money");
   for (const eng::AppStoreProductSettings& p : s.products) {
     if (!IsPrice(p.price)) fuzz::Broken("a price that is no sum of money");
-    if (!p.outcome.empty() && !OneOf(p.outcome, outcomes)) fuzz::Broken("an unknown outcome");
+    if (!p.outcome.empty() && !fuzz::OneOf(p.outcome, outcomes)) fuzz::Broken("an unknown outcome");
   }
   return 0;
 }
