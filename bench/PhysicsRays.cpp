@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "PlainBox.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -27,13 +28,8 @@ constexpr int kBoxes = 400;
 constexpr int kSpheres = 100;
 constexpr int kRays = 1024;
 constexpr float kRayLength = 200;
-constexpr float kMiss = std::numeric_limits<float>::infinity();
-
-struct Box {
-  Vector3 center;
-  Quaternion toLocal;  // undoes the box's turn
-  Vector3 half;
-};
+using bench::kMiss;
+using Box = bench::PlainBox;
 
 struct Sphere {
   Vector3 center;
@@ -87,28 +83,8 @@ Level BuildLevel() {
 }
 
 // Like the physics world, the loop lets a ray pass a collider that holds its origin.
-
-// Slab test in the box's own axes.
 float HitBox(const Box& box, const RayCase& ray) {
-  const Vector3 o = box.toLocal * (ray.origin - box.center);
-  if (std::abs(o.x) <= box.half.x && std::abs(o.y) <= box.half.y && std::abs(o.z) <= box.half.z)
-    return kMiss;
-  const Vector3 d = box.toLocal * ray.direction;
-  float enter = 0;
-  float exit = kRayLength;
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(d[i]) < 1e-9f) {
-      if (std::abs(o[i]) > box.half[i]) return kMiss;
-      continue;
-    }
-    float a = (-box.half[i] - o[i]) / d[i];
-    float b = (box.half[i] - o[i]) / d[i];
-    if (a > b) std::swap(a, b);
-    enter = std::max(enter, a);
-    exit = std::min(exit, b);
-    if (enter > exit) return kMiss;
-  }
-  return enter;
+  return bench::PlainRayBox(box, ray.origin, ray.direction, kRayLength);
 }
 
 float HitSphere(const Sphere& sphere, const RayCase& ray) {

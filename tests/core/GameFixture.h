@@ -40,9 +40,10 @@ class GameFixture : public EngineTest {
     std::filesystem::remove_all(content_, ec);
   }
 
-  // The process ends and a new one starts on the same data and content folders. With `crash` it
-  // dies instead: what was not written to disk is lost, and nothing is told of the end.
-  void NextProcess(bool crash = false) {
+  // A fresh process on the same content copy and data folder: what a test wrote stays. With
+  // `crash` the old one dies instead: what was not written to disk is lost, and nothing is told of
+  // the end.
+  void NewProcess(bool crash = false) {
     // The start of the next one forgets the objects of the dead one without calling them.
     if (crash) {
       eng::Prefs::Reset();

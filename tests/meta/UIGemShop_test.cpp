@@ -114,7 +114,7 @@ TEST_F(UIGemShopTest, TheFirstPackCoveringTheMissingAmountPulses) {
 }
 
 TEST_F(UIGemShopTest, NoPackPulsesWhenTheRemoteConfigurationSaysSo) {
-  NextProcess();
+  NewProcess();
   UseRemote(eng::Json{{"ui_show_suggested_purchases", 0}});
   StartStore();
   Shop()->ShowItems(Options::Gems, 300, false);

@@ -148,7 +148,7 @@ TEST_F(PurchaserTest, APurchaseDeliveredAgainAfterACrashIsGrantedOnce) {
   Buy(Purchases::NO_ADS);
   ASSERT_EQ(Var::save->gems, 250);
   ASSERT_EQ(AppStore::UnconfirmedTransactions().size(), 2u);
-  NextProcess(/*crash=*/true);
+  NewProcess(/*crash=*/true);
 
   StartStore();
   StepFrames(2);
@@ -171,7 +171,7 @@ TEST_F(PurchaserTest, RestoreGivesTheNoAdsStateOnceOnANewDevice) {
   eng::Prefs::DeleteAll();
   eng::Prefs::Save();
   std::filesystem::remove_all(eng::PublisherSdkStorage::Folder());
-  NextProcess();
+  NewProcess();
   StartStore();
   EXPECT_FALSE(TelvKit::isPremium());
   EXPECT_EQ(Var::save->gems, 0);
@@ -215,7 +215,7 @@ TEST_F(PurchaserTest, WhatCannotStartAnswersFalseAtOnce) {
   EXPECT_EQ(results, std::vector<bool>{false});
   EXPECT_EQ(events, std::vector<std::string>{"end false"});
   // Before the store is up the buttons show the default prices and nothing can be bought.
-  NextProcess();
+  NewProcess();
   store.initialize.outcome = "hang";
   eng::AppStore::SetSettings(store);
   StartGame();
@@ -230,7 +230,7 @@ TEST_F(PurchaserTest, WhatCannotStartAnswersFalseAtOnce) {
 }
 
 TEST_F(PurchaserTest, PricesAreTheStoresOnceItIsUp) {
-  NextProcess();
+  NewProcess();
   store.products = {{Purchases::GEMS_1, 5.49, "EUR", "", "", true, ""}};
   StartStore();
   EXPECT_EQ(Purchaser::Instance()->GetPrice(Purchases::GEMS_1), "5,49 €");
@@ -244,7 +244,7 @@ TEST_F(PurchaserTest, PricesAreTheStoresOnceItIsUp) {
 }
 
 TEST_F(PurchaserTest, AShortRemoteListGrantsTheBuiltInAmount) {
-  NextProcess();
+  NewProcess();
   UseRemote(eng::Json{{"gems_purchase_values", "250, 1000"}, {"cash_purchase_values", "lots"}});
   StartStore();
   Buy(Purchases::GEMS_3);
