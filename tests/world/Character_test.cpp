@@ -13,11 +13,13 @@
 #include "engine/Transform.h"
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
+#include "player/CinemaCameraController.h"
 #include "world/ActorCharacterData.h"
 #include "world/ActorDesign.h"
 #include "world/BossCharacterData.h"
 #include "world/BossDesign.h"
 #include "world/CharacterFixture.h"
+#include "world/SniperGlare.h"
 
 namespace {
 
@@ -227,6 +229,47 @@ TEST_F(CharacterTest, AnimationTypesAndEasedFloats) {
   EXPECT_NEAR(animator.GetFloat("Target_Y"), halfway, 0.05f);
   StepSeconds(1.1);
   EXPECT_FLOAT_EQ(animator.GetFloat("Target_Y"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The standing state varies itself: a playback speed on entering, a pose value and a chance on
+// every update, each of the kind the controller declares.
+TEST_F(CharacterTest, TheStandingStateDrawsItsRandomValues) {
+  Character* character = MakeCharacter();
+  eng::Animator& animator = *character->animator;
+  StepFrames(1);
+  ASSERT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Stand");
+  for (int i = 0; i < 20; ++i) {
+    StepFrames(1);
+    const float speed = animator.GetFloat("Speed_Randomizer");
+    EXPECT_GE(speed, 0.8f);
+    EXPECT_LE(speed, 1.5f);
+    EXPECT_GE(animator.GetFloat("Randomizer"), 0.2f);
+    EXPECT_LE(animator.GetFloat("Randomizer"), 2.0f);
+    EXPECT_GE(animator.GetInteger("Random_Chance"), 1);
+    EXPECT_LT(animator.GetInteger("Random_Chance"), 1000);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+// The big glare of a sniper's scope shows on the third-person camera only.
+TEST_F(CharacterTest, TheSniperGlareShowsOnTheThirdPersonCamera) {
+  eng::GameObject* scope = eng::GameObject::Create("Scope");
+  eng::GameObject* big = eng::GameObject::Create("BigGlare", scope->GetTransform());
+  auto* glare = scope->AddComponent<SniperGlare>();
+  glare->bigGlare = big;
+  for (const auto& [camera, shown] :
+       {std::pair{Cameras::ThirdPerson, true}, std::pair{Cameras::FirstPerson, false},
+        std::pair{Cameras::ThirdPerson, true}}) {
+    CinemaCameraController::onZoomLevelsUpdate.Raise(40.0f, camera);
+    EXPECT_EQ(big->ActiveSelf(), shown);
+  }
+  scope->SetActive(false);
+  CinemaCameraController::onZoomLevelsUpdate.Raise(40.0f, Cameras::FirstPerson);
+  EXPECT_TRUE(big->ActiveSelf());  // it listens only while enabled
 }
 
 }  // namespace
