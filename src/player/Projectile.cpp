@@ -178,19 +178,18 @@ void Projectile::ScanForHit(const Vector3& direction) {
   if (body == nullptr) return;
   const float step = GetVelocity().Magnitude() * eng::Time::FixedDeltaTime();
   const Vector3 p = body->Position();
-  std::vector<RaycastHit> hits;
   if (castType == CastType::Raycast) {
-    hits = Physics::RaycastAll(p, direction, step * kStepReach, hittable_layers,
-                               QueryTriggerInteraction::Collide);
+    Physics::RaycastAll(p, direction, hits_, step * kStepReach, hittable_layers,
+                        QueryTriggerInteraction::Collide);
   } else {
-    hits = Physics::CapsuleCastAll(p, p + direction, kProbeRadius, direction, step * kProbeReach,
-                                   capsuleRaycast_layers, QueryTriggerInteraction::Collide);
-    const std::vector<RaycastHit> wide =
-        Physics::CapsuleCastAll(p, p + direction, capsuleRadius, direction, step * kStepReach,
-                                capsuleCast_layers, QueryTriggerInteraction::Collide);
-    hits.insert(hits.end(), wide.begin(), wide.end());
+    Physics::CapsuleCastAll(p, p + direction, kProbeRadius, direction, hits_, step * kProbeReach,
+                            capsuleRaycast_layers, QueryTriggerInteraction::Collide);
+    Physics::CapsuleCastAll(p, p + direction, capsuleRadius, direction, wideHits_,
+                            step * kStepReach, capsuleCast_layers,
+                            QueryTriggerInteraction::Collide);
+    hits_.insert(hits_.end(), wideHits_.begin(), wideHits_.end());
   }
-  SortHits(hits);
+  SortHits(hits_);
 }
 
 Projectile::HitInfo Projectile::GenerateHitInfo(const RaycastHit& hit) {

@@ -160,4 +160,7 @@ class Projectile : public eng::Behaviour {
   int _damage = 100;
   eng::Ref<ProjectileHitEffect> _hitControl;
   eng::Ref<Gun> _sourceGun;
+  // The hits of the current step, kept so each step reuses the lists.
+  std::vector<eng::RaycastHit> hits_;
+  std::vector<eng::RaycastHit> wideHits_;
 };

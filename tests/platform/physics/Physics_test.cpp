@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,70 @@ TEST_F(PhysicsQueryTest, AllHitsComeOncePerColliderNearestFirst) {
   EXPECT_EQ(withBody[0].rigidbody, body);
   EXPECT_EQ(withBody[1].rigidbody, body);
   EXPECT_EQ(withBody[1].transform, body->GetTransform());
+}
+
+// A crowded scene of resting scenery, moving bodies and triggers on two layers: whatever order
+// the world walks its boxes in, the nearest hit is the first of all hits, a filled list matches
+// a returned one, and the answers hold while bodies move.
+TEST_F(PhysicsQueryTest, TheNearestHitIsTheFirstOfAllHitsInACrowdedScene) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> place(-20, 20);
+  std::uniform_real_distribution<float> size(0.2f, 3);
+  std::uniform_int_distribution<int> kind(0, 3);
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 at{place(rng), place(rng) * 0.2f, place(rng)};
+    const int layer = i % 2 == 0 ? kNearLayer : kFarLayer;
+    eng::Collider* c = nullptr;
+    switch (kind(rng)) {
+      case 0:
+        c = test::Box("Box" + std::to_string(i), at, {size(rng), size(rng), size(rng)}, layer);
+        break;
+      case 1:
+        c = test::Ball("Ball" + std::to_string(i), at, size(rng) * 0.5f, layer);
+        break;
+      case 2:
+        c = test::Ball("Body" + std::to_string(i), at, size(rng) * 0.5f, layer);
+        test::Body(c)->SetUseGravity(false);
+        test::Body(c)->SetVelocity({place(rng) * 0.1f, 0, place(rng) * 0.1f});
+        break;
+      default:
+        c = test::Box("Zone" + std::to_string(i), at, {size(rng), size(rng), size(rng)}, layer);
+        c->SetIsTrigger(true);
+        break;
+    }
+  }
+  const uint32_t masks[] = {Physics::kAllLayers, 1u << kNearLayer};
+  std::vector<RaycastHit> filled;
+  int hitRays = 0;
+  for (int round = 0; round < 3; ++round) {
+    StepFrames(5);  // bodies move, resting objects settle in the broadphase
+    for (int i = 0; i < 200; ++i) {
+      const Vector3 from{place(rng), place(rng) * 0.2f, place(rng)};
+      const Vector3 direction = Vector3{place(rng), place(rng) * 0.1f, place(rng)}.Normalized();
+      const float length = size(rng) * 15;
+      for (const uint32_t mask : masks) {
+        const std::vector<RaycastHit> all = Physics::RaycastAll(from, direction, length, mask);
+        Physics::RaycastAll(from, direction, filled, length, mask);
+        ASSERT_EQ(Names(filled), Names(all));
+        RaycastHit nearest;
+        const bool found = Physics::Raycast(from, direction, nearest, length, mask);
+        ASSERT_EQ(found, !all.empty());
+        if (!found) continue;
+        ++hitRays;
+        EXPECT_FLOAT_EQ(nearest.distance, all.front().distance);
+        for (size_t k = 1; k < all.size(); ++k)
+          EXPECT_LE(all[k - 1].distance, all[k].distance);
+        RaycastHit swept;
+        ASSERT_TRUE(Physics::CapsuleCast(from, from + direction * 0.1f, 0.05f, direction, swept,
+                                         length, mask));
+        Physics::CapsuleCastAll(from, from + direction * 0.1f, 0.05f, direction, filled, length,
+                                mask);
+        ASSERT_FALSE(filled.empty());
+        EXPECT_FLOAT_EQ(swept.distance, filled.front().distance);
+      }
+    }
+  }
+  EXPECT_GT(hitRays, 200);
 }
 
 TEST_F(PhysicsQueryTest, RaysAreExactAtGrazingAngles) {
