@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--log-level: unknown level \"%s\"\n", logLevel.c_str());
     return 2;
   }
-  eng::Log::SetLevel(level);
 
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
@@ -87,6 +86,7 @@ int main(int argc, char** argv) {
   config.dataFolder = data;
   config.seed = seed;
   config.framesPerSecond = fps;
+  config.logLevel = level;
   if (!eng::Engine::Init(config)) return 1;
   eng::Log::SetFile(std::filesystem::path(data) / "sniper.log");
   if (!sdkSettings.empty()) eng::PublisherSdk::UseSettingsFile(sdkSettings);

@@ -1,15 +1,18 @@
 // A* on grids with 20 % of the nodes blocked, random queries between nodes that a path joins:
-// our search against a textbook A* (std::priority_queue, costs and parents in hash maps) over the
-// same graph, links, costs and heuristic. Then partial updates of a 4 x 4 node area on a
-// 200 x 200 grid, as a prop that moves or breaks asks for.
+// our search against a textbook A* (std::priority_queue, costs and parents in hash maps, fresh
+// per query) and a competent one (flat arrays sized to the graph and a binary heap, all kept
+// between queries) over the same graph, links, costs and heuristic. Then partial updates of a 4 x 4
+// node area on a 200 x 200 grid, as a prop that moves or breaks asks for.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <queue>
 #include <random>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -96,6 +99,18 @@ uint32_t Octile(const eng::GridGraph& g, int a, int b) {
          (eng::GridGraph::kDiagonalCost - eng::GridGraph::kStraightCost) * std::min(dx, dz);
 }
 
+// Calls visit(neighbour, cost of the step onto it) for each link out of `node`, as both baseline
+// searches walk them.
+template <class Visit>
+void ForEachStep(const eng::GridGraph& g, int node, Visit visit) {
+  for (int d = 0; d < eng::GridGraph::kDirections; ++d) {
+    if (!g.HasLink(node, d)) continue;
+    const int next = node + g.NeighbourOffset(d);
+    visit(next, (d < 4 ? eng::GridGraph::kStraightCost : eng::GridGraph::kDiagonalCost) +
+                    g.Penalty(next));
+  }
+}
+
 // The A* of the textbooks: a priority queue of (f, node), and hash maps for the best cost so far
 // and the parent of each node seen; an entry whose node has since been reached more cheaply is
 // skipped when it comes out.
@@ -112,19 +127,15 @@ uint64_t TextbookAStar(const eng::GridGraph& g, int start, int goal, std::vector
     if (node == goal) break;
     const uint64_t here = cost[node];
     if (f - Octile(g, node, goal) > here) continue;
-    for (int d = 0; d < eng::GridGraph::kDirections; ++d) {
-      if (!g.HasLink(node, d)) continue;
-      const int next = node + g.NeighbourOffset(d);
-      const uint64_t through =
-          here + (d < 4 ? eng::GridGraph::kStraightCost : eng::GridGraph::kDiagonalCost) +
-          g.Penalty(next);
+    ForEachStep(g, node, [&, node = node](int next, uint64_t step) {
+      const uint64_t through = here + step;
       const auto it = cost.find(next);
       if (it == cost.end() || through < it->second) {
         cost[next] = through;
         parent[next] = node;
         open.emplace(through + Octile(g, next, goal), next);
       }
-    }
+    });
   }
   path.clear();
   if (cost.find(goal) == cost.end()) return 0;
@@ -134,38 +145,111 @@ uint64_t TextbookAStar(const eng::GridGraph& g, int start, int goal, std::vector
   return cost[goal];
 }
 
-// Each round runs the same query through both searches, one right after the other, so a busy
-// machine slows both alike. Reported time: ours per query; counters: both, and the ratio.
+// A* as an engineer writes it for a fixed graph: costs, parents and a query stamp per node in flat
+// arrays sized once to the graph, so a query clears nothing; the open list a binary heap on a
+// vector kept between queries, ties in f going to the node nearer the goal (a grid has many).
+// Stale heap entries are skipped as in the textbook search.
+class CompetentAStar {
+ public:
+  explicit CompetentAStar(const eng::GridGraph& g)
+      : cost_(static_cast<size_t>(g.NodeCount())),
+        parent_(static_cast<size_t>(g.NodeCount())),
+        stamp_(static_cast<size_t>(g.NodeCount()), 0) {}
+
+  uint64_t Find(const eng::GridGraph& g, int start, int goal, std::vector<int>& path) {
+    ++query_;
+    heap_.clear();
+    Reach(start, 0, start);
+    Push(0, Octile(g, start, goal), start);
+    bool found = false;
+    while (!heap_.empty()) {
+      std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+      const auto [f, h, node] = heap_.back();
+      heap_.pop_back();
+      if (node == goal) {
+        found = true;
+        break;
+      }
+      const uint64_t here = cost_[static_cast<size_t>(node)];
+      if (f - h > here) continue;
+      ForEachStep(g, node, [&, node = node](int next, uint64_t step) {
+        const uint64_t through = here + step;
+        const auto n = static_cast<size_t>(next);
+        if (stamp_[n] != query_ || through < cost_[n]) {
+          Reach(next, through, node);
+          Push(through, Octile(g, next, goal), next);
+        }
+      });
+    }
+    path.clear();
+    if (!found) return 0;
+    for (int node = goal; node != start; node = parent_[static_cast<size_t>(node)])
+      path.push_back(node);
+    path.push_back(start);
+    return cost_[static_cast<size_t>(goal)];
+  }
+
+ private:
+  using Entry = std::tuple<uint64_t, uint32_t, int>;  // f, h, node
+
+  void Reach(int node, uint64_t cost, int parent) {
+    const auto n = static_cast<size_t>(node);
+    stamp_[n] = query_;
+    cost_[n] = cost;
+    parent_[n] = parent;
+  }
+  void Push(uint64_t cost, uint32_t h, int node) {
+    heap_.emplace_back(cost + h, h, node);
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+  }
+
+  std::vector<uint64_t> cost_;
+  std::vector<int> parent_;
+  std::vector<uint32_t> stamp_;
+  uint32_t query_ = 0;
+  std::vector<Entry> heap_;
+};
+
+// Each round runs the same query through the three searches, one right after the other, so a
+// busy machine slows them alike. Reported time: ours per query; counters: each, and our speed-up
+// over each.
 void BM_AStar(benchmark::State& state) {
   const World& world = WorldOf(static_cast<int>(state.range(0)));
   eng::PathSearch search;
   eng::SearchResult result;
+  CompetentAStar competent(world.graph);
   std::vector<int> path;
   double ours = 0;
   double textbook = 0;
+  double flat = 0;
   size_t i = 0;
   for (auto _ : state) {
     const auto [a, b] = world.queries[i++ % world.queries.size()];
     const int targets[1] = {b};
     const auto start = Clock::now();
     const bool found = search.Find(world.graph, a, targets, {}, result);
-    const auto middle = Clock::now();
-    const uint64_t cost = TextbookAStar(world.graph, a, b, path);
+    const auto afterOurs = Clock::now();
+    const uint64_t textbookCost = TextbookAStar(world.graph, a, b, path);
+    const auto afterTextbook = Clock::now();
+    const uint64_t competentCost = competent.Find(world.graph, a, b, path);
     const auto end = Clock::now();
-    // Both must find paths of the same cost, or the race means nothing.
-    if (!found || result.cost != cost) {
+    // All must find paths of the same cost, or the race means nothing.
+    if (!found || result.cost != textbookCost || result.cost != competentCost) {
       state.SkipWithError("the searches disagree on a path's cost");
       return;
     }
-    const double oursSeconds = std::chrono::duration<double>(middle - start).count();
+    const double oursSeconds = std::chrono::duration<double>(afterOurs - start).count();
     ours += oursSeconds;
-    textbook += std::chrono::duration<double>(end - middle).count();
+    textbook += std::chrono::duration<double>(afterTextbook - afterOurs).count();
+    flat += std::chrono::duration<double>(end - afterTextbook).count();
     state.SetIterationTime(oursSeconds);
   }
   const double queries = static_cast<double>(state.iterations());
   state.counters["ours_us"] = ours / queries * 1e6;
   state.counters["textbook_us"] = textbook / queries * 1e6;
-  state.counters["speedup"] = textbook / ours;
+  state.counters["competent_us"] = flat / queries * 1e6;
+  state.counters["speedup_textbook"] = textbook / ours;
+  state.counters["speedup_competent"] = flat / ours;
 }
 
 // Blocks a 4 x 4 patch somewhere on a 200 x 200 grid and updates the graph over it, then clears

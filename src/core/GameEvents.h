@@ -24,7 +24,8 @@ struct ObjectivesStatusData;
 // The event bus: how the world, the player, the props and the screens tell each other what
 // happened. Listeners subscribe when enabled and unsubscribe when disabled (or subscribe with
 // their owner, so a destroyed listener is never called); they run in subscription order. A raise
-// calls the listeners present when it began, skipping any removed or destroyed meanwhile.
+// calls the listeners present when it began, also those unsubscribed or disabled meanwhile, but
+// never one whose owner was destroyed meanwhile.
 // Events keep their listeners across scene loads; a process reset clears them all.
 class GameEvents {
  public:

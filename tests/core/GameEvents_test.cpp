@@ -13,12 +13,21 @@
 
 namespace {
 
+// Hears onSlowMo while enabled, as the game's listeners do.
 class Listener : public eng::Behaviour {
   ENG_OBJECT(Listener, eng::Behaviour)
 
  public:
   std::vector<float>* heard = nullptr;
-  void OnSlowMo(float scale) { heard->push_back(scale); }
+  float mark = 0;
+  void OnEnable() override {
+    connection_ = GameEvents::onSlowMo.Subscribe(this, &Listener::OnSlowMo);
+  }
+  void OnDisable() override { connection_.Disconnect(); }
+  void OnSlowMo(float) { heard->push_back(mark); }
+
+ private:
+  eng::ScopedConnection connection_;
 };
 
 class GameEventsTest : public test::EngineTest {};
@@ -34,26 +43,37 @@ TEST_F(GameEventsTest, ListenersRunInSubscriptionOrderAndRaiseWithoutListenersDo
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b2"}));
 }
 
-// A raise calls the listeners present when it began, minus those removed or destroyed meanwhile.
-TEST_F(GameEventsTest, ChangesDuringARaiseTakeEffectAtOnceForRemovalsAndNextTimeForAdditions) {
+// A raise calls the listeners present when it began, also those unsubscribed or disabled
+// meanwhile, but not one whose owner was destroyed meanwhile; one added waits for the next raise.
+TEST_F(GameEventsTest, ChangesDuringARaiseTakeEffectAtTheNextRaiseExceptDestroys) {
   std::vector<float> heard;
-  eng::GameObject* owner = eng::GameObject::Create("Listener");
-  Listener* listener = owner->AddComponent<Listener>();
-  listener->heard = &heard;
-
-  eng::Connection second;
+  auto makeListener = [&](float mark) {
+    Listener* l = eng::GameObject::Create("Listener")->AddComponent<Listener>();
+    l->heard = &heard;
+    l->mark = mark;
+    return l;
+  };
+  eng::Connection unsubscribed;
   eng::Connection added;
+  Listener* disabled = nullptr;
+  Listener* destroyed = nullptr;
   eng::ScopedConnection first = GameEvents::onSlowMo.Subscribe([&](float) {
-    heard.push_back(-1);
-    second.Disconnect();
-    eng::Destroy(owner);
-    added = GameEvents::onSlowMo.Subscribe([&](float) { heard.push_back(-3); });
+    heard.push_back(1);
+    unsubscribed.Disconnect();
+    disabled->SetEnabled(false);
+    eng::Destroy(destroyed->GetGameObject());
+    added = GameEvents::onSlowMo.Subscribe([&](float) { heard.push_back(5); });
   });
-  second = GameEvents::onSlowMo.Subscribe([&](float) { heard.push_back(-2); });
-  GameEvents::onSlowMo.Subscribe(listener, &Listener::OnSlowMo);
+  unsubscribed = GameEvents::onSlowMo.Subscribe([&](float) { heard.push_back(2); });
+  disabled = makeListener(3);
+  destroyed = makeListener(4);
 
   GameEvents::onSlowMo.Raise(0.5f);
-  EXPECT_EQ(heard, (std::vector<float>{-1}));
+  EXPECT_EQ(heard, (std::vector<float>{1, 2, 3}));
+  heard.clear();
+  first.Disconnect();
+  GameEvents::onSlowMo.Raise(0.5f);
+  EXPECT_EQ(heard, (std::vector<float>{5}));
   added.Disconnect();
 }
 

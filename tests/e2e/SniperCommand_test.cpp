@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/EngineTest.h"
 
@@ -22,11 +23,35 @@ class SniperCommandTest : public test::EngineTest {
     return std::filesystem::path(SNIPER_BINARY_DIR) / "app" / "sniper";
   }
 
-  std::string LogText() const {
-    std::ifstream in(DataFolder() / "sniper.log");
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+  std::string LogText() const { return Read(DataFolder() / "sniper.log"); }
+
+  // Starts the command on the shipped content and this test's data folder, its console output
+  // going to `console`.
+  pid_t Start(const std::vector<std::string>& options, const std::filesystem::path& console) const {
+    std::vector<std::string> args = {"sniper", "--data", DataFolder().string(), "--content",
+                                     ShippedContent().string()};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string binary = Binary().string();
+    const std::string consolePath = console.string();
+    const pid_t child = fork();
+    if (child == 0) {
+      const int out = open(consolePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, STDOUT_FILENO);
+      dup2(out, STDERR_FILENO);
+      execv(binary.c_str(), argv.data());
+      _exit(127);
+    }
+    return child;
   }
 
   // Waits for the line, for at most a minute of wall time (a sanitizer build is slow).
@@ -41,18 +66,8 @@ class SniperCommandTest : public test::EngineTest {
 
 TEST_F(SniperCommandTest, AnInterruptedRunEndsLikeALeftApp) {
   if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
-  const std::string data = DataFolder().string();
-  const std::string content = ShippedContent().string();
-  const pid_t child = fork();
+  const pid_t child = Start({}, "/dev/null");
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    execl(Binary().c_str(), "sniper", "--data", data.c_str(), "--content", content.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
   const bool reached = WaitForLog("New saved game created");
   kill(child, SIGTERM);
   int status = 0;
@@ -63,6 +78,23 @@ TEST_F(SniperCommandTest, AnInterruptedRunEndsLikeALeftApp) {
   const std::string log = LogText();
   EXPECT_NE(log.find("sniper: interrupted"), std::string::npos) << log;
   EXPECT_NE(log.find("sniper: stopped after"), std::string::npos) << log;
+}
+
+// The level the option names holds from the first line on, on the console and in the log file.
+TEST_F(SniperCommandTest, LogLevelOptionHoldsForTheWholeRun) {
+  if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
+  for (const char* level : {"error", "off"}) {
+    SCOPED_TRACE(level);
+    const std::filesystem::path console = DataFolder() / (std::string(level) + ".console");
+    const pid_t child = Start({"--log-level", level, "--frames", "30"}, console);
+    ASSERT_GE(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(console), "");
+    EXPECT_EQ(LogText(), "");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Time.h"
 
 namespace test {
 namespace {
@@ -46,6 +47,7 @@ void EngineTest::Restart(const std::filesystem::path& content) {
   config.contentFolder = content;
   config.dataFolder = data_;
   ASSERT_TRUE(eng::Engine::Init(config));
+  eng::Time::SetUtcNow(kStartUtc);
 }
 
 void EngineTest::TearDown() {

@@ -10,9 +10,13 @@
 namespace test {
 
 // A fresh engine per test: fresh static state, a temporary data folder, a fixed frame step of
-// 1/60 s and seed 0. The content folder is the tests' own fixtures unless a test names another.
+// 1/60 s, seed 0 and a calendar clock that starts at a fixed instant (kStartUtc). The content
+// folder is the tests' own fixtures unless a test names another.
 class EngineTest : public ::testing::Test {
  protected:
+  // 2023-11-14 22:13:20 UTC.
+  static constexpr double kStartUtc = 1700000000;
+
   void SetUp() override;
   void TearDown() override;
 

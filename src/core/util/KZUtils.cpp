@@ -1,6 +1,6 @@
 #include "core/util/KZUtils.h"
 
-#include <chrono>
+#include <cmath>
 
 #include "engine/ResetRegistry.h"
 #include "engine/Time.h"
@@ -101,8 +101,7 @@ Vector3 KZUtils::LerpVec3(const Vector3& a, const Vector3& b, float w) {
 }
 
 int64_t KZUtils::GetTimestamp() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+  return static_cast<int64_t>(std::floor(Time::UtcNow()));
 }
 
 Quaternion KZUtils::GetRotationBetween(const Vector3& a, const Vector3& b) {

@@ -44,6 +44,7 @@ void Engine::AddSystem(EngineSystem* system) {
 
 bool Engine::Init(const EngineConfig& config) {
   ResetRegistry::ResetAll();
+  Log::SetLevel(config.logLevel);
   Application::SetFolders(config.contentFolder, config.dataFolder);
   SetFramesPerSecond(config.framesPerSecond);
   Random::InitState(config.seed);

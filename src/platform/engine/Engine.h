@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/LogLevel.h"
+
 namespace eng {
 
 class EngineSystem;
@@ -13,6 +15,8 @@ struct EngineConfig {
   uint32_t seed = 0;
   // Frames per second of the headless driver's fixed frame step.
   int framesPerSecond = 60;
+  // The lowest level that reaches the console and the log file from the start on.
+  LogLevel logLevel = LogLevel::Info;
 };
 
 // The headless engine: a fresh process state, and the frame loop.
@@ -28,14 +32,15 @@ struct EngineConfig {
 //  6. LateUpdate calls, late systems (virtual cameras), OnBeforeRender calls.
 //  7. End of frame: deferred destroys, a pending scene switch, background resource loads,
 //     end-of-frame systems, and a save of changed preferences.
-// Each frame advances a fixed step of real time; nothing reads the wall clock, so a run with the
-// same seed is the same run.
+// Each frame advances a fixed step of real time; nothing reads the wall clock but the calendar
+// time's start (Time::UtcNow), so a run with the same seed and start is the same run.
 class Engine {
  public:
   static constexpr int kMaxFixedStepsPerFrame = 32;
 
-  // Starts a fresh process: every registered static state is reset, the data folder opened, the
-  // project settings read. Loads no scene. False (logged) when the content has no project file.
+  // Starts a fresh process: every registered static state is reset, the log level set, the data
+  // folder opened, the project settings read. Loads no scene. False (logged) when the content has
+  // no project file.
   static bool Init(const EngineConfig& config);
   static void Step();
   static void RunFrames(int64_t frames);

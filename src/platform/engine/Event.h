@@ -12,8 +12,9 @@
 namespace eng {
 
 // The game's multicast event. Listeners run in subscription order. A raise calls the listeners
-// present when it began: one added during the raise waits for the next, one removed during it is
-// skipped, and so is one whose owner was destroyed (or asked to be) meanwhile.
+// present when it began: one added during the raise waits for the next, one removed (or whose
+// owner was disabled) during it is still called, but never one whose owner was destroyed (or
+// asked to be) meanwhile.
 template <class... Args>
 class Event {
  public:
@@ -34,10 +35,13 @@ class Event {
   void Raise(Args... args) {
     std::shared_ptr<Core> core = core_;  // a listener may destroy the event's owner
     ++core->raising;
+    // Slots keep their places while any raise runs, so this raise's listeners are the first
+    // `count` slots minus those removed before it began.
     const size_t count = core->slots.size();
+    const uint64_t began = core->removals;
     for (size_t i = 0; i < count; ++i) {
       const Slot& s = core->slots[i];
-      if (s.removed) continue;
+      if (s.removedAt != 0 && s.removedAt <= began) continue;
       if (s.owned) {
         const Object* owner = s.owner.Get();
         if (owner == nullptr || owner->IsDestroyPending()) continue;
@@ -51,14 +55,14 @@ class Event {
 
   void Clear() {
     for (Slot& s : core_->slots)
-      s.removed = true;
+      core_->MarkRemoved(s);
     core_->Compact();
   }
 
   size_t ListenerCount() const {
     size_t n = 0;
     for (const Slot& s : core_->slots) {
-      if (!s.removed && (!s.owned || s.owner)) ++n;
+      if (s.removedAt == 0 && (!s.owned || s.owner)) ++n;
     }
     return n;
   }
@@ -69,27 +73,31 @@ class Event {
     bool owned;
     Ref<Object> owner;
     Listener fn;
-    bool removed;
+    uint64_t removedAt;  // 0 while subscribed, else the removal's number
   };
   struct Core : EventCore {
     std::vector<Slot> slots;
     uint64_t nextId = 1;
+    uint64_t removals = 0;
     int raising = 0;
     void Remove(uint64_t id) override {
       for (Slot& s : slots) {
-        if (s.id == id) s.removed = true;
+        if (s.id == id) MarkRemoved(s);
       }
       Compact();
     }
+    void MarkRemoved(Slot& s) {
+      if (s.removedAt == 0) s.removedAt = ++removals;
+    }
     void Compact() {
       if (raising > 0) return;
-      std::erase_if(slots, [](const Slot& s) { return s.removed || (s.owned && !s.owner); });
+      std::erase_if(slots, [](const Slot& s) { return s.removedAt != 0 || (s.owned && !s.owner); });
     }
   };
 
   Connection Add(Object* owner, Listener fn) {
     const uint64_t id = core_->nextId++;
-    core_->slots.push_back(Slot{id, owner != nullptr, Ref<Object>(owner), std::move(fn), false});
+    core_->slots.push_back(Slot{id, owner != nullptr, Ref<Object>(owner), std::move(fn), 0});
     return Connection(core_, id);
   }
 

@@ -6,10 +6,9 @@
 #include <string_view>
 #include <utility>
 
-namespace eng {
+#include "engine/LogLevel.h"
 
-// Ordered by severity; Off as a level shows nothing. Stored in settings by name (see ParseLevel).
-enum class LogLevel { Info, Warning, Error, Off };
+namespace eng {
 
 // The engine's and the game's log: one spdlog logger named "sniper" that writes to stderr and,
 // once SetFile is called, to a file in the data folder. Safe to call from any thread.

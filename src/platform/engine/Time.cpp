@@ -1,5 +1,7 @@
 #include "engine/Time.h"
 
+#include <chrono>
+
 #include "engine/ResetRegistry.h"
 
 namespace eng {
@@ -20,6 +22,9 @@ void Time::Reset() {
   fixedAccumulator_ = 0;
   frameCount_ = 0;
   inFixedStep_ = false;
+  // The one read of the wall clock.
+  utcAtStart_ =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace eng

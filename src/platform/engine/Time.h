@@ -30,6 +30,12 @@ class Time {
   static bool InFixedStep() { return inFixedStep_; }
   static float EffectiveTimeScale() { return timeScale > 0 ? timeScale : 0; }
 
+  // Calendar time, in seconds since 1970-01-01 00:00 UTC: the instant the run started plus the
+  // unscaled time since, so it moves with the frames as every other reading does. A fresh process
+  // starts from the system clock; tests (and replays) set it.
+  static double UtcNow() { return utcAtStart_ + unscaledTime_; }
+  static void SetUtcNow(double seconds) { utcAtStart_ = seconds - unscaledTime_; }
+
   static void Reset();
 
  private:
@@ -42,6 +48,7 @@ class Time {
   static inline double fixedAccumulator_ = 0;
   static inline int64_t frameCount_ = 0;
   static inline bool inFixedStep_ = false;
+  static inline double utcAtStart_ = 0;
 };
 
 }  // namespace eng

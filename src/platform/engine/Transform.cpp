@@ -15,20 +15,67 @@ void Transform::Reflect(TypeBuilder<Transform>&) {
   // Placement is part of the object's own record in content ("position", "rotation", "scale").
 }
 
+Transform::~Transform() {
+  if (queued_) std::erase(movedWatched_, this);
+}
+
+void Transform::Unwatch() {
+  if (watchers_ > 0) --watchers_;
+  if (watchers_ == 0 && queued_) {
+    queued_ = false;
+    std::erase(movedWatched_, this);
+  }
+}
+
+void Transform::TakeWatchedMoved(std::vector<Transform*>& out) {
+  out.clear();
+  std::swap(out, movedWatched_);
+  for (Transform* t : out)
+    t->queued_ = false;
+}
+
 void Transform::MarkChanged() {
-  ++placementChanges_;
   hasChanged_ = true;
+  worldDirty_ = true;
+  if (watchers_ > 0 && !queued_) {
+    queued_ = true;
+    movedWatched_.push_back(this);
+  }
   for (Transform* c : children_)
     c->MarkChanged();
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+void Transform::UpdateWorld() const {
+  if (!worldDirty_) return;
   const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ == nullptr ? local : parent_->LocalToWorldMatrix() * local;
+  if (parent_ == nullptr) {
+    localToWorld_ = local;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  } else {
+    parent_->UpdateWorld();
+    localToWorld_ = parent_->localToWorld_ * local;
+    worldPosition_ = parent_->localToWorld_.MultiplyPoint3x4(localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
+  }
+  worldDirty_ = false;
+  inverseDirty_ = true;
 }
 
-Vector3 Transform::Position() const {
-  return parent_ == nullptr ? localPosition_ : parent_->TransformPoint(localPosition_);
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+  UpdateWorld();
+  return localToWorld_;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+  UpdateWorld();
+  if (inverseDirty_) {
+    worldToLocal_ = localToWorld_.Inverse();
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -38,10 +85,6 @@ void Transform::SetPosition(const Vector3& position) {
 void Transform::SetLocalPosition(const Vector3& position) {
   localPosition_ = position;
   MarkChanged();
-}
-
-Quaternion Transform::Rotation() const {
-  return parent_ == nullptr ? localRotation_ : parent_->Rotation() * localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -57,10 +100,6 @@ void Transform::SetLocalRotation(const Quaternion& rotation) {
 void Transform::SetLocalScale(const Vector3& scale) {
   localScale_ = scale;
   MarkChanged();
-}
-
-Vector3 Transform::LossyScale() const {
-  return parent_ == nullptr ? localScale_ : Vector3::Scale(parent_->LossyScale(), localScale_);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -167,6 +206,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     roots.erase(std::remove(roots.begin(), roots.end(), g), roots.end());
   }
   parent_ = parent;
+  MarkChanged();
   Scene* scene = g->scene_;
   if (parent != nullptr) {
     parent->children_.push_back(this);
@@ -185,8 +225,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetLocalScale(Vector3(safeDiv(worldScale.x, parentScale.x),
                           safeDiv(worldScale.y, parentScale.y),
                           safeDiv(worldScale.z, parentScale.z)));
-  } else {
-    MarkChanged();
   }
   Lifecycle::RefreshActive(g);
   if (g->IsDestroyPending()) Lifecycle::Destroy(g, 0);

@@ -16,16 +16,25 @@ enum class Space { World, Self };
 
 // Position, rotation and scale of a game object, and its place in the hierarchy. Every game
 // object has exactly one, as its first component. Euler angles are degrees, applied z, then x,
-// then y, and are reported in 0..360.
+// then y, and are reported in 0..360. World readings are cached: a change marks the transform
+// and everything below it, and the next reading recomputes from the nearest clean ancestor.
 class Transform : public Component {
   ENG_OBJECT(Transform, Component)
 
  public:
-  Vector3 Position() const;
+  ~Transform() override;
+
+  Vector3 Position() const {
+    UpdateWorld();
+    return worldPosition_;
+  }
   void SetPosition(const Vector3& position);
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vector3& position);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+  }
   void SetRotation(const Quaternion& rotation);
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& rotation);
@@ -36,7 +45,10 @@ class Transform : public Component {
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(const Vector3& scale);
   // World scale, ignoring any skew a rotated parent with non-uniform scale gives.
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const {
+    UpdateWorld();
+    return lossyScale_;
+  }
   void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
   Vector3 Forward() const { return Rotation() * Vector3::forward(); }
@@ -46,7 +58,7 @@ class Transform : public Component {
   void SetForward(const Vector3& forward);
 
   Matrix4x4 LocalToWorldMatrix() const;
-  Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+  Matrix4x4 WorldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   // Directions are rotated only; vectors are rotated and scaled.
@@ -90,9 +102,16 @@ class Transform : public Component {
   // Set when the placement of this transform or an ancestor changes; the reader clears it.
   bool HasChanged() const { return hasChanged_; }
   void SetHasChanged(bool changed) { hasChanged_ = changed; }
-  // Grows with every placement change of any transform (move, turn, scale, reparent), so a
-  // mirror of the scene such as the physics world can tell cheaply that nothing moved.
-  static uint64_t PlacementChanges() { return placementChanges_; }
+
+  // A mirror of the scene (the physics world) watches the transforms it mirrors and reads which
+  // of them were placed anew (moved, turned, scaled, reparented, or an ancestor was) since it
+  // last asked, instead of visiting them all. Watches count: a transform with two colliders is
+  // watched twice and stays watched until both let go.
+  void Watch() { ++watchers_; }
+  void Unwatch();
+  static bool AnyWatchedMoved() { return !movedWatched_.empty(); }
+  // Swaps the watched transforms placed anew, each once, into `out` (cleared first).
+  static void TakeWatchedMoved(std::vector<Transform*>& out);
 
   static void Reflect(TypeBuilder<Transform>& t);
 
@@ -106,6 +125,8 @@ class Transform : public Component {
   Transform() = default;
   void MarkChanged();
   void RemoveChild(Transform* child);
+  // Brings the cached world readings up to date.
+  void UpdateWorld() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -113,9 +134,20 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   bool hasChanged_ = true;
+  int watchers_ = 0;
+  bool queued_ = false;  // in movedWatched_
+
+  // Valid while worldDirty_ is false; the inverse while inverseDirty_ is false too.
+  mutable Matrix4x4 localToWorld_;
+  mutable Matrix4x4 worldToLocal_;
+  mutable Quaternion worldRotation_;
+  mutable Vector3 worldPosition_;
+  mutable Vector3 lossyScale_;
+  mutable bool worldDirty_ = true;
+  mutable bool inverseDirty_ = true;
 
   static inline int traversals_ = 0;
-  static inline uint64_t placementChanges_ = 0;
+  static inline std::vector<Transform*> movedWatched_;
 };
 
 }  // namespace eng

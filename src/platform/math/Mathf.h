@@ -13,12 +13,13 @@ class Mathf {
   static constexpr float kPI = 3.14159265358979323846f;
   static constexpr float kDeg2Rad = kPI / 180.0f;
   static constexpr float kRad2Deg = 180.0f / kPI;
-  // The gap between 1 and the next float (FLT_EPSILON), not the smallest positive float.
-  static constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
+  // The smallest positive float (a denormal): the smallest step between two floats, which is
+  // the one next to zero. Not FLT_EPSILON, the step next to 1.
+  static constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-  // |a - b| < max(1e-6 * max(|a|, |b|), 8 * FLT_EPSILON): relative for large values, a few
-  // epsilons of slack near zero.
+  // |a - b| < max(1e-6 * max(|a|, |b|), 8 * kEpsilon): relative to the larger magnitude, with
+  // a floor of a few float steps so that zero equals zero and its nearest neighbours.
   static bool Approximately(float a, float b) {
     return std::fabs(a - b) <
            std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 8.0f * kEpsilon);

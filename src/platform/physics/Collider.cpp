@@ -29,7 +29,7 @@ Collider::~Collider() {
 void Collider::SetIsTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
   isTrigger_ = trigger;
-  if (entry_ != nullptr) PhysicsWorld::Get().MarkDirty();
+  if (entry_ != nullptr) PhysicsWorld::Get().MarkDirty(*entry_);
 }
 
 void Collider::SetCenter(const Vector3& center) {
@@ -73,7 +73,7 @@ void Collider::SetLength(float& length, float value) {
 
 void Collider::GeometryChanged() {
   ++geometryVersion_;
-  if (entry_ != nullptr) PhysicsWorld::Get().MarkDirty();
+  if (entry_ != nullptr) PhysicsWorld::Get().MarkDirty(*entry_);
 }
 
 }  // namespace eng

@@ -114,6 +114,23 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
     btDiscreteDynamicsWorld::solveConstraints(info);
   }
 
+  // Bullet's own passes visit every object; only bodies move by themselves (the world sets the
+  // boxes of what it places and moves), so a level's resting scenery costs a step nothing.
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+  }
+  // Kinematic bodies are always among the non-static ones: the kinematic flag only changes
+  // while a body is out of the world.
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(timeStep);
+    }
+  }
+
  private:
   PhysicsWorld& owner_;
 };
@@ -132,10 +149,14 @@ void PhysicsWorld::Reset() {
   auto& world = Instance();
   if (!world) return;
   // Components that are still alive forget the world; they are gone with the old process.
-  for (auto& entry : world->colliders_)
+  for (auto& entry : world->colliders_) {
+    entry->collider->GetTransform()->Unwatch();
     entry->collider->entry_ = nullptr;
-  for (auto& body : world->bodies_)
+  }
+  for (auto& body : world->bodies_) {
+    body->rigidbody->GetTransform()->Unwatch();
     body->rigidbody->entry_ = nullptr;
+  }
   world.reset();
 }
 
@@ -199,10 +220,13 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   auto entry = std::make_unique<ColliderEntry>();
   entry->collider = &collider;
   entry->id = collider.InstanceId();
+  entry->order = nextOrder_++;
   collider.entry_ = entry.get();
   colliderIndex_[&collider] = entry.get();
+  objects_[collider.GetGameObject()].colliders.push_back(entry.get());
+  collider.GetTransform()->Watch();
+  Touch(*entry);
   colliders_.push_back(std::move(entry));
-  dirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -216,24 +240,32 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   Unplace(*entry);
   // A compound may still point at the shape until its body is rebuilt.
   if (entry->shape) retired_.push_back(std::move(entry->shape));
+  if (entry->pending) std::erase(pendingColliders_, entry);
+  Forget(*collider.GetGameObject(), [entry](Mirrored& m) { std::erase(m.colliders, entry); });
+  collider.GetTransform()->Unwatch();
   collider.entry_ = nullptr;
   colliderIndex_.erase(it);
   std::erase_if(colliders_, [entry](const auto& e) { return e.get() == entry; });
-  dirty_ = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
   const GameObject* owner = rigidbody.GetGameObject();
-  if (bodyIndex_.count(owner) != 0) {
+  Mirrored& mirrored = objects_[owner];
+  if (mirrored.body != nullptr) {
     Log::Warning("\"{}\" has more than one Rigidbody; only the first one moves it", owner->Name());
     return;
   }
   auto body = std::make_unique<BodyEntry>();
   body->rigidbody = &rigidbody;
+  body->order = nextOrder_++;
   rigidbody.entry_ = body.get();
-  bodyIndex_[owner] = body.get();
+  mirrored.body = body.get();
+  Transform* t = rigidbody.GetTransform();
+  t->Watch();
+  Touch(*body);
   bodies_.push_back(std::move(body));
-  dirty_ = true;
+  // The colliders below may belong to this body now.
+  t->ForEachInHierarchy([this](Transform& below) { TouchObject(*below.GetGameObject()); });
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
@@ -244,7 +276,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     Unplace(*entry);
     if (entry->shape) retired_.push_back(std::move(entry->shape));
     entry->body = nullptr;
+    Touch(*entry);
   }
+  if (body->pending) std::erase(pendingBodies_, body);
   if (body->body) {
     btVector3 lo;
     btVector3 hi;
@@ -254,10 +288,10 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
   }
   rigidbody.velocity_ = Vector3::zero();
   rigidbody.angularVelocity_ = Vector3::zero();
+  rigidbody.GetTransform()->Unwatch();
   rigidbody.entry_ = nullptr;
-  bodyIndex_.erase(rigidbody.GetGameObject());
+  Forget(*rigidbody.GetGameObject(), [](Mirrored& m) { m.body = nullptr; });
   std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
-  dirty_ = true;
 }
 
 ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const {
@@ -267,8 +301,8 @@ ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const {
 
 BodyEntry* PhysicsWorld::OwnerOf(const Collider& collider) const {
   for (const Transform* t = collider.GetTransform(); t != nullptr; t = t->Parent()) {
-    const auto it = bodyIndex_.find(t->GetGameObject());
-    if (it != bodyIndex_.end()) return it->second;
+    const auto it = objects_.find(t->GetGameObject());
+    if (it != objects_.end() && it->second.body != nullptr) return it->second.body;
   }
   return nullptr;
 }
@@ -424,7 +458,7 @@ void PhysicsWorld::WakeAround(const btVector3& aabbMin, const btVector3& aabbMax
 void PhysicsWorld::Place(ColliderEntry& entry) {
   if (entry.role == ColliderRole::Child) {
     entry.body->children.push_back(&entry);
-    entry.body->dirty = true;
+    MarkBodyDirty(*entry.body);
     return;
   }
   auto object = std::make_unique<btCollisionObject>();
@@ -464,7 +498,7 @@ void PhysicsWorld::Unplace(ColliderEntry& entry) {
     }
     case ColliderRole::Child: {
       std::erase(entry.body->children, &entry);
-      entry.body->dirty = true;
+      MarkBodyDirty(*entry.body);
       entry.child = -1;
       break;
     }
@@ -476,18 +510,63 @@ void PhysicsWorld::Unplace(ColliderEntry& entry) {
 
 // Sync
 
+void PhysicsWorld::Touch(ColliderEntry& entry) {
+  if (entry.pending) return;
+  entry.pending = true;
+  pendingColliders_.push_back(&entry);
+}
+
+void PhysicsWorld::Touch(BodyEntry& body) {
+  if (body.pending) return;
+  body.pending = true;
+  pendingBodies_.push_back(&body);
+}
+
+void PhysicsWorld::TouchObject(const GameObject& object) {
+  const auto it = objects_.find(&object);
+  if (it == objects_.end()) return;
+  if (it->second.body != nullptr) Touch(*it->second.body);
+  for (ColliderEntry* entry : it->second.colliders)
+    Touch(*entry);
+}
+
+template <class Change>
+void PhysicsWorld::Forget(const GameObject& object, Change change) {
+  const auto it = objects_.find(&object);
+  if (it == objects_.end()) return;
+  change(it->second);
+  if (it->second.body == nullptr && it->second.colliders.empty()) objects_.erase(it);
+}
+
+void PhysicsWorld::MarkBodyDirty(BodyEntry& body) {
+  body.dirty = true;
+  Touch(body);
+}
+
 void PhysicsWorld::Refresh() {
-  if (dirty_ || Transform::PlacementChanges() != syncedPlacementChanges_) Sync();
+  if (!pendingColliders_.empty() || !pendingBodies_.empty() || Transform::AnyWatchedMoved()) Sync();
 }
 
 void PhysicsWorld::Sync() {
-  dirty_ = false;
-  for (auto& entry : colliders_)
+  Transform::TakeWatchedMoved(moved_);
+  for (const Transform* t : moved_)
+    TouchObject(*t->GetGameObject());
+  // In registration order, colliders before bodies (a collider's sync may touch its body), so
+  // every run is the same run.
+  const auto byOrder = [](const auto* a, const auto* b) { return a->order < b->order; };
+  std::sort(pendingColliders_.begin(), pendingColliders_.end(), byOrder);
+  for (ColliderEntry* entry : pendingColliders_) {
+    entry->pending = false;
     SyncCollider(*entry);
-  for (auto& body : bodies_)
+  }
+  pendingColliders_.clear();
+  std::sort(pendingBodies_.begin(), pendingBodies_.end(), byOrder);
+  for (BodyEntry* body : pendingBodies_) {
+    body->pending = false;
     SyncBody(*body);
+  }
+  pendingBodies_.clear();
   retired_.clear();
-  syncedPlacementChanges_ = Transform::PlacementChanges();
 }
 
 void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
@@ -529,6 +608,8 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     Place(entry);
     return;
   }
+  // A child that moved against its body makes the body rebuild.
+  if (moved && entry.body != nullptr) Touch(*entry.body);
   if (moved && entry.object) {
     btVector3 oldLo;
     btVector3 oldHi;

@@ -22,6 +22,7 @@ namespace eng {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 struct BodyEntry;
 
 // Where a collider's shape sits in the Bullet world: in no place yet, as a static object of its
@@ -46,6 +47,8 @@ struct ColliderEntry {
   Vector3 scale;
   uint32_t geometry = 0;
   bool trigger = false;
+  uint64_t order = 0;    // of registration
+  bool pending = false;  // to be synced
 };
 
 // A rigid body in the world: one Bullet body whose compound shape holds its solid colliders.
@@ -68,6 +71,8 @@ struct BodyEntry {
   // The Bullet placement last written to the transform.
   btTransform written = btTransform::getIdentity();
   int depth = 0;
+  uint64_t order = 0;    // of registration
+  bool pending = false;  // to be synced
 };
 
 // A shape moved through the world by a query; a null shape is a ray.
@@ -85,6 +90,9 @@ struct CastQuery {
 // The process's physics world: a Bullet dynamics world mirroring the enabled colliders and the
 // active bodies, kept in step with their transforms, stepped once per fixed step, and the source
 // of contact calls and query answers. Made on first use after an engine start, gone at a reset.
+// A sync visits only what changed since the last one: colliders and bodies whose transforms were
+// placed anew (they are watched), that joined, or whose shape, trigger flag or owner changed;
+// the resting scenery of a level costs a step nothing.
 class PhysicsWorld {
  public:
   static PhysicsWorld* Current();
@@ -102,8 +110,8 @@ class PhysicsWorld {
   void AddBody(Rigidbody& rigidbody);
   void RemoveBody(Rigidbody& rigidbody);
 
-  // Something changed that the next query must see.
-  void MarkDirty() { dirty_ = true; }
+  // The collider's shape or trigger flag changed: the next sync (or query) sees it.
+  void MarkDirty(ColliderEntry& entry) { Touch(entry); }
   // Syncs when a transform or a component changed since the last sync.
   void Refresh();
   void Sync();
@@ -153,6 +161,11 @@ class PhysicsWorld {
     Vector3 velocityA;                   // the bodies' velocities before the step
     Vector3 velocityB;
   };
+  // What the world mirrors of each object: its body (or none) and its colliders.
+  struct Mirrored {
+    BodyEntry* body = nullptr;
+    std::vector<ColliderEntry*> colliders;
+  };
   class BroadphaseFilter;
   class BulletWorld;
   struct CastState;
@@ -165,6 +178,14 @@ class PhysicsWorld {
   ColliderEntry* ColliderAt(const btCollisionObject* object, int childIndex) const;
   void CollidersOf(const btCollisionObject& object, std::vector<ColliderEntry*>& out) const;
 
+  // Queue for the next sync.
+  void Touch(ColliderEntry& entry);
+  void Touch(BodyEntry& body);
+  void TouchObject(const GameObject& object);
+  // Applies `change` to the object's record and drops the record once it mirrors nothing.
+  template <class Change>
+  void Forget(const GameObject& object, Change change);
+  void MarkBodyDirty(BodyEntry& body);
   void SyncCollider(ColliderEntry& entry);
   void SyncBody(BodyEntry& body);
   void Place(ColliderEntry& entry);
@@ -199,14 +220,16 @@ class PhysicsWorld {
   // Shapes a compound may still use until its body is rebuilt at the next sync.
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
   std::unordered_map<const Collider*, ColliderEntry*> colliderIndex_;
-  std::unordered_map<const GameObject*, BodyEntry*> bodyIndex_;
+  std::unordered_map<const GameObject*, Mirrored> objects_;
 
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
   uint32_t layerCollides_[32];
   std::map<PairKey, PairState> touching_;
   Vector3 gravity_;
-  bool dirty_ = true;
-  uint64_t syncedPlacementChanges_ = 0;
+  std::vector<ColliderEntry*> pendingColliders_;
+  std::vector<BodyEntry*> pendingBodies_;
+  std::vector<Transform*> moved_;  // reused between syncs
+  uint64_t nextOrder_ = 0;
   // Reused by every cast, so a query allocates nothing once they have grown.
   std::vector<std::pair<const btDbvtNode*, btScalar>> castStack_;
   std::vector<ColliderEntry*> castColliders_;

@@ -101,7 +101,7 @@ TEST(KZUtilsMathTest, WeightedRandom) {
   EXPECT_EQ(KZUtils::WeightedRandom(std::vector<char>{}, {}, 0.5f), std::nullopt);
 }
 
-TEST(KZUtilsMathTest, RotationsAndTime) {
+TEST(KZUtilsMathTest, Rotations) {
   using eng::Quaternion;
   using eng::Vector3;
   EXPECT_TRUE(Quaternion::Approximately(KZUtils::GetRotationBetween({1, 1, 1}, {1, 1, 1}),
@@ -110,7 +110,14 @@ TEST(KZUtilsMathTest, RotationsAndTime) {
   EXPECT_TRUE(Vector3::Approximately(q * Vector3::forward(), Vector3::right()));
   EXPECT_TRUE(Vector3::Approximately(
       KZUtils::RotateAroundPoint({2, 0, 0}, {1, 0, 0}, Quaternion::Euler(0, 90, 0)), {1, 0, -1}));
-  EXPECT_GT(KZUtils::GetTimestamp(), int64_t{1700000000});
+}
+
+// Whole seconds of the engine's calendar time, which frames advance.
+TEST_F(KZUtilsTest, GetTimestampCountsWholeSecondsOfTheEngineClock) {
+  eng::Time::SetUtcNow(1700000000.75);
+  EXPECT_EQ(KZUtils::GetTimestamp(), int64_t{1700000000});
+  StepFrames(15);
+  EXPECT_EQ(KZUtils::GetTimestamp(), int64_t{1700000001});
 }
 
 TEST_F(KZUtilsTest, TimerCallsOncePerElapsedInterval) {

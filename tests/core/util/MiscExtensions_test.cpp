@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +30,40 @@ TEST(MiscExtensionsTest, KiloFormat) {
   };
   for (const auto& [n, format, text] : cases)
     EXPECT_EQ(MiscExtensions::KiloFormat(n, format), text) << n << " " << format;
+}
+
+// Below the larger of a millionth of the larger magnitude and eight of the smallest float steps.
+TEST(MiscExtensionsTest, ApproxIsRelativeDownToAFewFloatSteps) {
+  constexpr float kStep = std::numeric_limits<float>::denorm_min();
+  constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float a, b;
+    bool expected;
+  };
+  const Case cases[] = {
+      {0.0f, 0.0f, true},
+      {0.0f, -0.0f, true},
+      {0.0f, 7 * kStep, true},
+      {0.0f, 8 * kStep, false},
+      {0.0f, FLT_EPSILON, false},
+      {0.0f, FLT_MIN, false},
+      {1.0f, 1.0f + FLT_EPSILON, true},
+      {1.0f, 1.000002f, false},
+      {1000.0f, 1000.0009f, true},
+      {1000.0f, 1000.0011f, false},
+      {-1000.0f, -1000.0009f, true},
+      {1e-30f, 1.0000009e-30f, true},
+      {1e-30f, 1.0000011e-30f, false},
+      {1e30f, 1.0000009e30f, true},
+      {1.0f, -1.0f, false},
+      {kNan, kNan, false},
+      {kInf, kInf, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MiscExtensions::Approx(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+    EXPECT_EQ(MiscExtensions::Approx(c.b, c.a), c.expected) << c.b << " vs " << c.a;
+  }
 }
 
 TEST(MiscExtensionsTest, Percentage01AndMap) {

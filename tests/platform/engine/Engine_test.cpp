@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "support/EngineTest.h"
 
@@ -29,6 +32,35 @@ TEST_F(EngineLoopTest, RunSecondsBeyondTheFrameCounterRunsUntilQuitAndNaNRunsNot
   eng::GameObject::Create("Q")->AddComponent<QuitOnThirdFrame>();
   eng::Engine::RunSeconds(std::numeric_limits<double>::infinity());
   EXPECT_EQ(eng::Time::FrameCount(), 3);
+}
+
+// The fresh process that Init starts keeps the configured level rather than the reset's.
+TEST_F(EngineLoopTest, InitStartsAtTheConfiguredLogLevel) {
+  for (const eng::LogLevel level :
+       {eng::LogLevel::Error, eng::LogLevel::Off, eng::LogLevel::Info}) {
+    eng::EngineConfig config;
+    config.contentFolder = FixtureContent();
+    config.dataFolder = DataFolder();
+    config.logLevel = level;
+    ASSERT_TRUE(eng::Engine::Init(config));
+    EXPECT_EQ(eng::Log::Level(), level);
+  }
+}
+
+// Calendar time starts from the system clock in a fresh process, can be set, and moves with the
+// frames' unscaled time.
+TEST_F(EngineLoopTest, UtcNowStartsFromTheSystemClockAndMovesWithUnscaledTime) {
+  eng::ResetRegistry::ResetAll();
+  const double system =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_NEAR(eng::Time::UtcNow(), system, 5.0);
+
+  eng::Time::SetUtcNow(1000.0);
+  eng::Time::timeScale = 0;
+  StepSeconds(2);
+  EXPECT_NEAR(eng::Time::UtcNow(), 1002.0, 1e-6);
+  eng::Time::SetUtcNow(50.0);
+  EXPECT_DOUBLE_EQ(eng::Time::UtcNow(), 50.0);
 }
 
 }  // namespace

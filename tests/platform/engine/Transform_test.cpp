@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "support/EngineTest.h"
@@ -30,6 +32,83 @@ TEST_F(TransformTest, ChildPlacementFollowsParentRotationAndScale) {
   ExpectNear(parent->InverseTransformPoint(child->Position()), Vector3(0, 0, 1));
   child->SetPosition(Vector3(10, 4, 0));
   ExpectNear(child->LocalPosition(), Vector3(0, 2, 0));
+}
+
+// The world placement from the local values up the chain, as the cache must give it.
+struct Placement {
+  eng::Matrix4x4 matrix = eng::Matrix4x4::identity();
+  Quaternion rotation = Quaternion::identity();
+  Vector3 scale = Vector3::one();
+};
+Placement FromLocals(const eng::Transform& t) {
+  Placement p;
+  if (const eng::Transform* parent = t.Parent()) p = FromLocals(*parent);
+  p.matrix = p.matrix * eng::Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+  p.rotation = p.rotation * t.LocalRotation();
+  p.scale = Vector3::Scale(p.scale, t.LocalScale());
+  return p;
+}
+
+// World readings are cached; every change above a transform, or to it, must show in its next read.
+TEST_F(TransformTest, WorldReadingsFollowEveryChangeUpTheChain) {
+  auto* root = eng::GameObject::Create("Root")->GetTransform();
+  auto* middle = eng::GameObject::Create("Middle", root)->GetTransform();
+  auto* leaf = eng::GameObject::Create("Leaf", middle)->GetTransform();
+  auto* elsewhere = eng::GameObject::Create("Elsewhere")->GetTransform();
+  elsewhere->SetPosition({-3, 1, 2});
+  elsewhere->SetEulerAngles({0, 45, 0});
+  leaf->SetLocalPosition({0, 0, 1});
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"root moved",
+       [&] {
+         root->SetPosition({10, 0, 0});
+       }},
+      {"root turned",
+       [&] {
+         root->SetEulerAngles({0, 90, 0});
+       }},
+      {"root scaled",
+       [&] {
+         root->SetLocalScale({2, 1, 3});
+       }},
+      {"middle moved",
+       [&] {
+         middle->Translate({0, 1, 0});
+       }},
+      {"middle turned",
+       [&] {
+         middle->Rotate({30, 0, 0});
+       }},
+      {"leaf moved in world space",
+       [&] {
+         leaf->SetPosition({1, 2, 3});
+       }},
+      {"middle moved under another parent", [&] { middle->SetParent(elsewhere, false); }},
+      {"the new parent moved",
+       [&] {
+         elsewhere->SetPosition({0, 0, 0});
+       }},
+      {"middle moved back, keeping its place", [&] { middle->SetParent(root, true); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    (void)leaf->Position();
+    (void)leaf->WorldToLocalMatrix();
+    c.apply();
+    const Placement expected = FromLocals(*leaf);
+    EXPECT_TRUE(eng::Matrix4x4::Approximately(leaf->LocalToWorldMatrix(), expected.matrix));
+    EXPECT_TRUE(eng::Matrix4x4::Approximately(leaf->WorldToLocalMatrix(), expected.matrix.Inverse(),
+                                              1e-4f));
+    EXPECT_TRUE(Vector3::Approximately(leaf->Position(), expected.matrix.MultiplyPoint3x4({})));
+    EXPECT_TRUE(Quaternion::Approximately(leaf->Rotation(), expected.rotation));
+    EXPECT_TRUE(Vector3::Approximately(leaf->LossyScale(), expected.scale));
+    EXPECT_TRUE(leaf->HasChanged());
+    leaf->SetHasChanged(false);
+  }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {

@@ -8,14 +8,14 @@
 namespace eng {
 namespace {
 
-TEST(MathfTest, ApproximatelyIsRelativeWithAnAbsoluteFloorNearZero) {
+TEST(MathfTest, ApproximatelyIsRelativeWithAFloorOfAFewFloatSteps) {
   struct Case {
     float a, b;
     bool expected;
   };
   const Case cases[] = {
-      {1.0f, 1.0f, true},         {0.0f, 1e-7f, true},        {0.0f, 1e-6f, false},
-      {0.0f, -5e-7f, true},       {1e6f, 1e6f + 0.5f, true},  {1e6f, 1e6f + 2.0f, false},
+      {1.0f, 1.0f, true},         {0.0f, 1e-7f, false},       {0.0f, 1e-6f, false},
+      {0.0f, -5e-7f, false},      {1e6f, 1e6f + 0.5f, true},  {1e6f, 1e6f + 2.0f, false},
       {100.0f, 100.00005f, true}, {100.0f, 100.0002f, false}, {-1.0f, 1.0f, false},
   };
   for (const Case& c : cases) {

@@ -76,6 +76,68 @@ TEST_F(ColliderTest, ReparentingCarriesTheColliderWithItsNewParent) {
   EXPECT_EQ(Below(5, 0), "");
 }
 
+// The world syncs only what changed since the last step; each kind of change must still reach it,
+// however far up the hierarchy it was made.
+TEST_F(ColliderTest, StepsSeeEveryChangeMadeBetweenThem) {
+  eng::GameObject* level = test::Spawn("Level", {0, 0, 0});
+  eng::GameObject* group = test::Spawn("Group", {0, 0, 0}, 0, level->GetTransform());
+  eng::GameObject* prop = test::Spawn("Prop", {0, 0, 0}, 0, group->GetTransform());
+  auto* box = prop->AddComponent<eng::BoxCollider>();
+  auto* second = prop->AddComponent<eng::BoxCollider>();
+  test::Box("Other", {-20, 0, 0});
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    float x;
+  };
+  const Change changes[] = {
+      {"the level root moved",
+       [&] {
+         level->GetTransform()->SetPosition({4, 0, 0});
+       },
+       4},
+      {"one of its two colliders goes as the object moves",
+       [&] {
+         eng::Destroy(second);
+         prop->GetTransform()->SetLocalPosition({2, 0, 0});
+       },
+       6},
+      {"a body comes on the group, then goes as the group moves",
+       [&] {
+         auto* body = group->AddComponent<eng::Rigidbody>();
+         body->SetIsKinematic(true);
+         StepFrames(2);
+         EXPECT_EQ(box->AttachedRigidbody(), body);
+         eng::Destroy(body);
+         group->GetTransform()->SetPosition({1, 0, 0});
+       },
+       3},
+      {"moved and disabled then enabled in one frame",
+       [&] {
+         box->SetEnabled(false);
+         prop->GetTransform()->SetLocalPosition({0, 0, 0});
+         box->SetEnabled(true);
+       },
+       1},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    StepFrames(2);
+    c.apply();
+    StepFrames(2);
+    EXPECT_EQ(Below(c.x, 0), "Prop");
+    EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(test::Near(box->WorldBounds().center, {c.x, 0, 0}));
+  }
+  box->SetIsTrigger(true);
+  StepFrames(1);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({1, 10, 0}, Vector3::down(), hit, 100,
+                                Physics::kDefaultRaycastLayers,
+                                eng::QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(Below(-20, 0), "Other");
+}
+
 TEST_F(ColliderTest, OnlyEnabledCollidersOfActiveObjectsAreInTheWorld) {
   auto* box = test::Box("Box", {0, 0, 0});
   box->SetEnabled(false);

@@ -1,0 +1,158 @@
+// One fixed physics step of a level with 1,000 static colliders and 50 moving bodies, side by side
+// with the same step and bodies and no static colliders: what the level's scenery costs a step
+// when nothing of it moves. Run with --benchmark_enable_random_interleaving=true and a few
+// repetitions to compare the two on a busy machine.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "BenchEngine.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "math/Quaternion.h"
+#include "physics/BoxCollider.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+#include "physics/SphereCollider.h"
+
+namespace {
+
+using eng::Quaternion;
+using eng::Vector3;
+
+constexpr int kGroups = 40;
+constexpr int kStaticsPerGroup = 25;
+constexpr int kSpinners = 25;
+constexpr int kWalkers = 25;
+constexpr float kStep = 0.02f;
+// The bodies move above the scenery, so both levels step the same bodies the same way.
+constexpr float kBodyHeight = 30;
+
+struct Level {
+  std::vector<eng::Rigidbody*> walkers;
+  std::vector<Vector3> walkerStarts;
+  std::vector<eng::Transform*> bodies;
+  int64_t steps = 0;
+};
+
+// Scenery as a level holds it: a root, groups of props, the props' colliders, all static.
+void BuildScenery() {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> ground(-150, 150);
+  std::uniform_real_distribution<float> size(0.5f, 6);
+  std::uniform_real_distribution<float> turn(0, 360);
+  eng::Transform* root = eng::GameObject::Create("Level")->GetTransform();
+  for (int g = 0; g < kGroups; ++g) {
+    eng::Transform* group = eng::GameObject::Create("Props", root)->GetTransform();
+    group->SetPosition({ground(rng), 0, ground(rng)});
+    for (int i = 0; i < kStaticsPerGroup; ++i) {
+      eng::GameObject* prop = eng::GameObject::Create("Prop", group);
+      prop->GetTransform()->SetLocalPosition({ground(rng) * 0.1f, size(rng), ground(rng) * 0.1f});
+      prop->GetTransform()->SetLocalRotation(Quaternion::Euler(0, turn(rng), 0));
+      if (i % 4 == 0) {
+        prop->AddComponent<eng::SphereCollider>()->SetRadius(size(rng) * 0.5f);
+      } else {
+        prop->AddComponent<eng::BoxCollider>()->SetSize({size(rng), size(rng), size(rng)});
+      }
+    }
+  }
+}
+
+// Bodies that keep moving without touching each other or the scenery: dynamic ones spinning in
+// place without gravity, and kinematic ones walked round a circle by script, as actors are.
+Level BuildBodies() {
+  Level level;
+  for (int i = 0; i < kSpinners; ++i) {
+    eng::GameObject* g = eng::GameObject::Create("Spinner");
+    g->GetTransform()->SetPosition({static_cast<float>(i) * 6 - 75, kBodyHeight, 20});
+    g->AddComponent<eng::BoxCollider>();
+    auto* body = g->AddComponent<eng::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetAngularVelocity({0, 2 + static_cast<float>(i % 5) * 0.1f, 0});
+    level.bodies.push_back(g->GetTransform());
+  }
+  for (int i = 0; i < kWalkers; ++i) {
+    eng::GameObject* g = eng::GameObject::Create("Walker");
+    const Vector3 start{static_cast<float>(i) * 6 - 75, kBodyHeight, -20};
+    g->GetTransform()->SetPosition(start);
+    g->AddComponent<eng::SphereCollider>()->SetRadius(0.4f);
+    auto* body = g->AddComponent<eng::Rigidbody>();
+    body->SetIsKinematic(true);
+    level.walkers.push_back(body);
+    level.walkerStarts.push_back(start);
+    level.bodies.push_back(g->GetTransform());
+  }
+  return level;
+}
+
+void StepOnce(Level& level) {
+  const float t = static_cast<float>(level.steps++) * kStep;
+  for (size_t i = 0; i < level.walkers.size(); ++i)
+    level.walkers[i]->MovePosition(level.walkerStarts[i] +
+                                   Vector3{std::cos(t), 0, std::sin(t)} * 2.0f);
+  eng::PhysicsWorld::Get().Step(kStep);
+}
+
+// Where the bodies stand after a fixed run: the same in both levels, or the scenery took part.
+double Checksum(const Level& level) {
+  double sum = 0;
+  for (const eng::Transform* t : level.bodies) {
+    const Vector3 p = t->Position();
+    const Quaternion q = t->Rotation();
+    sum += p.x + 2.0 * p.y + 3.0 * p.z + q.x + q.y + q.z + q.w;
+  }
+  return sum;
+}
+
+// A fresh engine with the bodies, and the scenery when asked, stepped a while.
+Level StartLevel(bool scenery) {
+  bench::StartEngine();
+  if (scenery) BuildScenery();
+  Level level = BuildBodies();
+  eng::Physics::SyncTransforms();
+  for (int i = 0; i < 100; ++i)
+    StepOnce(level);
+  return level;
+}
+
+// The scenery must not touch the bodies, or the two levels step different things.
+bool SameBodiesWithAndWithoutScenery() {
+  const double without = Checksum(StartLevel(false));
+  eng::Engine::Shutdown();
+  const double with = Checksum(StartLevel(true));
+  eng::Engine::Shutdown();
+  return without == with;
+}
+
+void RunLevel(benchmark::State& state, bool scenery) {
+  static const bool same = SameBodiesWithAndWithoutScenery();
+  if (!same) {
+    state.SkipWithError("the bodies moved differently with the scenery");
+    return;
+  }
+  Level level = StartLevel(scenery);
+  for (auto _ : state)
+    StepOnce(level);
+  state.counters["steps_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  eng::Engine::Shutdown();
+}
+
+void BM_StepWithoutScenery(benchmark::State& state) {
+  RunLevel(state, false);
+}
+BENCHMARK(BM_StepWithoutScenery);
+
+void BM_StepWith1000StaticColliders(benchmark::State& state) {
+  RunLevel(state, true);
+}
+BENCHMARK(BM_StepWith1000StaticColliders);
+
+}  // namespace
+
+BENCHMARK_MAIN();
