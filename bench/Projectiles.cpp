@@ -109,7 +109,8 @@ bool PlainStep(const bench::Level& level, PlainShot& shot, float speed, std::vec
 }
 
 // The step at which each of the first kShots shots ends, over `steps` steps, both ways; the number
-// of shots whose ends differ.
+// of shots whose ends differ. Fewer steps than reach the range limit, where float sums of the
+// travel decide the step.
 int Disagreements(int steps) {
   std::vector<int> game(kShots, -1);
   std::vector<int> plain(kShots, -1);
@@ -172,7 +173,7 @@ void BM_ProjectilesInFlight(benchmark::State& state) {
 BENCHMARK(BM_ProjectilesInFlight)->Unit(benchmark::kMillisecond);
 
 void BM_PlainProjectileLoop(benchmark::State& state) {
-  const int disagreements = Disagreements(40);
+  const int disagreements = Disagreements(20);
   Range range;
   const float speed = BulletSpeed(*range.bullet);
   ShotSource source(5);

@@ -281,28 +281,31 @@ TEST_F(ProjectileTest, TheShooterIsNeverHitByItsOwnShot) {
   EXPECT_EQ(record.hits, (std::vector<std::string>{"A"}));
 }
 
+// The shipped shots fly on their casts alone, without a collider of their own.
 TEST_F(ProjectileTest, AShotWithoutItsOwnColliderStillHits) {
-  WriteContent("Prefabs/Bullets/Bare", R"({"name": "Bare", "components": [
-      {"type": "Rigidbody", "useGravity": false},
-      {"type": "Projectile", "speed": 300},
-      {"type": "ProjectileHitEffect", "hitEffect": "Prefabs/Effects/BulletImpact"}]})");
   Body("A", {0, 1, 3});
   Wall({0, 1, 5}, {4, 4, 0.2f});
   log.Clear();
-  FlyOut(Fire("Prefabs/Bullets/Bare", {0, 1, 0}, Vector3::forward(), SourceGun()));
+  Projectile* shot = Fire("Prefabs/Bullets/AWP", {0, 1, 0}, Vector3::forward(), SourceGun());
+  EXPECT_EQ(shot->GetComponentInChildren<eng::Collider>(true), nullptr);
+  FlyOut(shot);
   EXPECT_EQ(record.hits, (std::vector<std::string>{"A"}));
   EXPECT_EQ(Misses(), (std::vector<bool>{false, true}));
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u);
 }
 
-TEST_F(ProjectileTest, AShotStopsContactsWithWhatItHitsBeforeHittingIt) {
+TEST_F(ProjectileTest, AShotWithItsOwnColliderStopsContactsWithWhatItHitsBeforeHittingIt) {
+  WriteContent("Prefabs/Bullets/Solid", R"({"template": "Prefabs/Bullets/AWP",
+      "components": [{"type": "SphereCollider", "isTrigger": true, "radius": 0.03}]})");
   test::RecordingHittable* a = Body("A", {0, 1, 3});
-  Projectile* shot = Fire("Prefabs/Bullets/AWP", {0, 1, 0}, Vector3::forward(), SourceGun());
+  Projectile* shot = Fire("Prefabs/Bullets/Solid", {0, 1, 0}, Vector3::forward(), SourceGun());
   auto* own = shot->GetComponentInChildren<eng::Collider>(true);
+  ASSERT_NE(own, nullptr);
   auto* hit = a->GetComponent<eng::Collider>();
   bool ignored = false;
   a->onHit = [&] { ignored = eng::Physics::GetIgnoreCollision(*own, *hit); };
   FlyOut(shot);
+  EXPECT_EQ(record.hits, (std::vector<std::string>{"A"}));
   EXPECT_TRUE(ignored);
 }
 
