@@ -103,6 +103,8 @@ void Projectile::Awake() {
         .SetTarget(trail);
   }
   _transform = GetTransform();
+  // Where it was made, until it is launched: a shot never launched is not out of range at once.
+  _start = _transform->Position();
   _projectileSpeed = speed;
 }
 
