@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Json.h"
 #include "engine/Lifecycle.h"
 #include "engine/Template.h"
 

@@ -30,3 +30,24 @@ function(sniper_link_whole target)
     target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
   endif()
 endfunction()
+
+# Precompiled headers: the standard headers and the engine headers that nearly every source of a
+# target includes, compiled once per build instead of once per source. `owner` compiles them;
+# targets built with the same flags and definitions reuse its result (sniper_reuse_precompiled).
+function(sniper_precompile owner)
+  if(SNIPER_PCH)
+    target_precompile_headers(${owner} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+function(sniper_reuse_precompiled owner)
+  if(NOT SNIPER_PCH)
+    return()
+  endif()
+  foreach(user ${ARGN})
+    get_target_property(kind ${user} TYPE)
+    if(NOT kind STREQUAL "INTERFACE_LIBRARY")
+      target_precompile_headers(${user} REUSE_FROM ${owner})
+    endif()
+  endforeach()
+endfunction()

@@ -37,9 +37,8 @@ class AttachmentData : public eng::Asset {
   float max = 0;
   Upgrade upgrade;
 
-  // "type" names the asset's own type in content, so the kind is read as "attachmentType".
   static void Reflect(eng::TypeBuilder<AttachmentData>& t) {
-    t.Field("attachmentType", &AttachmentData::type)
+    t.Field("type", &AttachmentData::type)
         .Field("prefab", &AttachmentData::prefab)
         .Field("min", &AttachmentData::min)
         .Field("max", &AttachmentData::max)

@@ -85,10 +85,9 @@ class GunData : public eng::Asset {
     return {{"Pistol", 1.0f}, {"Rifle", 2.0f}};
   }
 
-  // "type" names the asset's own type in content, so the gun type is read as "gunType".
   static void Reflect(eng::TypeBuilder<GunData>& t) {
     t.Field("weaponName", &GunData::weaponName)
-        .Field("gunType", &GunData::type)
+        .Field("type", &GunData::type)
         .Field("category", &GunData::category)
         .Field("weaponHoldAnimation", &GunData::weaponHoldAnimation)
         .Field("gun", &GunData::gun)

@@ -10,8 +10,7 @@ class ActorCharacterData : public CharacterData {
  public:
   Actors type = Actors::Random;
 
-  // "type" names the asset's own type in content, so this one is read as "actorType".
   static void Reflect(eng::TypeBuilder<ActorCharacterData>& t) {
-    t.Field("actorType", &ActorCharacterData::type);
+    t.Field("type", &ActorCharacterData::type);
   }
 };

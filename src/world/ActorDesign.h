@@ -8,6 +8,6 @@ struct ActorDesign : Design {
   Actors type = Actors::Random;
 
   static void Reflect(eng::TypeBuilder<ActorDesign>& t) {
-    t.Field("accessories", &ActorDesign::accessories).Field("type", &ActorDesign::type);
+    t.Base<Design>().Field("type", &ActorDesign::type);
   }
 };

@@ -10,8 +10,7 @@ class BossCharacterData : public CharacterData {
  public:
   Bosses type = Bosses::Invalid;
 
-  // "type" names the asset's own type in content, so this one is read as "bossType".
   static void Reflect(eng::TypeBuilder<BossCharacterData>& t) {
-    t.Field("bossType", &BossCharacterData::type);
+    t.Field("type", &BossCharacterData::type);
   }
 };

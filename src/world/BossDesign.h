@@ -8,6 +8,6 @@ struct BossDesign : Design {
   Bosses type = Bosses::YellowBoss;
 
   static void Reflect(eng::TypeBuilder<BossDesign>& t) {
-    t.Field("accessories", &BossDesign::accessories).Field("type", &BossDesign::type);
+    t.Base<Design>().Field("type", &BossDesign::type);
   }
 };

@@ -10,8 +10,7 @@ class OutfitCharacterData : public CharacterData {
  public:
   Outfits type = Outfits::Default;
 
-  // "type" names the asset's own type in content, so this one is read as "outfitType".
   static void Reflect(eng::TypeBuilder<OutfitCharacterData>& t) {
-    t.Field("outfitType", &OutfitCharacterData::type);
+    t.Field("type", &OutfitCharacterData::type);
   }
 };

@@ -8,6 +8,6 @@ struct OutfitDesign : Design {
   Outfits type = Outfits::Default;
 
   static void Reflect(eng::TypeBuilder<OutfitDesign>& t) {
-    t.Field("accessories", &OutfitDesign::accessories).Field("type", &OutfitDesign::type);
+    t.Base<Design>().Field("type", &OutfitDesign::type);
   }
 };

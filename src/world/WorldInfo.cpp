@@ -4,6 +4,7 @@
 
 #include "core/Var.h"
 #include "core/save/SaveData.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "monetization/TelvKit.h"

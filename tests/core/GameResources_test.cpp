@@ -180,7 +180,7 @@ TEST_F(GameResourcesTest, AnEmptyRegistryAnswersNone) {
 
 TEST_F(GameResourcesTest, ARepeatedGunTypeIsLoggedAndTheFirstKept) {
   WriteContent("Data/Guns/AWP_Copy",
-               R"({"type": "GunData", "weaponName": "AWP Copy", "gunType": 1001, "category": 2})");
+               R"({"$type": "GunData", "weaponName": "AWP Copy", "type": 1001, "category": 2})");
   WriteContent("Prefabs/TwoAwps", R"({"name": "R", "components": [{"type": "GameResources",
       "guns": ["Data/Guns/AWP", "Data/Guns/AWP_Copy", "Data/Guns/M4A1"]}]})");
   GameResources* resources = CreateRegistry("Prefabs/TwoAwps");

@@ -80,6 +80,80 @@ TEST_F(SniperCommandTest, AnInterruptedRunEndsLikeALeftApp) {
   EXPECT_NE(log.find("sniper: stopped after"), std::string::npos) << log;
 }
 
+// Runs the command to its end with `environment` only; its exit code, or -1 when it did not exit.
+int RunSniper(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>("sniper")};
+    for (const std::string& a : args)
+      argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : environment)
+      envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    execve((std::filesystem::path(SNIPER_BINARY_DIR) / "app" / "sniper").c_str(), argv.data(),
+           envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(SniperCommandTest, WithoutAHomeTheCommandRefusesToStart) {
+  if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
+  EXPECT_EQ(RunSniper({"--frames", "1", "--content", ShippedContent().string()}, {}), 2);
+  EXPECT_EQ(RunSniper({"--frames", "1", "--content", ShippedContent().string()}, {"HOME=relative"}),
+            2);
+  const std::string home = "HOME=" + DataFolder().string();
+  EXPECT_EQ(RunSniper({"--frames", "1", "--content", ShippedContent().string()}, {home}), 0);
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() / ".local" / "share" / "sniper" / "sniper.log"));
+}
+
+TEST_F(SniperCommandTest, WhatReadingThePreferencesFindsReachesTheLogFile) {
+  if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
+  std::ofstream(DataFolder() / "prefs.json") << R"({"int": {"coins": 5, "gems": "x"}})";
+  EXPECT_EQ(RunSniper({"--frames", "1", "--data", DataFolder().string(), "--content",
+                       ShippedContent().string()},
+                      {}),
+            0);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("\"gems\" in section \"int\" is not a valid int"), std::string::npos) << log;
+  EXPECT_NE(log.find("moved to"), std::string::npos) << log;
+}
+
+TEST_F(SniperCommandTest, ContentThatCannotStartTheGameEndsTheRunWithAnError) {
+  if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
+  struct Case {
+    const char* name;
+    const char* project;  // null: the shipped one
+    const char* loading;  // null: the shipped one
+  };
+  const Case cases[] = {
+      {"a scene path out of the folder", R"({"scenes": ["../../etc/passwd", "Scenes/Gameplay"]})",
+       nullptr},
+      {"a loading scene that is not JSON", nullptr, R"({"objects": [)"},
+      {"a loading scene that is not a scene", nullptr, "[1, 2]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path content = DataFolder() / "content";
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(ShippedContent(), content, std::filesystem::copy_options::recursive);
+    if (c.project != nullptr) std::ofstream(content / "Project.json") << c.project;
+    if (c.loading != nullptr) std::ofstream(content / "Scenes" / "Loading.json") << c.loading;
+    EXPECT_EQ(RunSniper({"--frames", "600", "--data", (DataFolder() / "data").string(), "--content",
+                         content.string()},
+                        {}),
+              1);
+  }
+}
+
 // The level the option names holds from the first line on, on the console and in the log file.
 TEST_F(SniperCommandTest, LogLevelOptionHoldsForTheWholeRun) {
   if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Var.h"
+#include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/Serializer.h"
 #include "meta/PurchasesConfig.h"

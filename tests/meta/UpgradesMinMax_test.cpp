@@ -1,4 +1,5 @@
 #include "meta/UpgradesMinMax.h"
+#include "engine/Json.h"
 
 #include <gtest/gtest.h>
 

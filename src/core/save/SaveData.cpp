@@ -1,11 +1,14 @@
 #include "core/save/SaveData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/save/RecordStore.h"
 #include "core/save/SaveCounter.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -20,7 +23,7 @@ std::string KeepBackup(const std::string& text) {
   std::string key = SaveData::kBackupKey;
   for (int n = 2; eng::Prefs::HasKey(key); ++n) {
     if (eng::Prefs::GetString(key) == text) return key;
-    key = std::string(SaveData::kBackupKey) + "_" + std::to_string(n);
+    key = fmt::format("{}_{}", SaveData::kBackupKey, n);
   }
   eng::Prefs::SetString(key, text);
   return key;
@@ -78,21 +81,38 @@ void SaveData::Save() const {
 SaveData SaveData::Load() {
   std::optional<SaveData> loaded;
   bool unreadable = false;
-  RecordStore::LoadData<SaveData>(kPrefsKey, [&](bool ok, std::optional<SaveData> value) {
-    if (ok) {
-      loaded = std::move(value);
-    } else {
-      // No value means there was no text; a value means there was one that could not be read.
-      unreadable = value.has_value();
-    }
-  });
-  if (loaded) return std::move(*loaded);
-  if (unreadable) {
+  std::vector<std::string> problems;
+  RecordStore::LoadData<SaveData>(
+      kPrefsKey,
+      [&](bool ok, std::optional<SaveData> value) {
+        if (ok) {
+          loaded = std::move(value);
+        } else {
+          // No value means there was no text; a value means there was one that could not be read.
+          unreadable = value.has_value();
+        }
+      },
+      &problems);
+  if (loaded && problems.empty()) return std::move(*loaded);
+  if (loaded || unreadable) {
+    // The text is kept before anything is reset, so nothing the player had is lost for good.
     const std::string backup = KeepBackup(eng::Prefs::GetString(kPrefsKey));
+    constexpr size_t kNamed = 5;
+    std::string what;
+    for (size_t i = 0; i < problems.size() && i < kNamed; ++i)
+      what += (i == 0 ? "" : "; ") + problems[i];
+    if (problems.size() > kNamed) what += fmt::format("; and {} more", problems.size() - kNamed);
+    if (loaded) {
+      eng::Log::Error(
+          "The saved game under \"{}\" has values that could not be read ({}); they are reset to "
+          "their defaults, and its text is kept under \"{}\"",
+          kPrefsKey, what, backup);
+      return std::move(*loaded);
+    }
     eng::Log::Error(
-        "The saved game under \"{}\" could not be read; its text is kept under \"{}\" and a new "
-        "game starts",
-        kPrefsKey, backup);
+        "The saved game under \"{}\" could not be read ({}); its text is kept under \"{}\" and a "
+        "new game starts",
+        kPrefsKey, what.empty() ? "not a record" : what, backup);
   }
   SaveData fresh;
   fresh.Reset();

@@ -65,7 +65,10 @@ struct SaveData {
 
   // The stored save. A missing or empty text gives a new save (new, then Reset) silently; a text
   // that cannot be read gives a new save too, after its text was kept under the backup key and
-  // an error was logged, so the player's progress can still be recovered.
+  // an error was logged, so the player's progress can still be recovered. A text with values
+  // that cannot be read (a number beyond the int range, a wrong type) gives the rest of the save
+  // with those values at their defaults, after its text was kept the same way and an error
+  // naming the values was logged.
   static SaveData Load();
 
   bool operator==(const SaveData&) const = default;

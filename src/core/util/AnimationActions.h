@@ -13,7 +13,7 @@ namespace eng {
 template <>
 struct Serializer<std::unique_ptr<WiredEvent<>>> {
   static bool Read(std::unique_ptr<WiredEvent<>>& v, const Json& j, ReadContext& ctx) {
-    if (j.is_null()) {
+    if (json::IsNull(j)) {
       v.reset();
       return true;
     }
@@ -26,7 +26,7 @@ struct Serializer<std::unique_ptr<WiredEvent<>>> {
     if (v) {
       Serializer<WiredEvent<>>::Write(*v, j, ctx);
     } else {
-      j = nullptr;
+      json::SetNull(j);
     }
   }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -25,7 +26,11 @@ class ArrayExtensions {
     const auto index =
         static_cast<std::ptrdiff_t>(eng::Random::Below(static_cast<uint32_t>(list.size())));
     T value = list[static_cast<size_t>(index)];
-    if (!(keepOne && list.size() == 1)) list.erase(list.begin() + index);
+    if (!(keepOne && list.size() == 1)) {
+      // erase() written out: GCC 12 at -O3 misreads it here as a copy of a huge size.
+      std::move(list.begin() + index + 1, list.end(), list.begin() + index);
+      list.pop_back();
+    }
     return value;
   }
 

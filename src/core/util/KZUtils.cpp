@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Json.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "math/Mathf.h"

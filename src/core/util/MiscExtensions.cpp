@@ -58,12 +58,11 @@ std::string FormatPattern(float value, std::string_view pattern) {
   while (static_cast<int>(digits.size()) > minFraction && digits.back() == '0')
     digits.pop_back();
   const int64_t wholePart = scaled / unit;
-  std::string text =
+  const std::string wholeText =
       wholePart == 0 && minWhole == 0 ? std::string() : fmt::format("{:0{}d}", wholePart, minWhole);
-  if (!digits.empty()) text += "." + digits;
-  if (text.empty()) text = "0";
-  if (value < 0 && scaled != 0) text.insert(0, 1, '-');
-  return text;
+  const std::string text = digits.empty() ? wholeText : fmt::format("{}.{}", wholeText, digits);
+  return fmt::format("{}{}", value < 0 && scaled != 0 ? "-" : "",
+                     text.empty() ? std::string_view("0") : std::string_view(text));
 }
 
 uint8_t ClampChannel(int v) {

@@ -12,7 +12,7 @@ namespace eng {
 template <class T>
 struct Serializer<std::optional<T>> {
   static bool Read(std::optional<T>& v, const Json& j, ReadContext& ctx) {
-    if (j.is_null()) {
+    if (json::IsNull(j)) {
       v.reset();
       return true;
     }

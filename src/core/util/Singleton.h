@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -34,7 +36,7 @@ class Singleton : public eng::Behaviour {
       T* found = eng::GameObject::FindObjectOfType<T>();
       if (found == nullptr) {
         eng::GameObject* holder =
-            eng::GameObject::Create(std::string(T::kTypeName) + " (Singleton)");
+            eng::GameObject::Create(fmt::format("{} (Singleton)", T::kTypeName));
         found = holder->AddComponent<T>();
         eng::SceneManager::DontDestroyOnLoad(holder);
       }

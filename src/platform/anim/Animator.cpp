@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/LiveComponents.h"
 #include "engine/Log.h"
 #include "engine/Time.h"

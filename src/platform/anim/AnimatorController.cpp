@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 ENG_REGISTER(eng::AnimatorController);

@@ -37,7 +37,7 @@ class Light : public Behaviour {
   Vector3 Direction() const;
 
   static void Reflect(TypeBuilder<Light>& t) {
-    t.Field("lightType", &Light::type_)
+    t.Field("type", &Light::type_)
         .Field("color", &Light::color_)
         .Field("intensity", &Light::intensity_)
         .Field("range", &Light::range_)

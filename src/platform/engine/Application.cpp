@@ -14,6 +14,7 @@ void Application::SetFolders(std::filesystem::path content, std::filesystem::pat
 
 void Application::Reset() {
   quitRequested_ = false;
+  exitCode_ = 0;
   paused_ = false;
 }
 

@@ -6,8 +6,8 @@
 
 namespace eng {
 
-// A resource loaded from content by path and shared: data assets ({"type": "GunData", ...}) and
-// templates. The resource cache owns every asset.
+// A resource loaded from content by path and shared: data assets ({"type": "AccessoriesData", ...})
+// and templates. The resource cache owns every asset.
 class Asset : public Serializable {
   ENG_OBJECT(Asset, Serializable)
 

@@ -30,23 +30,19 @@ class AssetRef {
   mutable T* cached_ = nullptr;
 };
 
-// A resource path as a string; content checks that it names an existing file.
+// A resource path as a string (null reads as none); content checks that it names an existing
+// file. False when the JSON has another shape.
+bool ReadAssetPath(const Json& j, ReadContext& ctx, std::string& path);
+
 template <class T>
 struct Serializer<AssetRef<T>> {
   static bool Read(AssetRef<T>& v, const Json& j, ReadContext& ctx) {
-    if (j.is_null()) {
-      v = AssetRef<T>();
-      return true;
-    }
-    if (!j.is_string()) return false;
-    const std::string path = j.get<std::string>();
-    if (!path.empty() && ctx.Strict() && !Resources::Exists(path)) {
-      ctx.Problem("missing resource \"" + path + "\"");
-    }
-    v = AssetRef<T>(path);
+    std::string path;
+    if (!ReadAssetPath(j, ctx, path)) return false;
+    v = AssetRef<T>(std::move(path));
     return true;
   }
-  static void Write(const AssetRef<T>& v, Json& j, WriteContext&) { j = v.Path(); }
+  static void Write(const AssetRef<T>& v, Json& j, WriteContext&) { json::SetString(j, v.Path()); }
 };
 
 }  // namespace eng

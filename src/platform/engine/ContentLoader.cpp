@@ -1,9 +1,13 @@
 #include "engine/ContentLoader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
+#include <system_error>
 
 #include "engine/Asset.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Lifecycle.h"
 #include "engine/Log.h"
 #include "engine/MathSerializer.h"
@@ -17,16 +21,28 @@
 namespace eng {
 namespace {
 
-// A template can name itself through its children; a depth this large is such a loop.
+// Templates inside templates; deeper is refused.
 constexpr int kMaxTemplateDepth = 32;
+// Objects below one another in one build (templates included); every walk of a hierarchy
+// recurses once per level.
+constexpr int kMaxObjectDepth = 100;
+// Objects one build may create: a template placed many times over, in templates placed many
+// times over, multiplies.
+constexpr size_t kMaxObjects = 100000;
+
+// What an object has when its content does not say.
+constexpr const char* kDefaultName = "GameObject";
+constexpr const char* kDefaultTag = "Untagged";
 
 Transform* ChildByPart(Transform* from, std::string_view part) {
   if (!part.empty() && part[0] == '#') {
+    const std::string_view digits = part.substr(1);
     int index = -1;
-    for (char c : part.substr(1)) {
-      if (c < '0' || c > '9') return nullptr;
-      index = (index < 0 ? 0 : index * 10) + (c - '0');
-    }
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    // Decimal digits only, and an index that fits: "#4294967296" is no child, not child 0.
+    if (digits.empty() || digits[0] == '-' || error != std::errc() ||
+        end != digits.data() + digits.size())
+      return nullptr;
     return from->GetChild(index);
   }
   for (Transform* c : from->Children()) {
@@ -125,6 +141,16 @@ class FileLinker : public ReferenceLinker {
   std::vector<Object*>* externals_;
 };
 
+// A value as an error line shows it: scalars as they are (long strings cut), lists and objects
+// by kind only, since they can be any size.
+std::string Excerpt(const Json& j) {
+  constexpr size_t kShown = 64;
+  if (j.is_array()) return "a list";
+  if (j.is_object()) return "an object";
+  const std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
 bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
   for (std::string_view k : keys) {
     if (k == key) return true;
@@ -143,6 +169,18 @@ class Builder {
       ctx.Problem("an object must be a JSON object");
       return nullptr;
     }
+    if (nesting_ >= kMaxObjectDepth) {
+      ctx.Problem("objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                  " levels; not built");
+      return nullptr;
+    }
+    if (built_ >= kMaxObjects) {
+      // One line for the build, not one per object refused.
+      if (built_++ == kMaxObjects)
+        ctx.Problem("more than " + std::to_string(kMaxObjects) + " objects; the rest is not built");
+      return nullptr;
+    }
+    const Nesting nested(nesting_);
     if (j.contains("template")) {
       GameObject* g = BuildNested(j, parent, scene, ctx, depth);
       if (g != nullptr) ApplyNested(g, j, ctx, linker, depth);
@@ -156,9 +194,10 @@ class Builder {
         ctx.Problem("unknown object key");
       }
     }
-    std::string name = "GameObject";
+    std::string name = kDefaultName;
     if (auto it = j.find("name"); it != j.end()) ReadValue(name, *it, "name", ctx);
     GameObject* g = Lifecycle::NewObject(std::move(name), scene, parent);
+    ++built_;
     ApplyObjectKeys(g, j, ctx);
     AddComponents(g, j, ctx);
     AddChildren(g, j, ctx, linker, depth);
@@ -181,7 +220,7 @@ class Builder {
         layer = it->get<int>();
       }
       if (layer < 0 || layer > 31) {
-        ctx.Problem("unknown layer " + it->dump());
+        ctx.Problem("unknown layer " + Excerpt(*it));
       } else {
         g->SetLayer(layer);
       }
@@ -249,6 +288,7 @@ class Builder {
         ctx.Problem("unknown component type \"" + typeName + "\"");
         continue;
       }
+      CheckTypeKey(*type, key, ctx);
       Component* c = g->AddComponentOfType(*type);
       ReadFields(*type, type->fromObject(c), cj, ctx, {key});
     }
@@ -286,7 +326,8 @@ class Builder {
     }
     const std::string path = pathJson.get<std::string>();
     if (depth >= kMaxTemplateDepth) {
-      ctx.Problem("templates nest too deep (a template that contains itself?) at \"" + path + "\"");
+      ctx.Problem("templates nest deeper than " + std::to_string(kMaxTemplateDepth) + " at \"" +
+                  path + "\"");
       return nullptr;
     }
     const Template* t = Resources::Exists(path) ? Resources::Load<Template>(path) : nullptr;
@@ -297,9 +338,28 @@ class Builder {
     return BuildFile(*t, parent, scene, ctx, depth + 1);
   }
 
+  // Counts the objects above the one being built.
+  class Nesting {
+   public:
+    explicit Nesting(int& level) : level_(level) { ++level_; }
+    ~Nesting() { --level_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    int& level_;
+  };
+
   // Builds a whole template file, links its references, and records its problems in `outer`.
   GameObject* BuildFile(const Template& t, Transform* parent, Scene* scene, ReadContext& outer,
                         int depth) {
+    // A template that reaches itself, through any path, would grow without end.
+    if (!t.Path().empty() &&
+        std::find(templates_.begin(), templates_.end(), t.Path()) != templates_.end()) {
+      outer.Problem("template \"" + t.Path() + "\" contains itself; not built");
+      return nullptr;
+    }
+    templates_.push_back(t.Path());
     ReadContext ctx(outer.Strict() ? ReadContext::Mode::Strict : ReadContext::Mode::Lenient,
                     t.Path());
     FileLinker linker(externals_);
@@ -311,6 +371,7 @@ class Builder {
     }
     for (const std::string& p : ctx.Problems())
       outer.AddProblem(p);
+    templates_.pop_back();
     return g;
   }
 
@@ -349,7 +410,7 @@ class Builder {
           if (type->isInstance(candidate)) target = candidate;
         }
         if (target == nullptr) {
-          ctx.Problem("no component " + c->dump() + " at \"" + path + "\"");
+          ctx.Problem("no component " + Excerpt(*c) + " at \"" + path + "\"");
           continue;
         }
         const TypeInfo& actual = target->GetType();
@@ -385,6 +446,10 @@ class Builder {
 
  private:
   std::vector<Object*>* externals_;
+  // The templates being built, outermost first.
+  std::vector<std::string> templates_;
+  int nesting_ = 0;
+  size_t built_ = 0;
 };
 
 }  // namespace
@@ -436,17 +501,30 @@ GameObject* Place(const Template& t, const Json* override, Transform* parent,
   return g;
 }
 
+// The content form of an object leaves out what a new object has: content written by tools keeps
+// to what matters. A copy writes everything.
 Json SaveObject(GameObject* g, WriteContext& ctx) {
   Json j = Json::object();
-  j["name"] = g->Name();
-  j["active"] = g->ActiveSelf();
-  const std::string& layer = ProjectSettings::LayerToName(g->Layer());
-  j["layer"] = layer.empty() ? Json(g->Layer()) : Json(layer);
-  j["tag"] = g->Tag();
+  auto put = [&](const char* key, Json value, const Json& byDefault) {
+    if (!ctx.Content() || value != byDefault) j[key] = std::move(value);
+  };
+  auto form = [&ctx](const auto& value) {
+    Json out;
+    Serializer<std::decay_t<decltype(value)>>::Write(value, out, ctx);
+    return out;
+  };
+  auto layerForm = [](int layer) {
+    const std::string& name = ProjectSettings::LayerToName(layer);
+    return name.empty() ? Json(layer) : Json(name);
+  };
+  put("name", g->Name(), kDefaultName);
+  put("active", g->ActiveSelf(), true);
+  put("layer", layerForm(g->Layer()), layerForm(0));
+  put("tag", g->Tag(), kDefaultTag);
   Transform* t = g->GetTransform();
-  Serializer<Vector3>::Write(t->LocalPosition(), j["position"], ctx);
-  Serializer<Quaternion>::Write(t->LocalRotation(), j["rotation"], ctx);
-  Serializer<Vector3>::Write(t->LocalScale(), j["scale"], ctx);
+  put("position", form(t->LocalPosition()), form(Vector3::zero()));
+  put("rotation", form(t->LocalRotation()), form(Quaternion::identity()));
+  put("scale", form(t->LocalScale()), form(Vector3::one()));
   Json components = Json::array();
   for (size_t i = 0; i < g->ComponentCount(); ++i) {
     Component* c = g->ComponentAt(i);
@@ -457,12 +535,20 @@ Json SaveObject(GameObject* g, WriteContext& ctx) {
     WriteFields(type, type.fromObject(c), cj, ctx);
     components.push_back(std::move(cj));
   }
-  j["components"] = std::move(components);
+  put("components", std::move(components), Json::array());
   Json children = Json::array();
   for (Transform* child : t->Children())
     children.push_back(SaveObject(child->GetGameObject(), ctx));
-  j["children"] = std::move(children);
+  put("children", std::move(children), Json::array());
   return j;
+}
+
+Json SaveHierarchy(GameObject* root, std::vector<Object*>* externals, WriteContext::Mode mode) {
+  FileLinker linker(externals);
+  linker.SetRoot(root);
+  WriteContext ctx(mode);
+  ctx.linker = &linker;
+  return SaveObject(root, ctx);
 }
 
 }  // namespace
@@ -475,17 +561,13 @@ GameObject* ContentLoader::Instantiate(const Template& t, Transform* parent,
 GameObject* ContentLoader::Clone(GameObject* original, Transform* parent, bool worldPositionStays) {
   if (original == nullptr) return nullptr;
   std::vector<Object*> externals;
-  const Json saved = Save(original, &externals);
+  const Json saved = SaveHierarchy(original, &externals, WriteContext::Mode::Full);
   Template source;
   return Place(source, &saved, parent, worldPositionStays, &externals);
 }
 
-Json ContentLoader::Save(GameObject* root, std::vector<Object*>* externals) {
-  FileLinker linker(externals);
-  linker.SetRoot(root);
-  WriteContext ctx;
-  ctx.linker = &linker;
-  return SaveObject(root, ctx);
+Json ContentLoader::Save(GameObject* root) {
+  return SaveHierarchy(root, nullptr, WriteContext::Mode::Content);
 }
 
 bool ContentLoader::LoadScene(const std::string& path, Scene* scene) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace eng {
 
@@ -27,7 +27,7 @@ class Transform;
 //                             {"path": "Lid", "component": "Hinge", "fields": {"angle": 30}}]}
 //               ("path" "" is the template's root; "component" picks the first of that type).
 // A scene:     {"objects": [ ...objects... ]}
-// A data asset: {"type": "GunData", ...fields}
+// A data asset: {"type": "AccessoriesData", ...fields}
 // A component, data asset or polymorphic element whose type has a field of its own called "type"
 // names its type under "$type" instead: {"$type": "UIPanel", "type": 3}.
 // References to objects of the same file are {"ref": "Path/From/Root"}: in a template the path
@@ -49,8 +49,10 @@ class ContentLoader {
   // data assets are read; templates and scenes are built and linked.
   static std::vector<std::string> Check(const std::string& path);
 
-  // The content form of a live object (used by Clone; also for inspection and tests).
-  static Json Save(GameObject* root, std::vector<Object*>* externals);
+  // The content form of a live object and everything under it, as tools write content: only what
+  // differs from a new object and from default-constructed components. References to objects
+  // outside it are written as null.
+  static Json Save(GameObject* root);
 };
 
 }  // namespace eng

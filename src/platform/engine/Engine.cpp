@@ -45,6 +45,7 @@ void Engine::AddSystem(EngineSystem* system) {
 bool Engine::Init(const EngineConfig& config) {
   ResetRegistry::ResetAll();
   Log::SetLevel(config.logLevel);
+  if (!config.logFile.empty()) Log::SetFile(config.logFile);
   Application::SetFolders(config.contentFolder, config.dataFolder);
   SetFramesPerSecond(config.framesPerSecond);
   Random::InitState(config.seed);

@@ -12,6 +12,9 @@ class EngineSystem;
 struct EngineConfig {
   std::filesystem::path contentFolder;
   std::filesystem::path dataFolder;
+  // Where the log goes besides the console (empty: nowhere); opened before anything is read, so
+  // that what reading finds reaches it.
+  std::filesystem::path logFile;
   uint32_t seed = 0;
   // Frames per second of the headless driver's fixed frame step.
   int framesPerSecond = 60;

@@ -6,13 +6,131 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace eng {
+namespace {
 
-std::optional<Json> ParseJson(std::string_view text) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded()) return std::nullopt;
-  return j;
+// Builds the document as the library's own reader does, with two differences: nesting stops at
+// kMaxJsonDepth (everything that walks a document recurses), and a key is found through a hash
+// index once an object is large, where the ordered object's own lookup scans every key.
+class Builder : public nlohmann::json_sax<Json> {
+ public:
+  explicit Builder(Json& root) : root_(root) {}
+
+  std::string why;
+
+  bool null() override { return Add(Json(nullptr)); }
+  bool boolean(bool value) override { return Add(Json(value)); }
+  bool number_integer(number_integer_t value) override { return Add(Json(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Add(Json(value)); }
+  bool number_float(number_float_t value, const string_t&) override { return Add(Json(value)); }
+  bool string(string_t& value) override { return Add(Json(std::move(value))); }
+  bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool key(string_t& key) override {
+    key_ = std::move(key);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& error) override {
+    // The library's message names the place and the token read; a token can be a whole damaged
+    // text, so a log line keeps only its start, in plain ASCII.
+    constexpr size_t kMaxWhy = 200;
+    std::string_view what = error.what();
+    // "[json.exception.parse_error.101] parse error at ...": the tag says nothing to a reader.
+    if (what.starts_with("[json.exception."))
+      what.remove_prefix(std::min(what.size(), what.find("] ") + 2));
+    why.clear();
+    for (const char c : what.substr(0, kMaxWhy))
+      why += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+    if (what.size() > kMaxWhy) why += "...";
+    return false;
+  }
+
+ private:
+  // Below this many keys a scan is cheaper than keeping an index.
+  static constexpr size_t kIndexFrom = 16;
+
+  struct Open_ {
+    Json* value;
+    std::unordered_map<std::string, size_t> index;
+  };
+
+  // Where the next value goes. A pointer into the parent stays valid while the value is open:
+  // its parent gets nothing else until it closes.
+  Json* Place(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Open_& parent = open_.back();
+    if (parent.value->is_array()) {
+      Json::array_t& array = parent.value->get_ref<Json::array_t&>();
+      array.push_back(std::move(value));
+      return &array.back();
+    }
+    // The ordered object is a vector of pairs underneath; entries are appended to it directly so
+    // that its own linear search never runs. A repeated key keeps its place and takes the later
+    // value, as the library's reader does.
+    Json::object_t::Container& entries = parent.value->get_ref<Json::object_t&>();
+    size_t at = entries.size();
+    if (entries.size() < kIndexFrom) {
+      for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].first == key_) at = i;
+      }
+    } else {
+      if (parent.index.empty()) {
+        for (size_t i = 0; i < entries.size(); ++i)
+          parent.index.emplace(entries[i].first, i);
+      }
+      at = parent.index.emplace(key_, entries.size()).first->second;
+    }
+    if (at < entries.size()) {
+      entries[at].second = std::move(value);
+      return &entries[at].second;
+    }
+    entries.emplace_back(std::move(key_), std::move(value));
+    return &entries.back().second;
+  }
+
+  bool Add(Json value) {
+    Place(std::move(value));
+    return true;
+  }
+
+  bool Open(Json value) {
+    if (open_.size() >= kMaxJsonDepth) {
+      why = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+      return false;
+    }
+    Json* placed = Place(std::move(value));
+    open_.push_back(Open_{placed, {}});
+    return true;
+  }
+
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  Json& root_;
+  std::string key_;
+  std::vector<Open_> open_;
+};
+
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string* why) {
+  Json root;
+  Builder builder(root);
+  if (Json::sax_parse(text.begin(), text.end(), &builder)) return root;
+  if (why != nullptr) *why = std::move(builder.why);
+  return std::nullopt;
 }
 
 Json FloatToJson(float value) {
@@ -30,6 +148,29 @@ std::optional<float> FloatFromJson(const Json& json) {
   constexpr double kRoundsToLargest = static_cast<double>(FLT_MAX) + 0x1p103;
   if (!(std::fabs(value) < kRoundsToLargest)) return std::nullopt;
   return static_cast<float>(std::clamp(value, -double{FLT_MAX}, double{FLT_MAX}));
+}
+
+bool ReadText(void* value, ReadFn read, std::string_view text, std::vector<std::string>* problems) {
+  std::string why;
+  const std::optional<Json> j = ParseJson(text, &why);
+  if (!j) {
+    if (problems != nullptr) problems->push_back(std::move(why));
+    return false;
+  }
+  ReadContext ctx(ReadContext::Mode::Lenient);
+  const bool ok = read(value, *j, ctx);
+  if (problems != nullptr)
+    problems->insert(problems->end(), ctx.Problems().begin(), ctx.Problems().end());
+  return ok;
+}
+
+std::string WriteText(const void* value, WriteFn write) {
+  Json j;
+  WriteContext ctx;
+  write(value, j, ctx);
+  // Invalid UTF-8 (a name typed on an odd keyboard) is written with replacement characters rather
+  // than refused.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace eng

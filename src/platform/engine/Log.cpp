@@ -1,8 +1,8 @@
 #include "engine/Log.h"
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -18,6 +18,9 @@ namespace eng {
 namespace {
 
 constexpr const char* kPattern = "%H:%M:%S.%e %L %v";
+// A log that grows past this starts over, keeping the previous ones as sniper.1.log, sniper.2.log.
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+constexpr size_t kOldFiles = 2;
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
   switch (level) {
@@ -107,7 +110,8 @@ bool Log::SetFile(const std::filesystem::path& path) {
   std::shared_ptr<spdlog::sinks::sink> file;
   if (!path.empty()) {
     try {
-      file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string());
+      file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), kMaxFileBytes,
+                                                                    kOldFiles);
     } catch (const spdlog::spdlog_ex& e) {
       Error("log file {} cannot be opened: {}", path.string(), e.what());
       return false;

@@ -40,7 +40,9 @@ class Log {
   // else.
   static bool ParseLevel(std::string_view name, LogLevel& level);
 
-  // Also appends every line to `path` (created if missing); an empty path stops the file.
+  // Also appends every line to `path` (created if missing); an empty path stops the file. A file
+  // that reaches 4 MiB is moved to <name>.1<ext> (the one before to <name>.2<ext>, the oldest
+  // dropped) and a new one starts.
   // False, with an error line on the console, if the file cannot be opened.
   static bool SetFile(const std::filesystem::path& path);
 

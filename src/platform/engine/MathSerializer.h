@@ -16,29 +16,16 @@ struct FloatTupleSerializer {
   using Members = float T::*const[N];
   static bool Read(T& v, const Json& j, const char* const (&names)[N], const Members& members) {
     float values[N];
-    if (j.is_array()) {
-      if (j.size() != N) return false;
-      for (size_t i = 0; i < N; ++i) {
-        if (!j[i].is_number()) return false;
-        values[i] = j[i].template get<float>();
-      }
-    } else if (j.is_object()) {
-      for (size_t i = 0; i < N; ++i) {
-        auto it = j.find(names[i]);
-        if (it == j.end() || !it->is_number()) return false;
-        values[i] = it->template get<float>();
-      }
-    } else {
-      return false;
-    }
+    if (!json::ReadFloats(j, names, N, values)) return false;
     for (size_t i = 0; i < N; ++i)
       v.*members[i] = values[i];
     return true;
   }
   static void Write(const T& v, Json& j, const Members& members) {
-    j = Json::array();
+    float values[N];
     for (size_t i = 0; i < N; ++i)
-      j.push_back(FloatToJson(v.*members[i]));
+      values[i] = v.*members[i];
+    json::SetFloats(j, values, N);
   }
 };
 

@@ -1,19 +1,14 @@
 #include "engine/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
-#include <system_error>
 #include <variant>
+#include <vector>
 
+#include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
@@ -23,8 +18,9 @@ namespace eng {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
-constexpr const char* kTempName = "prefs.json.tmp";
-constexpr const char* kDamagedName = "prefs.json.damaged";
+constexpr const char* kDamagedSuffix = ".damaged";
+// Problems of one file named one by one in the log before the rest are only counted.
+constexpr size_t kProblemsLogged = 10;
 
 // The alternatives' order is the order of kSections below.
 using Value = std::variant<int, float, std::string>;
@@ -74,11 +70,26 @@ constexpr Section kSections[] = {{"int", &ReadInt, &WriteInt},
                                  {"string", &ReadString, &WriteString}};
 static_assert(std::size(kSections) == std::variant_size_v<Value>);
 
+// A key as a log line shows it: a damaged file's key can be any length.
+std::string_view Shown(std::string_view key) {
+  constexpr size_t kShown = 64;
+  return key.substr(0, kShown);
+}
+
+const Section* FindSection(std::string_view name) {
+  for (const Section& section : kSections) {
+    if (name == section.name) return &section;
+  }
+  return nullptr;
+}
+
 struct State {
   std::filesystem::path folder;  // empty while closed
   Values values;
   bool dirty = false;
   bool failing = false;  // the last save failed; its error is already logged
+  // Set when the file on disk could be neither read nor moved aside: a save would replace it.
+  std::string blocked;
 };
 
 State& TheState() {
@@ -88,165 +99,234 @@ State& TheState() {
 
 const bool kReset = (ResetRegistry::Add(&Prefs::Reset), true);
 
-std::string ErrnoText() {
-  return std::error_code(errno, std::generic_category()).message();
-}
+// What one read of the file found: the entries kept, and what could not be kept.
+struct Reading {
+  Values values;
+  // The first few problems in words; the rest only counted, however many a damaged text holds.
+  std::vector<std::string> problems;
+  size_t unlisted = 0;
 
-void ReadSection(const Json& root, const Section& section, Values& values) {
-  const auto it = root.find(section.name);
-  if (it == root.end()) return;
-  if (!it->is_object()) {
-    Log::Warning("prefs: section \"{}\" is not an object; ignored", section.name);
-    return;
+  bool Damaged() const { return !problems.empty(); }
+
+  template <class... Args>
+  void Problem(fmt::format_string<Args...> format, Args&&... args) {
+    if (problems.size() < kProblemsLogged) {
+      problems.push_back(fmt::format(format, std::forward<Args>(args)...));
+    } else {
+      ++unlisted;
+    }
   }
-  for (const auto& [key, json] : it->items()) {
+
+  void Entry(const Section& section, std::string key, const Json& json) {
     std::optional<Value> value = section.read(json);
     if (!value) {
-      Log::Warning("prefs: \"{}\" in section \"{}\" is not a valid {}; skipped", key, section.name,
-                   section.name);
+      Problem("\"{}\" in section \"{}\" is not a valid {}; skipped", Shown(key), section.name,
+              section.name);
     } else if (!values.emplace(key, std::move(*value)).second) {
-      Log::Warning("prefs: \"{}\" appears in more than one section; kept the first", key);
+      Problem("\"{}\" appears in more than one section; kept the first", Shown(key));
+    }
+  }
+
+  void Report() const {
+    for (const std::string& problem : problems)
+      Log::Warning("prefs: {}", problem);
+    if (unlisted > 0) Log::Warning("prefs: and {} more problems", unlisted);
+  }
+};
+
+void ReadDocument(const Json& root, Reading& reading) {
+  for (const auto& [name, section] : root.items()) {
+    const Section* known = FindSection(name);
+    if (known == nullptr) {
+      reading.Problem("unknown section \"{}\"; ignored", Shown(name));
+    } else if (!section.is_object()) {
+      reading.Problem("section \"{}\" is not an object; ignored", name);
+    } else {
+      for (const auto& [key, json] : section.items())
+        reading.Entry(*known, key, json);
     }
   }
 }
 
-// Reads the entries of a damaged file up to where it breaks. An entry counts only once the
-// text after it (a comma or the end of its section) shows it was not cut short.
-class Salvage : public nlohmann::json_sax<Json> {
+// Reads the entries of a text that is not JSON, one by one: an entry that cannot be read is
+// skipped and the next one is read. An entry counts only once the text after it (a comma or the
+// end of its section) shows it was not cut short. Scans without recursion, however deep the text.
+class Salvage {
  public:
-  Json root = Json::object();
+  Salvage(std::string_view text, Reading& reading) : text_(text), reading_(reading) {}
 
-  bool null() override { return Value(nullptr); }
-  bool boolean(bool value) override { return Value(value); }
-  bool number_integer(number_integer_t value) override { return Value(value); }
-  bool number_unsigned(number_unsigned_t value) override { return Value(value); }
-  bool number_float(number_float_t value, const string_t&) override { return Value(value); }
-  bool string(string_t& value) override { return Value(value); }
-  bool binary(binary_t&) override { return Value(nullptr); }
-  bool start_object(std::size_t) override {
-    if (++depth_ == 2) inSection_ = true;
-    return true;
-  }
-  bool key(string_t& key) override {
-    if (depth_ == 1) section_ = key;
-    if (depth_ == 2 && inSection_) {
-      Commit();
-      key_ = key;
+  void Run() {
+    SkipSpace();
+    if (!Take('{')) return;
+    while (More()) {
+      const std::optional<std::string> name = Key();
+      const size_t start = at_;
+      const bool separated = Take(':');
+      const Section* section = name ? FindSection(*name) : nullptr;
+      SkipSpace();
+      if (section != nullptr && separated && Peek() == '{') {
+        ++at_;
+        Entries(*section);
+        continue;
+      }
+      if (!Skip()) return;
+      if (!name || !separated) {
+        reading_.Problem("unreadable text at byte {}; skipped", start);
+      } else if (section == nullptr) {
+        reading_.Problem("unknown section \"{}\"; ignored", Shown(*name));
+      } else {
+        reading_.Problem("section \"{}\" is not an object; ignored", *name);
+      }
     }
-    return true;
-  }
-  bool end_object() override {
-    if (depth_ == 2 && inSection_) Commit();
-    --depth_;
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    if (++depth_ == 2) inSection_ = false;
-    return true;
-  }
-  bool end_array() override {
-    --depth_;
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;
   }
 
  private:
-  bool Value(Json value) {
-    if (depth_ == 2 && inSection_) pending_ = std::move(value);
+  void Entries(const Section& section) {
+    while (More()) {
+      const std::optional<std::string> key = Key();
+      const size_t start = at_;
+      const bool separated = Take(':');
+      const size_t from = at_;
+      if (!Skip()) return;
+      const std::optional<Json> value =
+          key && separated ? ParseJson(text_.substr(from, at_ - from)) : std::nullopt;
+      if (value) {
+        reading_.Entry(section, *key, *value);
+      } else if (key) {
+        reading_.Problem("\"{}\" in section \"{}\" cannot be read; skipped", Shown(*key),
+                         section.name);
+      } else {
+        reading_.Problem("unreadable text at byte {}; skipped", start);
+      }
+    }
+  }
+
+  // Before an entry: true when one may follow, false at the end of the object or of the text.
+  bool More() {
+    SkipSpace();
+    if (Take(',')) SkipSpace();
+    if (at_ >= text_.size()) return false;
+    if (Peek() == '}') {
+      ++at_;
+      return false;
+    }
     return true;
   }
-  void Commit() {
-    if (pending_) root[section_][key_] = std::move(*pending_);
-    pending_.reset();
+
+  std::optional<std::string> Key() {
+    SkipSpace();
+    if (Peek() != '"') return std::nullopt;
+    const size_t from = at_;
+    if (!SkipString()) return std::nullopt;
+    const std::optional<Json> key = ParseJson(text_.substr(from, at_ - from));
+    if (!key || !key->is_string()) return std::nullopt;
+    return key->get<std::string>();
   }
 
-  int depth_ = 0;
-  bool inSection_ = false;
-  std::string section_;
-  std::string key_;
-  std::optional<Json> pending_;
+  // Moves past one value, or past any text up to the comma or brace that ends it. False when the
+  // text ends first: what is left was cut short.
+  bool Skip() {
+    size_t depth = 0;
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '"') {
+        if (!SkipString()) return false;
+        continue;
+      }
+      if (depth == 0 && (c == ',' || c == '}')) return true;
+      if (c == '{' || c == '[') ++depth;
+      if ((c == '}' || c == ']') && depth > 0) --depth;
+      ++at_;
+    }
+    return false;
+  }
+
+  bool SkipString() {
+    for (++at_; at_ < text_.size(); ++at_) {
+      if (text_[at_] == '\\') {
+        ++at_;
+      } else if (text_[at_] == '"') {
+        ++at_;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void SkipSpace() {
+    while (at_ < text_.size() &&
+           (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t'))
+      ++at_;
+  }
+  char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+  bool Take(char c) {
+    if (Peek() != c) return false;
+    ++at_;
+    return true;
+  }
+
+  std::string_view text_;
+  Reading& reading_;
+  size_t at_ = 0;
 };
 
-void Load(const std::filesystem::path& folder, Values& values) {
-  const std::filesystem::path path = folder / kFileName;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::optional<Json> root = ParseJson(text.str());
-  if (!root || !root->is_object()) {
-    Salvage salvage;
-    Json::sax_parse(text.str(), &salvage);
-    const std::filesystem::path damaged = folder / kDamagedName;
-    std::filesystem::rename(path, damaged, error);
-    if (error) {
-      Log::Error("prefs: {} is damaged and could not be moved aside ({}); kept what could be read",
-                 path.string(), error.message());
-    } else {
-      Log::Error("prefs: {} is damaged; moved to {}, kept what could be read", path.string(),
-                 damaged.string());
-    }
-    root = std::move(salvage.root);
+void Load(State& state) {
+  const std::filesystem::path path = state.folder / kFileName;
+  const Files::Read file = Files::ReadText(path);
+  if (file.status == Files::Read::Status::Missing) return;
+  if (file.status == Files::Read::Status::NotAFile ||
+      file.status == Files::Read::Status::Unreadable) {
+    state.blocked = fmt::format("{} cannot be read ({})", path.string(), file.error);
+    Log::Error("prefs: {}; it is left alone, and nothing is saved this run", state.blocked);
+    return;
   }
-  for (const Section& section : kSections)
-    ReadSection(*root, section, values);
+  Reading reading;
+  std::string damage;
+  if (file.status == Files::Read::Status::TooLarge) {
+    damage = file.error;
+  } else if (std::optional<Json> root = ParseJson(file.text, &damage); root && root->is_object()) {
+    ReadDocument(*root, reading);
+    if (reading.Damaged()) damage = "entries that cannot be kept";
+  } else {
+    if (root || damage.empty()) damage = "not a JSON object";
+    Salvage(file.text, reading).Run();
+  }
+  state.values = std::move(reading.values);
+  if (damage.empty()) return;
+
+  reading.Report();
+  // The damaged file is kept whole beside the new one, and what was read is written back at
+  // once, so neither the next run nor the next damage loses what the player had.
+  std::string error;
+  const std::filesystem::path aside = Files::MoveAside(path, kDamagedSuffix, error);
+  if (aside.empty()) {
+    state.blocked =
+        fmt::format("{} is damaged and could not be moved aside ({})", path.string(), error);
+    Log::Error("prefs: {}; kept {} entries in memory, and nothing is saved this run", state.blocked,
+               state.values.size());
+    return;
+  }
+  Log::Error("prefs: {} is damaged ({}); moved to {}, kept {} entries", path.string(), damage,
+             aside.string(), state.values.size());
+  state.dirty = true;
+  Prefs::Save();
 }
 
 std::string ToText(const Values& values) {
   Json root = Json::object();
   for (const Section& section : kSections)
     root[section.name] = Json::object();
+  // Taken once the root is whole: adding a section copies the ones before it.
+  Json::object_t::Container* sections[std::size(kSections)];
+  for (size_t i = 0; i < std::size(kSections); ++i)
+    sections[i] = root[kSections[i].name].get_ptr<Json::object_t*>();
+  // The keys are unique, so they are appended to the ordered object's vector underneath without
+  // its lookup, which scans every key.
   for (const auto& [key, value] : values) {
     const Section& section = kSections[value.index()];
-    root[section.name][key] = section.write(value);
+    sections[value.index()]->emplace_back(key, section.write(value));
   }
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return false;
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
-// Write a sibling file, force it to the disk, then rename it over the old one: rename is atomic,
-// so the file name always points at one whole version. Empty on success, else the reason.
-std::string WriteAtomically(const std::filesystem::path& folder, std::string_view text) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return error.message();
-  const std::filesystem::path temp = folder / kTempName;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return ErrnoText();
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  std::string reason = ok ? "" : ErrnoText();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    reason = ErrnoText();
-  }
-  if (ok && ::rename(temp.c_str(), (folder / kFileName).c_str()) != 0) {
-    ok = false;
-    reason = ErrnoText();
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return reason;
-  }
-  // The rename lives in the folder; syncing it makes the new name survive a power cut. Best
-  // effort: some file systems refuse fsync on a folder, and the content is already safe.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return "";
 }
 
 template <class T>
@@ -277,7 +357,7 @@ void Prefs::Open(const std::filesystem::path& folder) {
   Close();
   State& state = TheState();
   state.folder = folder;
-  Load(folder, state.values);
+  Load(state);
 }
 
 void Prefs::Close() {
@@ -341,9 +421,11 @@ bool Prefs::IsDirty() {
 bool Prefs::Save() {
   State& state = TheState();
   if (!state.dirty) return true;
-  const std::string reason = state.folder.empty()
-                                 ? std::string("no folder is open")
-                                 : WriteAtomically(state.folder, ToText(state.values));
+  const std::string reason =
+      state.folder.empty() ? std::string("no folder is open")
+      : !state.blocked.empty()
+          ? state.blocked
+          : Files::WriteAtomically(state.folder / kFileName, ToText(state.values));
   if (!reason.empty()) {
     if (!state.failing) {
       Log::Error("prefs: cannot save {}: {}", (state.folder / kFileName).string(), reason);

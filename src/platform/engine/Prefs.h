@@ -15,11 +15,13 @@ namespace eng {
 class Prefs {
  public:
   // Loads folder/prefs.json if present, closing an open store first. Creates nothing on disk
-  // until the first save that has something to write. A damaged file is read leniently: entries
-  // of the wrong type and sections that are not objects are skipped with a warning naming them;
-  // a file that is not a JSON object is moved to prefs.json.damaged (so a save cannot overwrite
-  // the player's data) with an error line, and the store keeps the whole entries found before
-  // the damage.
+  // until the first save that has something to write. A file that is not read whole (not JSON,
+  // entries of the wrong type, sections that are not objects, unknown sections, too large) is
+  // read leniently: every entry that can be read is kept, each one skipped is named in a warning
+  // (the first few of them), the file is moved aside to prefs.json.damaged (or .damaged.2, .3,
+  // ...: an earlier copy is never replaced) with an error line, and what was kept is saved at
+  // once. A file that cannot be read (no permission, a folder, a FIFO, a device) or that cannot
+  // be moved aside is left alone with an error line naming it, and no save replaces it this run.
   static void Open(const std::filesystem::path& folder);
 
   // Saves if dirty, then forgets everything. While no folder is open the store lives in memory
@@ -43,8 +45,8 @@ class Prefs {
   static void DeleteAll();
 
   // Writes the file now if anything changed since the last save (true then too, with nothing to
-  // do). False if it could not be written: the store stays dirty, so the next call tries again,
-  // and an error line is logged once per run of failures.
+  // do). False if it could not be written, or must not be (see Open): the store stays dirty, so
+  // the next call tries again, and an error line is logged once per run of failures.
   static bool Save();
   static bool IsDirty();
 

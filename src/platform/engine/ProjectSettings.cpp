@@ -1,7 +1,9 @@
 #include "engine/ProjectSettings.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
+#include "engine/Resources.h"
 
 namespace eng {
 namespace {
@@ -23,10 +25,12 @@ bool ProjectSettings::Load(const Json& json) {
   }
   bool ok = true;
   if (auto it = json.find("scenes"); it != json.end() && it->is_array()) {
-    for (const Json& s : *it) {
-      if (s.is_string()) {
+    for (size_t i = 0; i < it->size(); ++i) {
+      const Json& s = (*it)[i];
+      if (s.is_string() && Resources::IsSafePath(s.get<std::string>())) {
         buildList_.push_back(s.get<std::string>());
       } else {
+        Log::Error("project settings: scene {} is not a plain content path", i);
         ok = false;
       }
     }

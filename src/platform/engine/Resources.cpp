@@ -1,11 +1,14 @@
 #include "engine/Resources.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
-#include <sstream>
+#include <system_error>
 
 #include "engine/Application.h"
 #include "engine/Asset.h"
+#include "engine/AssetRef.h"
+#include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Template.h"
@@ -37,6 +40,19 @@ bool SafeName(std::string_view name) {
 
 const bool kReset = (ResetRegistry::Add(&Resources::Reset), true);
 
+// Links inside the content folder are fine; one that leads out of it (a file or any folder on
+// the way) is refused. A file that does not exist is not refused here.
+bool InsideContent(std::string_view path) {
+  std::error_code ec;
+  const std::filesystem::path root =
+      std::filesystem::weakly_canonical(Application::ContentFolder(), ec);
+  if (ec) return true;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(Resources::FileOf(path), ec);
+  if (ec) return true;
+  const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  return rootEnd == root.end();
+}
+
 }  // namespace
 
 bool Resources::IsSafePath(std::string_view path) {
@@ -56,7 +72,8 @@ std::filesystem::path Resources::FileOf(std::string_view path) {
 
 bool Resources::Exists(std::string_view path) {
   std::error_code ec;
-  return IsSafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec);
+  return IsSafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec) &&
+         InsideContent(path);
 }
 
 const Json* Resources::LoadJson(std::string_view path) {
@@ -65,16 +82,23 @@ const Json* Resources::LoadJson(std::string_view path) {
     Log::Error("refused to load \"{}\": not a plain content path", path);
     return nullptr;
   }
-  std::ifstream in(FileOf(path), std::ios::binary);
-  if (!in) {
+  if (!InsideContent(path)) {
+    Log::Error("refused to load \"{}\": a link that leads out of the content folder", path);
+    return nullptr;
+  }
+  const Files::Read file = Files::ReadText(FileOf(path));
+  if (file.status == Files::Read::Status::Missing) {
     Log::Error("missing resource \"{}\"", path);
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::optional<Json> parsed = ParseJson(text.str());
+  if (!file.Ok()) {
+    Log::Error("resource \"{}\" cannot be read: {}", path, file.error);
+    return nullptr;
+  }
+  std::string why;
+  std::optional<Json> parsed = ParseJson(file.text, &why);
   if (!parsed) {
-    Log::Error("resource \"{}\" is not valid JSON", path);
+    Log::Error("resource \"{}\" is not valid JSON: {}", path, why);
     return nullptr;
   }
   auto [it, inserted] =
@@ -115,6 +139,7 @@ Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& expected) {
     }
     std::unique_ptr<Object> created(type->create());
     asset.reset(static_cast<Asset*>(created.release()));
+    CheckTypeKey(*type, key, ctx);
     ReadFields(*type, type->fromObject(asset.get()), *json, ctx, {key});
   }
   for (const std::string& p : ctx.Problems())
@@ -163,6 +188,18 @@ void Resources::Reset() {
   S().assets.clear();
   S().json.clear();
   S().problems.clear();
+}
+
+bool ReadAssetPath(const Json& j, ReadContext& ctx, std::string& path) {
+  if (j.is_null()) {
+    path.clear();
+    return true;
+  }
+  if (!j.is_string()) return false;
+  path = j.get<std::string>();
+  if (!path.empty() && ctx.Strict() && !Resources::Exists(path))
+    ctx.Problem("missing resource \"" + path + "\"");
+  return true;
 }
 
 }  // namespace eng

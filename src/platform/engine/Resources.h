@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/AsyncOperation.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Reflection.h"
 
 namespace eng {

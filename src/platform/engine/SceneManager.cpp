@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Application.h"
 #include "engine/ContentLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Lifecycle.h"
@@ -133,8 +134,14 @@ void SceneManager::Switch(const std::string& path, int buildIndex) {
   std::unique_ptr<Scene> previous = std::move(S().active);
   S().active = std::move(next);
   Scene* now = S().active.get();
-  ContentLoader::LoadScene(path, now);
-  Log::Info("scene \"{}\" loaded", now->name_);
+  if (ContentLoader::LoadScene(path, now)) {
+    Log::Info("scene \"{}\" loaded", now->name_);
+  } else {
+    // Content is ours and checked: a scene that cannot be built is a broken build, and running
+    // on would only idle in a half-made scene.
+    Log::Error("scene \"{}\" could not be loaded; the run ends", now->name_);
+    Application::Quit(1);
+  }
   activeSceneChanged.Raise(previous.get(), now);
 }
 

@@ -87,20 +87,21 @@ class SerializableMap {
 template <class K, class V>
 struct Serializer<SerializableMap<K, V>> {
   static bool Read(SerializableMap<K, V>& map, const Json& j, ReadContext& ctx) {
-    if (!j.is_object()) return false;
-    auto keys = j.find("m_keys");
-    auto values = j.find("m_values");
-    if (keys == j.end() || values == j.end() || !keys->is_array() || !values->is_array())
-      return false;
+    const Json* keys = json::Find(j, "m_keys");
+    const Json* values = json::Find(j, "m_values");
+    if (keys == nullptr || values == nullptr) return false;
+    const std::optional<size_t> keyCount = json::ArraySize(*keys);
+    const std::optional<size_t> valueCount = json::ArraySize(*values);
+    if (!keyCount || !valueCount) return false;
     map.Clear();
-    const size_t n = std::min(keys->size(), values->size());
-    if (keys->size() != values->size()) ctx.Problem("m_keys and m_values differ in length");
+    const size_t n = std::min(*keyCount, *valueCount);
+    if (*keyCount != *valueCount) ctx.Problem("m_keys and m_values differ in length");
     for (size_t i = 0; i < n; ++i) {
       K key{};
       V value{};
       PathScope scope(ctx, i);
-      if (!Serializer<K>::Read(key, (*keys)[i], ctx) ||
-          !Serializer<V>::Read(value, (*values)[i], ctx)) {
+      if (!Serializer<K>::Read(key, json::Element(*keys, i), ctx) ||
+          !Serializer<V>::Read(value, json::Element(*values, i), ctx)) {
         ctx.Problem("wrong type of map entry");
         continue;
       }
@@ -109,19 +110,15 @@ struct Serializer<SerializableMap<K, V>> {
     return true;
   }
   static void Write(const SerializableMap<K, V>& map, Json& j, WriteContext& ctx) {
-    Json keys = Json::array();
-    Json values = Json::array();
-    for (const auto& [k, v] : map) {
-      Json kj;
-      Json vj;
-      Serializer<K>::Write(k, kj, ctx);
-      Serializer<V>::Write(v, vj, ctx);
-      keys.push_back(std::move(kj));
-      values.push_back(std::move(vj));
-    }
-    j = Json::object();
-    j["m_keys"] = std::move(keys);
-    j["m_values"] = std::move(values);
+    json::SetObject(j);
+    Json& keys = json::Member(j, "m_keys");
+    json::SetArray(keys);
+    for (const auto& entry : map)
+      Serializer<K>::Write(entry.first, json::Append(keys), ctx);
+    Json& values = json::Member(j, "m_values");
+    json::SetArray(values);
+    for (const auto& entry : map)
+      Serializer<V>::Write(entry.second, json::Append(values), ctx);
   }
 };
 

@@ -5,7 +5,7 @@
 namespace eng {
 
 void ReadContext::Push(std::string_view key) {
-  path_.push_back("." + std::string(key));
+  path_.push_back(fmt::format(".{}", key));
 }
 
 void ReadContext::Push(size_t index) {

@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace eng {
 
 class Object;
+class TypeInfo;
 
 // Links references between objects of one content file while it is read or written. The content
 // loader provides one; outside data (saves, configuration) has none and holds no references.
@@ -63,9 +64,32 @@ class ReadContext {
   std::vector<std::string> problems_;
 };
 
+// State of one write. Saved games and configuration records are written in full, every field;
+// content (scenes, templates, levels, written by tools and read by people) holds only what differs
+// from a default-constructed instance of each type.
 class WriteContext {
  public:
+  enum class Mode { Full, Content };
+
+  explicit WriteContext(Mode mode = Mode::Full) : mode_(mode) {}
+
+  bool Content() const { return mode_ == Mode::Content; }
+
   ReferenceLinker* linker = nullptr;
+
+ private:
+  friend void WriteFields(const TypeInfo& info, const void* self, Json& json, WriteContext& ctx);
+
+  // What a record field is compared with: the same field of its owner's default instance, which
+  // may differ from a default-constructed record of the field's type.
+  struct Baseline {
+    const void* field = nullptr;
+    const TypeInfo* type = nullptr;
+    const void* value = nullptr;
+  };
+
+  Mode mode_;
+  Baseline baseline_;
 };
 
 // Keeps a path element pushed for the scope.

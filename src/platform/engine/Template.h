@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Asset.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace eng {
 
@@ -11,11 +13,15 @@ class Template : public Asset {
   ENG_OBJECT(Template, Asset)
 
  public:
-  const Json& Root() const { return root_; }
-  void SetRoot(Json root) { root_ = std::move(root); }
+  Template();
+  ~Template() override;
+
+  // Null JSON for a template that was never given one.
+  const Json& Root() const;
+  void SetRoot(Json root);
 
  private:
-  Json root_;
+  std::unique_ptr<Json> root_;
 };
 
 }  // namespace eng

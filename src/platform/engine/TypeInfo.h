@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace eng {
 
@@ -22,6 +24,8 @@ struct FieldInfo {
   // Reads a value into the member; false when the JSON has the wrong shape (the member is kept).
   bool (*read)(void* member, const Json& json, ReadContext& ctx);
   void (*write)(const void* member, Json& json, WriteContext& ctx);
+  // The field's own type when it is a record (a struct with a Reflect block), else null.
+  const TypeInfo& (*recordType)() = nullptr;
 };
 
 enum class ArgKind { None, Int, Float, String, Bool, Asset };
@@ -55,7 +59,10 @@ enum CallbackFlags : uint32_t {
 // What the reflection facility knows of one type: built once from the type's Reflect block.
 class TypeInfo {
  public:
+  // The registered name content uses; unique among registered types.
   std::string name;
+  // The C++ type, for messages about the type itself.
+  const std::type_info* cppType = nullptr;
   TypeKind kind = TypeKind::Record;
   const TypeInfo* base = nullptr;
   std::vector<FieldInfo> fields;  // base fields first, then the type's own, in declaration order
@@ -67,6 +74,9 @@ class TypeInfo {
   void* (*fromObject)(Object*) = nullptr;
   // True when instances of this type are also instances of `other`.
   bool (*isInstance)(const Object* o) = nullptr;
+  // A default-constructed instance, as the pointer its fields' addresses expect (null for
+  // abstract types): content is written as what differs from it.
+  std::shared_ptr<const void> (*makeDefault)() = nullptr;
 
   const FieldInfo* FindField(std::string_view key) const;
   const MethodInfo* FindMethod(std::string_view key) const;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Resources.h"

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
-#include "services/PublisherSdkStorage.h"
 
 namespace eng {
 namespace {
@@ -18,10 +18,19 @@ void CheckWord(std::string& value, std::string_view key, std::initializer_list<c
   value = fallback;
 }
 
+// Longer than any wait the stand-in stages; a larger time would wait for ever without saying so
+// ("hang" says so).
+constexpr float kMaxSeconds = 3600;
+
 void CheckSeconds(float& value, std::string_view key, const std::filesystem::path& file) {
-  if (value >= 0) return;
-  Log::Warning("{}: {}: {} seconds is negative, using 0", file.string(), key, value);
-  value = 0;
+  if (value < 0) {
+    Log::Warning("{}: {}: {} seconds is negative, using 0", file.string(), key, value);
+    value = 0;
+  } else if (value > kMaxSeconds) {
+    Log::Warning("{}: {}: {} seconds is more than {}, using {}", file.string(), key, value,
+                 kMaxSeconds, kMaxSeconds);
+    value = kMaxSeconds;
+  }
 }
 
 }  // namespace
@@ -36,12 +45,13 @@ const PublisherSdkPlacementSettings* PublisherSdkAdSettings::Find(
 
 PublisherSdkSettings PublisherSdkSettings::Load(const std::filesystem::path& file) {
   PublisherSdkSettings settings;
-  const std::optional<std::string> text = PublisherSdkStorage::ReadText(file);
-  if (!text) return settings;
-  const std::optional<Json> json = ParseJson(*text);
+  const Files::Read read = Files::ReadText(file);
+  if (read.status == Files::Read::Status::Missing) return settings;
+  std::string why = read.error;
+  const std::optional<Json> json = read.Ok() ? ParseJson(read.text, &why) : std::nullopt;
   if (!json || !json->is_object()) {
-    Log::Warning("{}: not a JSON object; the publisher SDK runs with its default settings",
-                 file.string());
+    Log::Warning("{}: {}; the publisher SDK runs with its default settings", file.string(),
+                 json ? "not a JSON object" : why);
     return settings;
   }
   // Strict only for the report: every problem is named, and reading goes on past it.

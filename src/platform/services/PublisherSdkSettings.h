@@ -153,9 +153,11 @@ struct PublisherSdkSettings {
 
   static constexpr const char* kDefaultFileName = "sdk_settings.json";
 
-  // Reads `file`. A missing file gives the defaults silently; an unreadable one gives the
-  // defaults with a warning; unknown keys and values of the wrong type or out of range are
-  // named in warnings and keep their defaults, while the rest is read.
+  // Reads `file`. A missing file gives the defaults silently; an unreadable one (not JSON, not
+  // a regular file, over the size limit) gives the defaults with a warning; unknown keys and
+  // values of the wrong type or out of range are named in warnings and keep their defaults,
+  // while the rest is read. Times are 0 to 3600 seconds; others are brought into that range
+  // with a warning.
   static PublisherSdkSettings Load(const std::filesystem::path& file);
 
   static void Reflect(TypeBuilder<PublisherSdkSettings>& t) {

@@ -1,13 +1,7 @@
 #include "services/PublisherSdkStorage.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include "engine/Application.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/ResetRegistry.h"
@@ -43,22 +37,39 @@ std::filesystem::path StateFile() {
   return PublisherSdkStorage::Folder() / "state.json";
 }
 
+// Set when the file could be neither read nor moved aside: a write would replace it.
+std::string& Blocked() {
+  static std::string blocked;
+  return blocked;
+}
+
 StoredState ReadFile() {
   StoredState state;
   const std::filesystem::path file = StateFile();
-  const std::optional<std::string> text = PublisherSdkStorage::ReadText(file);
-  if (!text) return state;
-  const std::optional<Json> json = ParseJson(*text);
-  if (!json || !FromJson(state, *json)) {
-    std::filesystem::path damaged = file;
-    damaged += ".damaged";
-    std::error_code ec;
-    std::filesystem::rename(file, damaged, ec);
-    Log::Warning("publisher SDK: {} could not be read; moved to {} and starting over",
-                 file.string(), damaged.string());
-    return StoredState{};
+  const Files::Read read = Files::ReadText(file);
+  if (read.status == Files::Read::Status::Missing) return state;
+  if (read.status == Files::Read::Status::NotAFile ||
+      read.status == Files::Read::Status::Unreadable) {
+    Blocked() = fmt::format("{} cannot be read ({})", file.string(), read.error);
+    Log::Error("publisher SDK: {}; it is left alone, and the state is not saved this run",
+               Blocked());
+    return state;
   }
-  return state;
+  std::string why = read.error;
+  const std::optional<Json> json = read.Ok() ? ParseJson(read.text, &why) : std::nullopt;
+  if (json && FromJson(state, *json)) return state;
+  if (json) why = "not a JSON object";
+  std::string error;
+  const std::filesystem::path damaged = Files::MoveAside(file, ".damaged", error);
+  if (damaged.empty()) {
+    Blocked() =
+        fmt::format("{} is damaged and could not be moved aside ({})", file.string(), error);
+    Log::Error("publisher SDK: {}; starting over, and the state is not saved this run", Blocked());
+  } else {
+    Log::Warning("publisher SDK: {} could not be read ({}); moved to {} and starting over",
+                 file.string(), why, damaged.string());
+  }
+  return StoredState{};
 }
 
 StoredState& State() {
@@ -66,38 +77,17 @@ StoredState& State() {
   return *Loaded();
 }
 
-// Writes a sibling file, forces it to the disk, then renames it over the old one.
 void Write() {
-  const std::filesystem::path folder = PublisherSdkStorage::Folder();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  const std::string text = ToJson(State()).dump(2);
-  const std::filesystem::path temp = folder / "state.json.tmp";
-  bool ok = false;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd >= 0) {
-    ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-         ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-  }
-  if (ok && std::rename(temp.c_str(), StateFile().c_str()) == 0) return;
-  std::filesystem::remove(temp, ec);
-  Log::Error("publisher SDK: could not write {}", StateFile().string());
+  const std::string reason =
+      !Blocked().empty() ? Blocked() : Files::WriteAtomically(StateFile(), ToJson(State()).dump(2));
+  if (!reason.empty())
+    Log::Error("publisher SDK: could not write {}: {}", StateFile().string(), reason);
 }
 
 }  // namespace
 
 std::filesystem::path PublisherSdkStorage::Folder() {
   return Application::DataFolder() / "publisher_sdk";
-}
-
-std::optional<std::string> PublisherSdkStorage::ReadText(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return in ? text.str() : std::string();
 }
 
 bool PublisherSdkStorage::IsPremium() {
@@ -142,6 +132,7 @@ void PublisherSdkStorage::SetRemoteConfig(const std::string& tag, Json config) {
 
 void PublisherSdkStorage::Reset() {
   Loaded().reset();
+  Blocked().clear();
 }
 
 }  // namespace eng

@@ -17,13 +17,13 @@ enum class PublisherSdkConsent : int32_t { Unknown = 0, Granted = 1, Denied = 2 
 // Read on first use in a process; every change is written at once and whole (a crash leaves the
 // old or the new file). The cached remote configuration is tagged with a hash of the app key and
 // version it was fetched for, so no key is stored in clear and another build never reads it.
-// A file that cannot be read is moved to state.json.damaged with a warning, and the state starts
-// over. Main thread only.
+// A file that is not a readable state is moved to state.json.damaged (or .damaged.2, ...: never
+// over an earlier copy) with a warning, and the state starts over. A file that cannot be read at
+// all (no permission, not a regular file) or moved aside is left alone with an error: the state
+// starts over in memory and is not written this run. Main thread only.
 class PublisherSdkStorage {
  public:
   static std::filesystem::path Folder();
-  // The whole text of `file`; none when it does not exist, empty when it cannot be read.
-  static std::optional<std::string> ReadText(const std::filesystem::path& file);
 
   static bool IsPremium();
   static void SetPremium(bool premium);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace eng {
@@ -48,6 +49,34 @@ bool ConvertArgument(const Json& value, ArgKind kind, MethodArg& arg) {
 
 }  // namespace
 
+const Json& WiredArgument::Value() const {
+  static const Json kNone;
+  return value_ != nullptr ? *value_ : kNone;
+}
+
+void WiredArgument::SetValue(const Json& value) {
+  value_ = value.is_null() ? nullptr : std::make_shared<const Json>(value);
+}
+
+bool Serializer<WiredArgument>::Read(WiredArgument& v, const Json& j, ReadContext&) {
+  v.SetValue(j);
+  return true;
+}
+
+void Serializer<WiredArgument>::Write(const WiredArgument& v, Json& j, WriteContext&) {
+  j = v.Value();
+}
+
+std::vector<std::string> WiredCall::Problems(const std::vector<WiredCall>& calls,
+                                             ArgKind eventKind) {
+  std::vector<std::string> problems;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const std::string p = calls[i].Problem(eventKind);
+    if (!p.empty()) problems.push_back(fmt::format("[{}] {}", i, p));
+  }
+  return problems;
+}
+
 std::string WiredCall::Resolve(const MethodArg* eventValue, ArgKind eventKind,
                                Resolved& out) const {
   Object* object = target.Get();
@@ -77,9 +106,9 @@ std::string WiredCall::Resolve(const MethodArg* eventValue, ArgKind eventKind,
                          KindName(eventKind));
     }
     out.arg = *eventValue;
-  } else if (!ConvertArgument(argument.value, m->arg, out.arg)) {
+  } else if (!ConvertArgument(argument.Value(), m->arg, out.arg)) {
     return fmt::format("{}.{} takes {}, not {}", type->name, method, KindName(m->arg),
-                       argument.value.dump());
+                       argument.Value().dump());
   }
   out.self = type->fromObject(holder);
   out.method = m;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Ref.h"
 #include "engine/Reflection.h"
 
@@ -11,17 +13,19 @@ namespace eng {
 // The argument a wired call gives its method, as written in content (null for none). It is
 // converted to the method's kind when the call is made: a whole number for int, a number for
 // float, true/false for bool, a string for string and for an asset's resource path.
-struct WiredArgument {
-  Json value;
+class WiredArgument {
+ public:
+  const Json& Value() const;
+  void SetValue(const Json& value);
+
+ private:
+  std::shared_ptr<const Json> value_;
 };
 
 template <>
 struct Serializer<WiredArgument> {
-  static bool Read(WiredArgument& v, const Json& j, ReadContext&) {
-    v.value = j;
-    return true;
-  }
-  static void Write(const WiredArgument& v, Json& j, WriteContext&) { j = v.value; }
+  static bool Read(WiredArgument& v, const Json& j, ReadContext& ctx);
+  static void Write(const WiredArgument& v, Json& j, WriteContext& ctx);
 };
 
 // One call that content wires to an event: a method, by name, of a component on a target object
@@ -44,6 +48,8 @@ struct WiredCall {
   // Why the call cannot be made now, for content checks; empty when it can. `eventKind` is the
   // kind of the event's value (None for an event without one).
   std::string Problem(ArgKind eventKind) const;
+  // The problems of a list of calls, one line per call that cannot be made ("[2] ...").
+  static std::vector<std::string> Problems(const std::vector<WiredCall>& calls, ArgKind eventKind);
 
   static void Reflect(TypeBuilder<WiredCall>& t) {
     t.Field("target", &WiredCall::target)

@@ -53,14 +53,9 @@ class WiredEvent {
 
   // Why each wired call cannot be made now (one line per call that cannot), for content checks.
   std::vector<std::string> Problems() const {
-    std::vector<std::string> problems;
     ArgKind kind = ArgKind::None;
     ((kind = KindOf<Args>()), ...);
-    for (size_t i = 0; i < calls_.size(); ++i) {
-      std::string p = calls_[i].Problem(kind);
-      if (!p.empty()) problems.push_back("[" + std::to_string(i) + "] " + p);
-    }
-    return problems;
+    return WiredCall::Problems(calls_, kind);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/Serializer.h"
 #include "player/GunData.h"

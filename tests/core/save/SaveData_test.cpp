@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "support/EngineTest.h"
 
@@ -278,13 +279,21 @@ TEST_F(SaveDataStore, LoadOfStoredTexts) {
     const char* stored;  // null: no key at all
     int level;           // of the loaded save
     bool backedUp;
+    const char* named = nullptr;  // in the error line
   };
+  const std::string deep =
+      R"({"level": 12, "world": )" + std::string(200, '[') + std::string(200, ']') + "}";
   const Case cases[] = {
       {"no stored save", nullptr, 1, false},
       {"empty text", "", 1, false},
       {"readable text", R"({"level": 12, "world": {"current_world_index": 3}})", 12, false},
-      {"not JSON", R"({"level": 12, "world": {)", 1, true},
-      {"JSON that is not a record", "[12]", 1, true},
+      {"not JSON", R"({"level": 12, "world": {)", 1, true, "unexpected end of input"},
+      {"JSON that is not a record", "[12]", 1, true, "not a record"},
+      {"a value one past the int range", R"({"level": 12, "cash": 2147483648})", 12, true,
+       "cash: wrong type of value"},
+      {"a value of the wrong type", R"({"level": 12, "world": {"current_world": "two"}})", 12, true,
+       "world.current_world: wrong type of value"},
+      {"nested too deep", deep.c_str(), 1, true, "nested deeper than 128 levels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,6 +310,7 @@ TEST_F(SaveDataStore, LoadOfStoredTexts) {
     if (c.backedUp) {
       EXPECT_EQ(eng::Prefs::GetString(SaveData::kBackupKey), c.stored);
       EXPECT_TRUE(log.Contains("\"save_game_backup\"", eng::LogLevel::Error));
+      EXPECT_TRUE(log.Contains(c.named, eng::LogLevel::Error)) << c.named;
     } else {
       EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u);
       EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0u);

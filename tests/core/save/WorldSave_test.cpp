@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/Json.h"
 #include "engine/Serializer.h"
 
 namespace {

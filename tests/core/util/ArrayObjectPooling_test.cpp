@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Json.h"
 #include "engine/Template.h"
 #include "support/EngineTest.h"
 

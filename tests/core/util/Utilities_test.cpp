@@ -9,6 +9,7 @@
 
 #include "camera/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/LogCapture.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Template.h"

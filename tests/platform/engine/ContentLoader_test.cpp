@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +13,10 @@
 #include "engine/ContentLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/Serializable.h"
+#include "engine/Template.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -66,6 +71,27 @@ class Kind : public eng::Behaviour {
  public:
   int type = 1;
   static void Reflect(eng::TypeBuilder<Kind>& t) { t.Field("type", &Kind::type); }
+};
+
+struct Range {
+  int min = 0;
+  int max = 10;
+  static void Reflect(eng::TypeBuilder<Range>& t) {
+    t.Field("min", &Range::min).Field("max", &Range::max);
+  }
+};
+
+// Its range starts other than a new Range does: content is written against the component's own
+// defaults.
+class Ranged : public eng::Behaviour {
+  ENG_OBJECT(Ranged, eng::Behaviour)
+
+ public:
+  Range range{5, 10};
+  std::vector<Range> bands;
+  static void Reflect(eng::TypeBuilder<Ranged>& t) {
+    t.Field("range", &Ranged::range).Field("bands", &Ranged::bands);
+  }
 };
 
 std::vector<std::string> awakeOrder;
@@ -161,11 +187,129 @@ TEST_F(ContentLoaderTest, StrictContentNamesEveryProblemWithFileAndPath) {
   EXPECT_EQ(problems.size(), expected.size());
 }
 
-TEST_F(ContentLoaderTest, TemplateThatContainsItselfIsStopped) {
-  Make("Engine/Loop");
+// Hostile content in a folder of its own beside the fixtures' project: each file is refused or
+// built within bounds, with its problem named.
+class HostileContentTest : public ContentLoaderTest {
+ protected:
+  void SetUp() override {
+    ContentLoaderTest::SetUp();
+    folder_ = DataFolder() / "content";
+    std::filesystem::create_directories(folder_);
+    std::filesystem::copy_file(FixtureContent() / "Project.json", folder_ / "Project.json");
+  }
+  void Write(const std::string& path, const std::string& text) {
+    const std::filesystem::path file = folder_ / (path + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  // The problems of instantiating `path`, after the restart that makes the written files seen.
+  std::vector<std::string> Problems(const char* path) {
+    Restart(folder_);
+    eng::Resources::TakeProblems();
+    Make(path);
+    return eng::Resources::TakeProblems();
+  }
+  static std::string Nested(int levels, const std::string& inner) {
+    std::string text = inner;
+    for (int i = 0; i < levels; ++i)
+      text = R"({"name": "L", "children": [)" + text + "]}";
+    return text;
+  }
+  static bool Has(const std::vector<std::string>& problems, const std::string& part) {
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(part) != std::string::npos; });
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(HostileContentTest, TemplatesThatReachThemselvesAreRefused) {
+  Write("Twice", R"({"name": "T", "children": [{"template": "Twice"}, {"template": "Twice"}]})");
+  Write("A", R"({"name": "A", "children": [{"template": "B"}]})");
+  Write("B", R"({"name": "B", "children": [{"name": "x"}, {"template": "A"}]})");
+  for (const char* path : {"Twice", "A"}) {
+    SCOPED_TRACE(path);
+    const auto problems = Problems(path);
+    EXPECT_TRUE(Has(problems, "contains itself")) << ::testing::PrintToString(problems);
+    EXPECT_LE(problems.size(), 2u);
+  }
+  // The same template twice side by side is no loop.
+  Write("Pair", R"({"name": "P", "children": [{"template": "Engine/Crate"},
+                                            {"template": "Engine/Crate"}]})");
+  std::filesystem::copy(FixtureContent() / "Engine", folder_ / "Engine");
+  EXPECT_EQ(Problems("Pair"), std::vector<std::string>{});
+}
+
+TEST_F(HostileContentTest, BuildsAreBoundedInDepthAndSize) {
+  // Each level places the next template twelve times: 12^5 objects if nothing stopped it.
+  for (int level = 0; level < 5; ++level) {
+    std::string children;
+    for (int i = 0; i < 12; ++i)
+      children += std::string(i == 0 ? "" : ", ") +
+                  (level == 4 ? R"({"name": "leaf"})"
+                              : R"({"template": "Fan)" + std::to_string(level + 1) + "\"}");
+    Write("Fan" + std::to_string(level), R"({"name": "F", "children": [)" + children + "]}");
+  }
+  const auto wide = Problems("Fan0");
+  EXPECT_TRUE(Has(wide, "more than 100000 objects")) << ::testing::PrintToString(wide);
+  EXPECT_EQ(wide.size(), 1u);
+
+  // Nesting that each file keeps within the JSON bound, but templates add up past the objects'.
+  Write("Deep1", Nested(60, R"({"template": "Deep2"})"));
+  Write("Deep2", Nested(60, R"({"name": "bottom"})"));
+  const auto deep = Problems("Deep1");
+  EXPECT_TRUE(Has(deep, "objects nest deeper than 100 levels")) << ::testing::PrintToString(deep);
+
+  // Deeper than any file may nest: not read at all.
+  Write("TooDeep", Nested(20000, "{}"));
+  Problems("TooDeep");
+  EXPECT_TRUE(log.Contains("nested deeper than 128 levels", eng::LogLevel::Error));
+}
+
+TEST_F(HostileContentTest, ChildIndexesAreDecimalAndBounded) {
+  Write("Refs", R"({"name": "R", "children": [{"name": "first"}, {"name": "second",
+                   "components": [{"type": "Spot", "target": {"ref": "#4294967296"}}]},
+                   {"name": "third", "components": [{"type": "Spot", "target": {"ref": "#-1"}}]},
+                   {"name": "fourth", "components": [{"type": "Spot", "target": {"ref": "#1"}}]}],
+                   "overrides": []})");
+  Restart(folder_);
+  eng::Resources::TakeProblems();
+  eng::GameObject* root = Make("Refs");
+  ASSERT_NE(root, nullptr);
   const auto problems = eng::Resources::TakeProblems();
-  ASSERT_FALSE(problems.empty());
-  EXPECT_NE(problems.back().find("nest too deep"), std::string::npos);
+  EXPECT_TRUE(Has(problems, "broken reference \"#4294967296\""))
+      << ::testing::PrintToString(problems);
+  EXPECT_TRUE(Has(problems, "broken reference \"#-1\""));
+  EXPECT_FALSE(root->GetTransform()->Find("second")->GetGameObject()->GetComponent<Spot>()->target);
+  EXPECT_EQ(
+      root->GetTransform()->Find("fourth")->GetGameObject()->GetComponent<Spot>()->target.Get(),
+      root->GetTransform()->Find("second")->GetGameObject()->GetComponent<Spot>());
+}
+
+TEST_F(HostileContentTest, ErrorLinesNameABadValueWithoutWritingItOut) {
+  Write("Layer",
+        R"({"name": "L", "layer": )" + std::string(100, '[') + std::string(100, ']') + "}");
+  const auto problems = Problems("Layer");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("unknown layer a list"), std::string::npos) << problems[0];
+}
+
+TEST_F(HostileContentTest, LinksOutOfTheContentFolderAreRefused) {
+  const std::filesystem::path outside = DataFolder() / "outside";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside / "Secret.json") << R"({"name": "Secret"})";
+  std::filesystem::create_symlink(outside / "Secret.json", folder_ / "Secret.json");
+  std::filesystem::create_directory_symlink(outside, folder_ / "Away");
+  Write("Real", R"({"name": "Real"})");
+  std::filesystem::create_symlink(folder_ / "Real.json", folder_ / "Alias.json");
+  Restart(folder_);
+  for (const char* path : {"Secret", "Away/Secret"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(eng::Resources::Exists(path));
+    EXPECT_EQ(eng::Resources::LoadJson(path), nullptr);
+    EXPECT_TRUE(log.Contains("leads out of the content folder", eng::LogLevel::Error));
+  }
+  EXPECT_NE(eng::Resources::LoadJson("Alias"), nullptr);
 }
 
 TEST_F(ContentLoaderTest, CloneCopiesStateAndRemapsInternalReferences) {
@@ -200,12 +344,67 @@ TEST_F(ContentLoaderTest, AFieldCalledTypeIsReadAndWrittenBesideTheTypeName) {
   EXPECT_EQ(dynamic_cast<KindStep*>(steps[0].get())->type, 2);
   EXPECT_EQ(dynamic_cast<KindStep*>(steps[1].get())->type, 0);
 
-  const eng::Json saved = eng::ContentLoader::Save(g, nullptr);
+  const eng::Json saved = eng::ContentLoader::Save(g);
   const eng::Json& first = saved["components"][0];
   EXPECT_EQ(first["$type"], "Kind");
   EXPECT_EQ(first["type"], 3);
   EXPECT_EQ(saved["components"][2]["steps"][0]["$type"], "KindStep");
   EXPECT_EQ(saved["components"][2]["type"], "Spot");
+}
+
+TEST_F(ContentLoaderTest, ATypeWithItsOwnTypeFieldIsNamedUnderDollarTypeOnly) {
+  eng::Template t;
+  t.SetRoot(eng::Json::parse(R"({"components": [{"type": "Kind"},
+      {"type": "Spot", "steps": [{"type": "KindStep"}]}]})"));
+  eng::Instantiate(t);
+  const std::vector<std::string> problems = eng::Resources::TakeProblems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(
+      problems[0],
+      "components[0]: Kind has a field called \"type\", so its type name goes under \"$type\"");
+  EXPECT_EQ(problems[1].rfind("components[1].steps[0]: KindStep has a field called", 0), 0u);
+}
+
+TEST_F(ContentLoaderTest, ContentHoldsOnlyWhatDiffersFromDefaults) {
+  eng::GameObject* g = eng::GameObject::Create("Post");
+  g->GetTransform()->SetLocalPosition({0, 2, 0});
+  auto* spot = g->AddComponent<Spot>();
+  spot->health = 50;
+  spot->steps.push_back(std::make_unique<MoveStep>());
+  auto step = std::make_unique<MoveStep>();
+  step->speed = 3;
+  spot->steps.push_back(std::move(step));
+  auto* ranged = g->AddComponent<Ranged>();
+  ranged->range.max = 20;
+  ranged->bands = {Range{}, Range{0, 4}};
+  eng::GameObject* child = eng::GameObject::Create("GameObject", g->GetTransform());
+  child->AddComponent<Ranged>();
+
+  const eng::Json saved = eng::ContentLoader::Save(g);
+  EXPECT_EQ(saved, eng::Json::parse(R"({
+      "name": "Post", "position": [0, 2, 0],
+      "components": [
+        {"type": "Spot", "health": 50, "steps": [{"type": "MoveStep"}, {"type": "MoveStep", "speed": 3}]},
+        {"type": "Ranged", "range": {"max": 20}, "bands": [{}, {"max": 4}]}],
+      "children": [{"components": [{"type": "Ranged"}]}]})"));
+
+  // Read back onto new objects, the same state.
+  eng::Template t;
+  t.SetRoot(saved);
+  eng::GameObject* copy = eng::Instantiate(t);
+  EXPECT_TRUE(eng::Resources::TakeProblems().empty());
+  EXPECT_EQ(copy->GetTransform()->LocalPosition(), eng::Vector3(0, 2, 0));
+  auto* copyRanged = copy->GetComponent<Ranged>();
+  EXPECT_EQ(copyRanged->range.min, 5);
+  EXPECT_EQ(copyRanged->range.max, 20);
+  ASSERT_EQ(copyRanged->bands.size(), 2u);
+  EXPECT_EQ(copyRanged->bands[1].max, 4);
+  EXPECT_EQ(copy->GetComponent<Spot>()->health, 50);
+  EXPECT_EQ(eng::ContentLoader::Save(copy), saved);
+
+  // A record written on its own, as saved games and configuration are, keeps every key.
+  EXPECT_EQ(eng::ToJson(ranged->range), eng::Json::parse(R"({"min": 5, "max": 20})"));
+  EXPECT_EQ(eng::ToJson(Range{}), eng::Json::parse(R"({"min": 0, "max": 10})"));
 }
 
 TEST_F(ContentLoaderTest, ResourcePathsFromOutsideMustBePlainNames) {
@@ -256,3 +455,4 @@ ENG_REGISTER(MoveStep)
 ENG_REGISTER(Spot)
 ENG_REGISTER(Kind)
 ENG_REGISTER(KindStep)
+ENG_REGISTER(Ranged)

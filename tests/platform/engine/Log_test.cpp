@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -95,6 +96,33 @@ TEST_F(LogTest, SetFileReportsAFileThatCannotBeOpened) {
   EXPECT_FALSE(Log::SetFile(blocker / "sniper.log"));
   EXPECT_TRUE(capture.Contains("sniper.log", LogLevel::Error));
   std::filesystem::remove(blocker);
+}
+
+TEST_F(LogTest, TheFileStartsOverOnceLargeKeepingTwoOldOnes) {
+  const auto folder = TempPath("log_test_rotation");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(Log::SetFile(folder / "sniper.log"));
+  // 13 MB of lines are for the file, not the test's output.
+  const int console = dup(STDERR_FILENO);
+  const int quiet = open("/dev/null", O_WRONLY);
+  dup2(quiet, STDERR_FILENO);
+  const std::string line(1000, 'x');
+  for (int i = 0; i < 13000; ++i)
+    Log::Warning("{}", line);
+  dup2(console, STDERR_FILENO);
+  close(quiet);
+  close(console);
+  Log::SetFile({});
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ++files;
+    EXPECT_LE(entry.file_size(), 4u * 1024 * 1024) << entry.path();
+  }
+  EXPECT_EQ(files, 3u);
+  EXPECT_TRUE(std::filesystem::exists(folder / "sniper.1.log"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "sniper.2.log"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LogParseLevelTest, AcceptsTheNamesAndRejectsOthers) {

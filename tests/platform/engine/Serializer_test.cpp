@@ -6,6 +6,7 @@
 #include "engine/Asset.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Json.h"
 #include "engine/Reflection.h"
 #include "engine/SerializableMap.h"
 #include "engine/Serializer.h"

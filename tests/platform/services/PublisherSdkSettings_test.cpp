@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Files.h"
 #include "services/PublisherSdk.h"
 #include "support/EngineTest.h"
 
@@ -65,6 +66,40 @@ TEST_F(PublisherSdkSettingsTest, TheSdkReadsTheDataFolderFileOrTheNamedOne) {
   EXPECT_EQ(PublisherSdk::Settings().ads.reward, "failed");
   PublisherSdk::UseSettingsFile(Write("other.json", R"({"ads": {"reward": "skipped"}})"));
   EXPECT_EQ(PublisherSdk::Settings().ads.reward, "skipped");
+}
+
+TEST_F(PublisherSdkSettingsTest, HostileFilesGiveTheDefaultsWithOneWarning) {
+  struct Case {
+    const char* name;
+    std::filesystem::path file;
+  };
+  const std::filesystem::path link = DataFolder() / "zero.json";
+  std::filesystem::create_symlink("/dev/zero", link);
+  const Case cases[] = {
+      {"a device", link},
+      {"deep nesting in the served configuration",
+       Write("deep.json", R"({"remote_config": {"game_settings": )" + std::string(100000, '[') +
+                              std::string(100000, ']') + "}}")},
+      {"over the size limit", Write("huge.json", std::string(Files::kMaxReadBytes + 1, ' '))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    const PublisherSdkSettings s = PublisherSdkSettings::Load(c.file);
+    EXPECT_EQ(s.remote_config.game_settings, Json::object());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(c.file.filename().string(), LogLevel::Warning));
+  }
+}
+
+TEST_F(PublisherSdkSettingsTest, TimesBeyondAnHourAreBroughtDownWithAWarning) {
+  const PublisherSdkSettings s =
+      PublisherSdkSettings::Load(Write("slow.json", R"({"consent": {"answer_after_seconds": 3.4e38},
+                             "ads": {"show_seconds": 3600}})"));
+  EXPECT_FLOAT_EQ(s.consent.answer_after_seconds, 3600);
+  EXPECT_FLOAT_EQ(s.ads.show_seconds, 3600);
+  EXPECT_TRUE(log.Contains("consent.answer_after_seconds", LogLevel::Warning));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
 }  // namespace

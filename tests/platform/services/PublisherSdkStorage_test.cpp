@@ -48,5 +48,32 @@ TEST_F(PublisherSdkStorageTest, ADamagedFileIsMovedAsideAndTheStateStartsOver) {
   EXPECT_TRUE(PublisherSdkStorage::IsPremium());
 }
 
+// A cached copy that cannot be read must not stop every later offline start.
+TEST_F(PublisherSdkStorageTest, AnUnreadableCachedConfigurationIsMovedAsideOnce) {
+  PublisherSdkStorage::SetPremium(true);
+  NextRun();
+  std::ofstream(PublisherSdkStorage::Folder() / "state.json")
+      << R"({"premium": true, "remote_config": {"game_settings": )" << std::string(100000, '[')
+      << std::string(100000, ']') << "}}";
+  EXPECT_FALSE(PublisherSdkStorage::RemoteConfig("tag-a").has_value());
+  EXPECT_TRUE(log.Contains("nested deeper than 128 levels", LogLevel::Warning));
+  PublisherSdkStorage::SetConsent(PublisherSdkConsent::Granted);
+  // A second damage keeps its own copy beside the first.
+  std::ofstream(PublisherSdkStorage::Folder() / "state.json") << "{";
+  NextRun();
+  EXPECT_EQ(PublisherSdkStorage::Consent(), PublisherSdkConsent::Unknown);
+  EXPECT_TRUE(std::filesystem::exists(PublisherSdkStorage::Folder() / "state.json.damaged"));
+  EXPECT_TRUE(std::filesystem::exists(PublisherSdkStorage::Folder() / "state.json.damaged.2"));
+}
+
+TEST_F(PublisherSdkStorageTest, AStateThatIsNotAFileIsLeftAlone) {
+  std::filesystem::create_directories(PublisherSdkStorage::Folder() / "state.json");
+  EXPECT_FALSE(PublisherSdkStorage::IsPremium());
+  EXPECT_TRUE(log.Contains("a folder, not a file", LogLevel::Error));
+  PublisherSdkStorage::SetPremium(true);
+  EXPECT_TRUE(std::filesystem::is_directory(PublisherSdkStorage::Folder() / "state.json"));
+  EXPECT_TRUE(log.Contains("could not write", LogLevel::Error));
+}
+
 }  // namespace
 }  // namespace eng

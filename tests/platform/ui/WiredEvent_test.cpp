@@ -1,4 +1,5 @@
 #include "ui/WiredEvent.h"
+#include "engine/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ class WiredEventTest : public test::EngineTest {
     call.target.Reset(target);
     call.component = "Receiver";
     call.method = method;
-    call.argument.value = std::move(argument);
+    call.argument.SetValue(argument);
     call.dynamic = dynamic;
     return call;
   }
@@ -118,7 +119,7 @@ TEST_F(WiredEventTest, ReadsAndWritesAsTheListOfItsCalls) {
   ASSERT_TRUE(eng::FromJson(event, json));
   ASSERT_EQ(event.WiredCalls().size(), 1u);
   EXPECT_EQ(event.WiredCalls()[0].method, "Add");
-  EXPECT_EQ(event.WiredCalls()[0].argument.value, Json(2));
+  EXPECT_EQ(event.WiredCalls()[0].argument.Value(), Json(2));
   EXPECT_TRUE(event.WiredCalls()[0].dynamic);
   const Json written = eng::ToJson(event);
   ASSERT_TRUE(written.is_array());
