@@ -57,6 +57,8 @@ struct BodyEntry {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderEntry*> children;
+  // Its triggers and triangle meshes, objects of their own that follow it.
+  std::vector<ColliderEntry*> followers;
   // The centre-of-mass frame in the transform's space (Bullet bodies turn about their origin).
   btTransform centerOfMass = btTransform::getIdentity();
   btVector3 unitInertia{1, 1, 1};  // principal inertia per unit of mass
