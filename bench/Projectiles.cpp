@@ -172,6 +172,21 @@ void BM_ProjectilesInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectilesInFlight)->Unit(benchmark::kMillisecond);
 
+// What one shot costs before it flies: the bullet made from its template and launched, and
+// removed again at the end of the frame.
+void BM_LaunchShot(benchmark::State& state) {
+  Range range;
+  ShotSource source(9);
+  for (auto _ : state) {
+    Projectile* shot = range.Launch(source.Next());
+    eng::Destroy(shot->GetGameObject());
+    state.PauseTiming();
+    eng::Engine::RunFrames(1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LaunchShot)->Unit(benchmark::kMicrosecond);
+
 void BM_PlainProjectileLoop(benchmark::State& state) {
   const int disagreements = Disagreements(20);
   Range range;
