@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <random>
 #include <vector>
 
+#include "PlainBox.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "math/Quaternion.h"
@@ -21,13 +21,7 @@ namespace bench {
 
 constexpr int kBoxes = 400;
 constexpr int kSpheres = 100;
-constexpr float kMiss = std::numeric_limits<float>::infinity();
-
-struct Box {
-  eng::Vector3 center;
-  eng::Quaternion toLocal;  // undoes the box's turn
-  eng::Vector3 half;
-};
+using Box = PlainBox;
 
 struct Sphere {
   eng::Vector3 center;
@@ -67,33 +61,8 @@ inline Level BuildLevel(std::mt19937& rng) {
   return level;
 }
 
-// Like the physics world, the tests let a ray pass a collider that holds its origin; they answer
-// the distance to the surface along the unit `direction`, or kMiss beyond `length`.
-
-// Slab test in the box's own axes.
-inline float HitBox(const Box& box, const eng::Vector3& origin, const eng::Vector3& direction,
-                    float length) {
-  const eng::Vector3 o = box.toLocal * (origin - box.center);
-  if (std::abs(o.x) <= box.half.x && std::abs(o.y) <= box.half.y && std::abs(o.z) <= box.half.z)
-    return kMiss;
-  const eng::Vector3 d = box.toLocal * direction;
-  float enter = 0;
-  float exit = length;
-  for (int i = 0; i < 3; ++i) {
-    if (std::abs(d[i]) < 1e-9f) {
-      if (std::abs(o[i]) > box.half[i]) return kMiss;
-      continue;
-    }
-    float a = (-box.half[i] - o[i]) / d[i];
-    float b = (box.half[i] - o[i]) / d[i];
-    if (a > b) std::swap(a, b);
-    enter = std::max(enter, a);
-    exit = std::min(exit, b);
-    if (enter > exit) return kMiss;
-  }
-  return enter;
-}
-
+// Like the physics world, the sphere test lets a ray pass a sphere that holds its origin; it
+// answers the distance to the surface along the unit `direction`, or kMiss beyond `length`.
 inline float HitSphere(const Sphere& sphere, const eng::Vector3& origin,
                        const eng::Vector3& direction, float length) {
   const eng::Vector3 m = origin - sphere.center;
@@ -111,7 +80,7 @@ inline void BruteForceAll(const Level& level, const eng::Vector3& origin,
                           const eng::Vector3& direction, float length, std::vector<float>& hits) {
   hits.clear();
   for (const Box& box : level.boxes) {
-    const float d = HitBox(box, origin, direction, length);
+    const float d = PlainRayBox(box, origin, direction, length);
     if (d != kMiss) hits.push_back(d);
   }
   for (const Sphere& sphere : level.spheres) {
@@ -125,7 +94,7 @@ inline float BruteForceNearest(const Level& level, const eng::Vector3& origin,
                                const eng::Vector3& direction, float length) {
   float nearest = kMiss;
   for (const Box& box : level.boxes)
-    nearest = std::min(nearest, HitBox(box, origin, direction, length));
+    nearest = std::min(nearest, PlainRayBox(box, origin, direction, length));
   for (const Sphere& sphere : level.spheres)
     nearest = std::min(nearest, HitSphere(sphere, origin, direction, length));
   return nearest;

@@ -1,10 +1,7 @@
 #include "core/GameStartUp.h"
 
-#include <optional>
 #include <utility>
 
-#include "core/Var.h"
-#include "core/save/SaveData.h"
 #include "engine/Connection.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
@@ -27,24 +24,12 @@ ScopedConnection& SceneChanged() {
 
 const bool kReset = (ResetRegistry::Add(&GameStartUp::Reset), true);
 
-void LoadSave() {
-  bool stored = false;
-  Var::LoadData<SaveData>(SaveData::kPrefsKey,
-                          [&stored](bool ok, const std::optional<SaveData>&) { stored = ok; });
-  Var::LoadGame();
-  if (stored) {
-    Log::Info("Saved game read: level {}, cash {}, gems {}", Var::save->level, Var::save->cash,
-              Var::save->gems);
-  } else {
-    Log::Info("New saved game created: level {}", Var::save->level);
-  }
-}
-
+// Once per process: the gameplay scene's own start (the saved game, then the level) follows.
 void OnSceneChanged(Scene*, Scene* now) {
-  if (now == nullptr || now->BuildIndex() != kGameplayBuildIndex || Var::save) return;
+  if (now == nullptr || now->BuildIndex() != kGameplayBuildIndex) return;
   Log::Info("Start-up: the gameplay scene took over after {:.2f} s",
             Time::UnscaledTimeSinceStart());
-  LoadSave();
+  SceneChanged().Disconnect();
 }
 
 }  // namespace

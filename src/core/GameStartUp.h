@@ -2,8 +2,8 @@
 
 // The game's start as a phone runs it, shared by the command line and the end-to-end tests: the
 // publisher services start before the first scene, then scene 0 of the build list (the loading
-// scene) loads; when the gameplay scene first arrives, the saved game is loaded and the log says
-// whether it was read or created.
+// scene) loads and hands over to the gameplay scene, whose controller loads the saved game and
+// the level.
 class GameStartUp {
  public:
   struct Options {

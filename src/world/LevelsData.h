@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Asset.h"
@@ -9,7 +11,8 @@
 #include "world/WorldInfo.h"
 
 // The level catalogue. The level loader reads `range_map`: the levels that may be played from a
-// medium-range sniper spot carry the Medium flag there. The rest is editor data.
+// medium-range sniper spot carry the Medium flag there. The rest is editor data, and the build
+// step below its tools.
 class LevelsData : public eng::Asset {
   ENG_OBJECT(LevelsData, eng::Asset)
 
@@ -45,6 +48,23 @@ class LevelsData : public eng::Asset {
   WorldInfo::Levels explosive_levels;
   RangeMap range_map;
   std::vector<std::string> sniper_enemy;
+
+  // The build step: ReadAllData; false (logged) when it fails.
+  bool OnBuild();
+  // Empties every list and map, then reads the remote "levels_general" text as level lists,
+  // which are not kept. False when the text cannot be read.
+  bool ReadAllData();
+  // Appends `id` to the list of its world, the number between the first and the second "_" of
+  // the id ("Level_2_105" is world 2), making the list when missing. False (logged) when the id
+  // has no such number.
+  static bool AddToMap(WorldMap& map, const std::string& id);
+  // The world number of a level name, as AddToMap reads it; none when it has none.
+  static std::optional<int> WorldOf(std::string_view id);
+  // Whether `data` lists `name` for `world`.
+  static bool ContainedInGeneral(const WorldInfo::Levels& data, WorldInfo::Type world,
+                                 std::string_view name);
+  // The built-in world structure as JSON on the clipboard.
+  static void StucturePrint();
 
   static void Reflect(eng::TypeBuilder<LevelsData>& t) {
     t.Field("all_levels", &LevelsData::all_levels)

@@ -10,6 +10,7 @@
 #include "core/GameResources.h"
 #include "core/The.h"
 #include "core/Var.h"
+#include "engine/Engine.h"
 #include "engine/Instantiate.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
@@ -36,6 +37,12 @@ class GameFixture : public EngineTest {
     EngineTest::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(content_, ec);
+  }
+
+  // A fresh process on the same content copy and data folder: what a test wrote stays.
+  void NewProcess() {
+    eng::Engine::Shutdown();
+    Restart(content_);
   }
 
   // Writes content/<path>.json; takes effect for resources not loaded yet.

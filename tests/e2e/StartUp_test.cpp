@@ -6,6 +6,7 @@
 
 #include "core/GameResources.h"
 #include "core/GameStartUp.h"
+#include "core/Gameplay.h"
 #include "core/The.h"
 #include "core/Var.h"
 #include "core/save/SaveData.h"
@@ -21,6 +22,8 @@
 #include "engine/Time.h"
 #include "monetization/TelvKit.h"
 #include "support/EngineTest.h"
+#include "world/Level.h"
+#include "world/World.h"
 
 namespace {
 
@@ -165,6 +168,45 @@ TEST_F(StartUpTest, ConsentAnsweredInAnEarlierRunHoldsNothing) {
   ASSERT_TRUE(RunUntilGameplay());
   EXPECT_FALSE(log.Contains("publisher SDK: consent screen open", LogLevel::Info));
   EXPECT_EQ(gameplayFrame - loadingFrame, 120);
+}
+
+// The gameplay scene loads the level of the saved game into its level root and scans its grid.
+TEST_F(StartUpTest, TheSavedLevelIsLoadedIntoTheGameplayScene) {
+  Start();
+  ASSERT_TRUE(RunUntilGameplay());
+  StepFrames(2);
+  ASSERT_NE(The::Gameplay.Get(), nullptr);
+  EXPECT_TRUE(The::Gameplay->IsLevelLoaded());
+  const World* world = The::Gameplay->GetWorld();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->GetLevel(), nullptr);
+  EXPECT_EQ(world->GetLevel()->GetGameObject()->Name(), "Level_1_1");
+  EXPECT_TRUE(
+      log.Contains("Level chosen: Level_1_1 for slot 1 (Normal) of world 1", LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Grid of 160 x 160 nodes of 0.25 m", LogLevel::Info));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
+// A save that has just won the last level of world 1 goes on to world 2, whose levels are not
+// authored yet: the run says what it looked for and that the fallback found nothing either, and
+// goes on without a level.
+TEST_F(StartUpTest, ASaveInTheSecondWorldFallsBackAndSaysWhatIsMissing) {
+  SaveData stored;
+  stored.level = 16;
+  stored.world.current_world_index = 15;
+  StoreSaveText(eng::ToJson(stored).dump());
+  Start();
+  ASSERT_TRUE(RunUntilGameplay());
+  StepFrames(2);
+  EXPECT_TRUE(
+      log.Contains("Level chosen: Level_2_1 for slot 1 (Normal) of world 2", LogLevel::Info));
+  EXPECT_TRUE(log.Contains("didn't find level!", LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Fallback level:", LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Level load failed: no level could be instantiated", LogLevel::Error));
+  EXPECT_EQ(Var::save->world.current_world, 2);
+  EXPECT_FALSE(The::Gameplay->IsLevelLoaded());
+  StepSeconds(1);
+  EXPECT_TRUE(IsActive("Gameplay"));
 }
 
 }  // namespace

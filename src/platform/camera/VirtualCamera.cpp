@@ -23,10 +23,22 @@ class VirtualCameraSystem : public EngineSystem {
   void OnLateUpdate() override {
     VirtualCamera* live = VirtualCamera::Live();
     if (live != nullptr) Drive(*live);
+    shown_ = live;
+  }
+  bool Blending() const { return blending_; }
+  void Reset() {
+    shown_ = nullptr;
+    blending_ = false;
   }
 
  private:
-  static void Drive(VirtualCamera& live) {
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    float fieldOfView = 60;
+  };
+
+  void Drive(VirtualCamera& live) {
     live.AdvanceNoise(Time::DeltaTime());
     const Vector3 position = live.PosePosition();
     const Quaternion rotation = live.PoseRotation();
@@ -34,9 +46,39 @@ class VirtualCameraSystem : public EngineSystem {
       live.GetTransform()->SetPositionAndRotation(position, rotation);
     Camera* main = Camera::Main();
     if (main == nullptr) return;
-    main->GetTransform()->SetPositionAndRotation(position, rotation * live.NoiseRotation());
-    main->SetFieldOfView(live.FieldOfView());
+    Transform* t = main->GetTransform();
+    if (shown_.Get() != &live) {
+      const CameraBlend& blend = live.BlendIn();
+      // The first live camera, or one blended in over no time, is cut to.
+      blending_ = shown_ && blend.style != BlendStyle::Cut && blend.time > 0;
+      if (blending_) {
+        from_ = {t->Position(), t->Rotation(), main->FieldOfView()};
+        style_ = blend.style;
+        duration_ = blend.time;
+        elapsed_ = 0;
+      }
+    }
+    Pose pose{position, rotation * live.NoiseRotation(), live.FieldOfView()};
+    if (blending_) {
+      elapsed_ += Time::UnscaledDeltaTime();
+      const float t01 = Mathf::Clamp01(static_cast<float>(elapsed_ / duration_));
+      const float w = style_ == BlendStyle::EaseInOut ? Mathf::SmoothStep(0, 1, t01) : t01;
+      pose.position = Vector3::Lerp(from_.position, pose.position, w);
+      pose.rotation = Quaternion::Slerp(from_.rotation, pose.rotation, w);
+      pose.fieldOfView = Mathf::Lerp(from_.fieldOfView, pose.fieldOfView, w);
+      blending_ = t01 < 1;
+    }
+    t->SetPositionAndRotation(pose.position, pose.rotation);
+    main->SetFieldOfView(pose.fieldOfView);
   }
+
+  Ref<VirtualCamera> shown_;
+  bool blending_ = false;
+  Pose from_;
+  BlendStyle style_ = BlendStyle::Cut;
+  double duration_ = 0;
+  // In double, so a blend of whole frames ends on its last frame.
+  double elapsed_ = 0;
 };
 
 VirtualCameraSystem system;
@@ -55,11 +97,17 @@ void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& t) {
       .Field("lookAt", &VirtualCamera::lookAt_)
       .Field("followOffset", &VirtualCamera::followOffset_)
       .Field("fieldOfView", &VirtualCamera::fieldOfView_)
-      .Field("noise", &VirtualCamera::noise_);
+      .Field("noise", &VirtualCamera::noise_)
+      .Field("blendIn", &VirtualCamera::blendIn_);
 }
 
 void VirtualCamera::Reset() {
   enabled_.clear();
+  system.Reset();
+}
+
+bool VirtualCamera::IsBlending() {
+  return system.Blending();
 }
 
 void VirtualCamera::OnEnable() {

@@ -28,10 +28,25 @@ struct CameraNoise {
   }
 };
 
+// How the main camera moves to a virtual camera that goes live: at once (Cut), or from the pose it
+// had, position, rotation and field of view together, over `time` seconds.
+enum class BlendStyle : int32_t { Cut = 0, EaseInOut = 1, Linear = 2 };
+
+struct CameraBlend {
+  BlendStyle style = BlendStyle::Cut;
+  float time = 0;
+
+  static void Reflect(TypeBuilder<CameraBlend>& t) {
+    t.Field("style", &CameraBlend::style).Field("time", &CameraBlend::time);
+  }
+};
+
 // A camera pose the main camera can take. Of the enabled virtual cameras the one with the highest
 // priority is live (on a tie, the one enabled last); each frame after the late updates the live
 // one drives the main camera (Camera::Main): position, rotation with its noise, and field of view.
-// No blending: a switch takes effect in the frame it happens.
+// A switch takes effect in the frame it happens, as a cut or as the start of the new live camera's
+// blend in. Blends run in real (unscaled) time, so a switch completes while the game is slowed or
+// stopped; a switch during a blend blends on from the pose the main camera has reached.
 //
 // Pose: with a follow target the camera sits at the target's position plus `followOffset` (world
 // axes), else where its own Transform is. It turns to look at its look-at target when it has one,
@@ -56,6 +71,9 @@ class VirtualCamera : public Behaviour {
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
   CameraNoise& Noise() { return noise_; }
   const CameraNoise& Noise() const { return noise_; }
+  // How the main camera comes to this camera when it goes live.
+  const CameraBlend& BlendIn() const { return blendIn_; }
+  void SetBlendIn(const CameraBlend& blend) { blendIn_ = blend; }
 
   // The pose it asks for now, without noise.
   Vector3 PosePosition() const;
@@ -68,6 +86,8 @@ class VirtualCamera : public Behaviour {
   bool IsLive() const { return Live() == this; }
   // The live virtual camera, or null when none is enabled.
   static VirtualCamera* Live();
+  // The main camera is still on its way to the live camera.
+  static bool IsBlending();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -82,6 +102,7 @@ class VirtualCamera : public Behaviour {
   Vector3 followOffset_;
   float fieldOfView_ = 60;
   CameraNoise noise_;
+  CameraBlend blendIn_;
   double noiseClock_ = 0;
 
   static inline std::vector<VirtualCamera*> enabled_;

@@ -4,7 +4,9 @@
 #include "math/Color.h"
 #include "math/Quaternion.h"
 #include "math/Vector2.h"
+#include "math/Vector2Int.h"
 #include "math/Vector3.h"
+#include "math/Vector3Int.h"
 #include "math/Vector4.h"
 
 namespace eng {
@@ -55,5 +57,29 @@ ENG_FLOAT_TUPLE_SERIALIZER(Color, 4, ENG_LIST("r", "g", "b", "a"),
                            ENG_LIST(&Color::r, &Color::g, &Color::b, &Color::a))
 #undef ENG_LIST
 #undef ENG_FLOAT_TUPLE_SERIALIZER
+
+// Integer vectors are written as arrays of integers ([x, y]); each element reads as an int does.
+template <class T, size_t N>
+struct IntTupleSerializer {
+  static bool Read(T& v, const Json& j, ReadContext& ctx) {
+    if (json::ArraySize(j) != N) return false;
+    T read;
+    for (size_t i = 0; i < N; ++i) {
+      if (!Serializer<int>::Read(read[static_cast<int>(i)], json::Element(j, i), ctx)) return false;
+    }
+    v = read;
+    return true;
+  }
+  static void Write(const T& v, Json& j, WriteContext&) {
+    json::SetArray(j);
+    for (size_t i = 0; i < N; ++i)
+      json::SetSigned(json::Append(j), v[static_cast<int>(i)]);
+  }
+};
+
+template <>
+struct Serializer<Vector2Int> : IntTupleSerializer<Vector2Int, 2> {};
+template <>
+struct Serializer<Vector3Int> : IntTupleSerializer<Vector3Int, 3> {};
 
 }  // namespace eng

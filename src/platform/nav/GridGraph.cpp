@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/Log.h"
 
@@ -63,8 +64,7 @@ void GridGraph::Scan(const GridGraphSettings& settings, const GridProbe& probe) 
   area_.assign(count, 0);
   tag_.assign(count, 0);
   penalty_.assign(count, 0);
-  for (int node = 0; node < NodeCount(); ++node)
-    ScanNode(node, probe);
+  if (NodeCount() > 0) ScanRect(0, width_ - 1, 0, depth_ - 1, probe);
   for (int node = 0; node < NodeCount(); ++node)
     LinkNode(node);
   FloodAreas();
@@ -85,9 +85,7 @@ void GridGraph::Update(const Bounds& bounds, const GridProbe& probe) {
   CellRange(lo.z - widen, hi.z + widen, originZ, size, depth_, z0, z1);
   if (x0 > x1 || z0 > z1) return;
 
-  for (int z = z0; z <= z1; ++z)
-    for (int x = x0; x <= x1; ++x)
-      ScanNode(z * width_ + x, probe);
+  ScanRect(x0, x1, z0, z1, probe);
   // A changed node changes the links of its neighbours too, diagonals across it included.
   const int lx0 = std::max(x0 - 1, 0), lx1 = std::min(x1 + 1, width_ - 1);
   const int lz0 = std::max(z0 - 1, 0), lz1 = std::min(z1 + 1, depth_ - 1);
@@ -97,33 +95,45 @@ void GridGraph::Update(const Bounds& bounds, const GridProbe& probe) {
   if (!UpdateAreasAround(lx0, lx1, lz0, lz1)) FloodAreas();
 }
 
-void GridGraph::ScanNode(int node, const GridProbe& probe) {
+void GridGraph::ScanRect(int x0, int x1, int z0, int z1, const GridProbe& probe) {
   const float size = settings_.nodeSize;
-  const Vector3 column{
-      settings_.center.x + (static_cast<float>(NodeX(node)) + 0.5f - width_ * 0.5f) * size,
-      settings_.center.y,
-      settings_.center.z + (static_cast<float>(NodeZ(node)) + 0.5f - depth_ * 0.5f) * size};
-  GroundHit hit;
-  const Vector3 origin = column + Vector3::up() * settings_.scanHeight;
-  const bool ground =
-      probe.CastDown(origin, settings_.scanHeight * 2.0f, settings_.groundMask, hit);
-  positions_[node] = ground ? hit.point : column;
-  bool walkable = ground;
-  if (walkable && settings_.maxSlope < 90.0f) {
-    const float length = hit.normal.Magnitude();
-    walkable =
-        length > 0.0f && hit.normal.y / length >= std::cos(settings_.maxSlope * kDegreesToRadians);
+  ColumnGrid columns;
+  columns.x0 = settings_.center.x + (static_cast<float>(x0) + 0.5f - width_ * 0.5f) * size;
+  columns.z0 = settings_.center.z + (static_cast<float>(z0) + 0.5f - depth_ * 0.5f) * size;
+  columns.step = size;
+  columns.width = x1 - x0 + 1;
+  columns.depth = z1 - z0 + 1;
+  probe.CastDownColumns(columns, settings_.center.y + settings_.scanHeight,
+                        settings_.scanHeight * 2.0f, settings_.groundMask, hits_, found_);
+  const bool obstacles = settings_.obstacleMask != 0;
+  const float radius = settings_.characterDiameter * 0.5f;
+  const float cosMaxSlope = std::cos(settings_.maxSlope * kDegreesToRadians);
+  if (obstacles) bottoms_.assign(columns.Count(), std::numeric_limits<float>::quiet_NaN());
+  for (int z = 0; z < columns.depth; ++z) {
+    for (int x = 0; x < columns.width; ++x) {
+      const size_t i = columns.Index(x, z);
+      const int node = (z0 + z) * width_ + (x0 + x);
+      const GroundHit& hit = hits_[i];
+      const bool ground = found_[i] != 0;
+      positions_[node] =
+          ground ? hit.point : Vector3{columns.X(x), settings_.center.y, columns.Z(z)};
+      bool walkable = ground;
+      if (walkable && settings_.maxSlope < 90.0f) {
+        const float length = hit.normal.Magnitude();
+        walkable = length > 0.0f && hit.normal.y / length >= cosMaxSlope;
+      }
+      if (walkable && obstacles) bottoms_[i] = hit.point.y + settings_.obstacleOffset + radius;
+      walkable_[node] = walkable ? 1 : 0;
+    }
   }
-  if (walkable && settings_.obstacleMask != 0) {
-    const float radius = settings_.characterDiameter * 0.5f;
-    const Vector3 bottom = hit.point + Vector3::up() * (settings_.obstacleOffset + radius);
-    const float rise = settings_.obstacleShape == ObstacleShape::Capsule
-                           ? std::max(settings_.characterHeight - 2.0f * radius, 0.0f)
-                           : 0.0f;
-    walkable =
-        !probe.Overlaps(bottom, bottom + Vector3::up() * rise, radius, settings_.obstacleMask);
-  }
-  walkable_[node] = walkable ? 1 : 0;
+  if (!obstacles) return;
+  const float rise = settings_.obstacleShape == ObstacleShape::Capsule
+                         ? std::max(settings_.characterHeight - 2.0f * radius, 0.0f)
+                         : 0.0f;
+  probe.OverlapColumns(columns, bottoms_, rise, radius, settings_.obstacleMask, blocked_);
+  for (int z = 0; z < columns.depth; ++z)
+    for (int x = 0; x < columns.width; ++x)
+      if (blocked_[columns.Index(x, z)] != 0) walkable_[(z0 + z) * width_ + (x0 + x)] = 0;
 }
 
 bool GridGraph::StraightLinked(int a, int b) const {

@@ -126,7 +126,8 @@ class GridGraph {
   bool IsPathPossible(int a, int b) const;
 
  private:
-  void ScanNode(int node, const GridProbe& probe);
+  // Ground, slope and obstacle checks of the nodes x0..x1 by z0..z1, asked of the probe at once.
+  void ScanRect(int x0, int x1, int z0, int z1, const GridProbe& probe);
   bool StraightLinked(int a, int b) const;
   void LinkNode(int node);
   void FloodAreas();
@@ -156,6 +157,11 @@ class GridGraph {
   std::vector<uint32_t> area_;
   std::vector<uint8_t> tag_;
   std::vector<uint32_t> penalty_;
+  // Scan buffers, kept between scans.
+  std::vector<GroundHit> hits_;
+  std::vector<uint8_t> found_;
+  std::vector<float> bottoms_;
+  std::vector<uint8_t> blocked_;
   std::vector<int> floodStack_;
   std::vector<int> localPart_;
   std::vector<AreaSeed> seeds_;  // the first seedCount_ are in use; the rest keep their memory

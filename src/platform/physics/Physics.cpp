@@ -240,6 +240,28 @@ bool Physics::CheckCapsule(const Vector3& point1, const Vector3& point2, float r
   return !OverlapCapsuleImpl(point1, point2, radius, layerMask, triggers, true).empty();
 }
 
+void Physics::RaycastColumns(const ColumnGrid& grid, float top, float length,
+                             std::vector<RaycastHit>& hits, uint32_t layerMask,
+                             QueryTriggerInteraction triggers) {
+  hits.assign(grid.Count(), RaycastHit{});
+  const float reach = Length(length);
+  if (hits.empty() || reach <= 0 || !std::isfinite(top) || !std::isfinite(grid.step) ||
+      !IsFinite(Vector3{grid.x0, top, grid.z0}))
+    return;
+  PhysicsWorld::Get().CastDownColumns(grid, top, reach, layerMask, HitsTriggers(triggers), hits);
+}
+
+void Physics::CheckCapsuleColumns(const ColumnGrid& grid, const std::vector<float>& bottoms,
+                                  float rise, float radius, std::vector<uint8_t>& overlapping,
+                                  uint32_t layerMask, QueryTriggerInteraction triggers) {
+  overlapping.assign(grid.Count(), 0);
+  if (overlapping.empty() || bottoms.size() < overlapping.size() || !std::isfinite(grid.step) ||
+      !std::isfinite(grid.x0) || !std::isfinite(grid.z0) || !std::isfinite(rise))
+    return;
+  PhysicsWorld::Get().OverlapColumns(grid, bottoms, std::max(rise, 0.0f), Radius(radius), layerMask,
+                                     HitsTriggers(triggers), overlapping);
+}
+
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   PhysicsWorld::Get().IgnoreCollision(a, b, ignore);
 }

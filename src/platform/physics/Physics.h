@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "math/ColumnGrid.h"
 #include "math/Ray.h"
 #include "math/Vector3.h"
 
@@ -116,6 +117,23 @@ class Physics {
   static bool CheckCapsule(const Vector3& point1, const Vector3& point2, float radius,
                            uint32_t layerMask = kDefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // One nearest-hit ray straight down per column of `grid`, from height `top` for `length`:
+  // hits[grid.Index(x, z)] is what Raycast answers for that column (a null collider where the ray
+  // meets nothing; on equal distances either collider may be named). Each collider is tested only
+  // against the columns under its box, so a scan costs what lies under each column, not every
+  // collider for every column.
+  static void RaycastColumns(const ColumnGrid& grid, float top, float length,
+                             std::vector<RaycastHit>& hits,
+                             uint32_t layerMask = kDefaultRaycastLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Per column, what CheckCapsule answers for an upright capsule of `radius` whose lower cap
+  // centre stands at height bottoms[grid.Index(x, z)] and whose upper one `rise` above it (a
+  // sphere for rise 0). A column whose bottom is not finite is skipped and answers false.
+  static void CheckCapsuleColumns(
+      const ColumnGrid& grid, const std::vector<float>& bottoms, float rise, float radius,
+      std::vector<uint8_t>& overlapping, uint32_t layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Stops (or allows again) contacts between two colliders; queries are not affected. Both must
   // be in the world (logged otherwise); the setting ends when either leaves it.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "math/Bounds.h"
+#include "math/ColumnGrid.h"
 #include "math/Quaternion.h"
 #include "math/Vector3.h"
 #include "physics/Collision.h"
@@ -134,6 +135,13 @@ class PhysicsWorld {
   // Colliders overlapping the shape, ordered by creation; just the first found when firstOnly.
   std::vector<Collider*> Overlap(const btConvexShape& shape, const btTransform& frame,
                                  uint32_t layerMask, bool hitTriggers, bool firstOnly);
+  // The column queries of Physics::RaycastColumns and CheckCapsuleColumns, on checked input:
+  // `hits` and `overlapping` come sized to the grid and cleared.
+  void CastDownColumns(const ColumnGrid& grid, float top, float length, uint32_t layerMask,
+                       bool hitTriggers, std::vector<RaycastHit>& hits);
+  void OverlapColumns(const ColumnGrid& grid, const std::vector<float>& bottoms, float rise,
+                      float radius, uint32_t layerMask, bool hitTriggers,
+                      std::vector<uint8_t>& overlapping);
   Vector3 ClosestPoint(const ColliderEntry& entry, const Vector3& point) const;
   Bounds BoundsOf(const ColliderEntry& entry) const;
 

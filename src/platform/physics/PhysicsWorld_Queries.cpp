@@ -258,6 +258,17 @@ bool RayOnEntry(const ColliderEntry& entry, const btVector3& from, const btVecto
   return true;
 }
 
+// The columns of `grid` whose positions along one axis lie within [lo, hi]: first..last, empty
+// (first > last) when none do.
+void ColumnRange(float lo, float hi, float origin, float step, int count, int& first, int& last) {
+  // Clamped in float before the cast, so far-away boxes cannot overflow an int.
+  const float limit = static_cast<float>(count);
+  first = static_cast<int>(std::clamp(std::ceil((lo - origin) / step), -1.0f, limit));
+  last = static_cast<int>(std::clamp(std::floor((hi - origin) / step), -1.0f, limit));
+  first = std::max(first, 0);
+  last = std::min(last, count - 1);
+}
+
 }  // namespace
 
 void PhysicsWorld::CollidersOf(const btCollisionObject& object,
@@ -458,6 +469,106 @@ std::vector<Collider*> PhysicsWorld::Overlap(const btConvexShape& shape, const b
   for (const ColliderEntry* entry : overlapping)
     result.push_back(entry->collider);
   return result;
+}
+
+void PhysicsWorld::CastDownColumns(const ColumnGrid& grid, float top, float length,
+                                   uint32_t layerMask, bool hitTriggers,
+                                   std::vector<RaycastHit>& hits) {
+  Refresh();
+  const btScalar reach = std::min(length, kMaxCastDistance);
+  const btVector3 pad(kBoxPad, kBoxPad, kBoxPad);
+  const float xEnd = grid.X(grid.width - 1);
+  const float zEnd = grid.Z(grid.depth - 1);
+  BoxCandidates found;
+  broadphase_->aabbTest(
+      btVector3(std::min(grid.x0, xEnd), top - reach, std::min(grid.z0, zEnd)) - pad,
+      btVector3(std::max(grid.x0, xEnd), top, std::max(grid.z0, zEnd)) + pad, found);
+  std::vector<ColliderEntry*> colliders;
+  for (const btCollisionObject* object : found.objects)
+    CollidersOf(*object, colliders);
+  const btVector3 down(0, -1, 0);
+  // Lowest found distance per column, so a collider wholly below a found hit is passed by.
+  for (const ColliderEntry* entry : colliders) {
+    if (!Passes(*entry, layerMask, hitTriggers)) continue;
+    btVector3 lo;
+    btVector3 hi;
+    entry->shape->getAabb(entry->frame, lo, hi);
+    const btVector3 grow = pad + (hi - lo) * 1e-4f;
+    lo -= grow;
+    hi += grow;
+    const btScalar enter = std::max<btScalar>(0, top - hi.y());
+    const btScalar exit = std::min<btScalar>(reach, top - lo.y());
+    if (enter > exit) continue;
+    int xFirst = 0, xLast = 0, zFirst = 0, zLast = 0;
+    ColumnRange(lo.x(), hi.x(), grid.x0, grid.step, grid.width, xFirst, xLast);
+    ColumnRange(lo.z(), hi.z(), grid.z0, grid.step, grid.depth, zFirst, zLast);
+    for (int z = zFirst; z <= zLast; ++z) {
+      for (int x = xFirst; x <= xLast; ++x) {
+        RaycastHit& best = hits[grid.Index(x, z)];
+        if (best.collider != nullptr && best.distance <= enter) continue;
+        RaycastHit hit = MakeHit(*entry);
+        if (!RayOnEntry(*entry, btVector3(grid.X(x), top, grid.Z(z)), down, reach, enter, exit,
+                        hit))
+          continue;
+        if (best.collider != nullptr && hit.distance >= best.distance) continue;
+        hit.normal = hit.normal.Normalized();
+        best = hit;
+      }
+    }
+  }
+}
+
+void PhysicsWorld::OverlapColumns(const ColumnGrid& grid, const std::vector<float>& bottoms,
+                                  float rise, float radius, uint32_t layerMask, bool hitTriggers,
+                                  std::vector<uint8_t>& overlapping) {
+  Refresh();
+  float yLow = kMaxCastDistance;
+  float yHigh = -kMaxCastDistance;
+  for (size_t i = 0; i < grid.Count(); ++i) {
+    if (!std::isfinite(bottoms[i])) continue;
+    yLow = std::min(yLow, bottoms[i]);
+    yHigh = std::max(yHigh, bottoms[i]);
+  }
+  if (yLow > yHigh) return;
+  btCapsuleShape capsule(radius, rise);
+  btSphereShape sphere(radius);
+  const btConvexShape& shape = rise > 0 ? static_cast<const btConvexShape&>(capsule)
+                                        : static_cast<const btConvexShape&>(sphere);
+  // The shape's box around its centre, which sits rise / 2 above the lower cap centre.
+  btVector3 shapeLo;
+  btVector3 shapeHi;
+  shape.getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+  const btVector3 lift(0, rise * 0.5f, 0);
+  const float xEnd = grid.X(grid.width - 1);
+  const float zEnd = grid.Z(grid.depth - 1);
+  BoxCandidates found;
+  broadphase_->aabbTest(
+      btVector3(std::min(grid.x0, xEnd), yLow, std::min(grid.z0, zEnd)) + lift + shapeLo,
+      btVector3(std::max(grid.x0, xEnd), yHigh, std::max(grid.z0, zEnd)) + lift + shapeHi, found);
+  std::vector<ColliderEntry*> colliders;
+  for (const btCollisionObject* object : found.objects)
+    CollidersOf(*object, colliders);
+  for (const ColliderEntry* entry : colliders) {
+    if (!Passes(*entry, layerMask, hitTriggers)) continue;
+    btVector3 lo;
+    btVector3 hi;
+    entry->shape->getAabb(entry->frame, lo, hi);
+    int xFirst = 0, xLast = 0, zFirst = 0, zLast = 0;
+    ColumnRange(lo.x() - shapeHi.x(), hi.x() - shapeLo.x(), grid.x0, grid.step, grid.width, xFirst,
+                xLast);
+    ColumnRange(lo.z() - shapeHi.z(), hi.z() - shapeLo.z(), grid.z0, grid.step, grid.depth, zFirst,
+                zLast);
+    for (int z = zFirst; z <= zLast; ++z) {
+      for (int x = xFirst; x <= xLast; ++x) {
+        const size_t i = grid.Index(x, z);
+        if (overlapping[i] != 0 || !std::isfinite(bottoms[i])) continue;
+        const btVector3 center = btVector3(grid.X(x), bottoms[i], grid.Z(z)) + lift;
+        if (!TestAabbAgainstAabb2(center + shapeLo, center + shapeHi, lo, hi)) continue;
+        const btTransform frame(btQuaternion::getIdentity(), center);
+        if (ProximityTo(shape, frame, *entry).overlapping) overlapping[i] = 1;
+      }
+    }
+  }
 }
 
 Vector3 PhysicsWorld::ClosestPoint(const ColliderEntry& entry, const Vector3& point) const {

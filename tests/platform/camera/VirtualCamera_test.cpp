@@ -4,6 +4,7 @@
 
 #include "camera/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -103,6 +104,49 @@ TEST_F(VirtualCameraTest, NoiseShakesTheRotationOnly) {
   EXPECT_TRUE(Quaternion::Approximately(twin->NoiseRotation(), copy->NoiseRotation()));
   v->Noise().amplitudeGain = 0;
   EXPECT_EQ(v->NoiseRotation(), Quaternion::identity());
+}
+
+// A camera with a blend in is reached over its time in real seconds, whatever the time scale;
+// the first live camera and a cut arrive at once, and a switch in the middle of a blend starts
+// from where the main camera is.
+TEST_F(VirtualCameraTest, BlendsInOverRealTime) {
+  eng::VirtualCamera* scope = Make("Scope", 11, {0, 0, 0});
+  scope->SetFieldOfView(60);
+  eng::VirtualCamera* bullet = Make("Bullet", 10, {12, 0, 0});
+  bullet->SetFieldOfView(30);
+  bullet->GetTransform()->SetEulerAngles({0, 90, 0});
+  bullet->SetBlendIn({eng::BlendStyle::Linear, 1.0f});
+  StepFrames(1);
+  EXPECT_EQ(MainPosition(), Vector3(0, 0, 0));
+  EXPECT_FALSE(eng::VirtualCamera::IsBlending());
+
+  eng::Time::timeScale = 0;
+  bullet->SetPriority(12);
+  StepSeconds(0.5);
+  EXPECT_TRUE(eng::VirtualCamera::IsBlending());
+  EXPECT_NEAR(MainPosition().x, 6, 0.25f);
+  EXPECT_NEAR(main->FieldOfView(), 45, 1);
+  StepSeconds(0.5);
+  EXPECT_FALSE(eng::VirtualCamera::IsBlending());
+  EXPECT_EQ(MainPosition(), Vector3(12, 0, 0));
+  EXPECT_EQ(main->FieldOfView(), 30);
+  EXPECT_TRUE(Quaternion::Approximately(main->GetTransform()->Rotation(),
+                                        bullet->GetTransform()->Rotation()));
+
+  // Back to the scope, which cuts; then the bullet again, interrupted halfway by the scope.
+  bullet->SetPriority(10);
+  StepFrames(1);
+  EXPECT_EQ(MainPosition(), Vector3(0, 0, 0));
+  scope->SetBlendIn({eng::BlendStyle::EaseInOut, 2.0f});
+  bullet->SetPriority(12);
+  StepSeconds(0.5);
+  const float halfway = MainPosition().x;
+  bullet->SetPriority(10);
+  StepFrames(1);
+  EXPECT_TRUE(eng::VirtualCamera::IsBlending());
+  EXPECT_NEAR(MainPosition().x, halfway, 0.1f);
+  StepSeconds(2);
+  EXPECT_EQ(MainPosition(), Vector3(0, 0, 0));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "engine/Reflection.h"
 #include "engine/SerializableMap.h"
 #include "engine/Serializer.h"
+#include "math/Vector2Int.h"
+#include "math/Vector3Int.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -79,6 +81,35 @@ TEST(SerializerTest, UnreadableTextAndOutOfRangeNumbersNeverThrow) {
   EXPECT_EQ(r.list, (std::vector<int>{3, 0}));
   EXPECT_EQ(r.ratio, 0.1f);
   EXPECT_EQ(r.stamp, 0);
+}
+
+struct Cells {
+  eng::Vector2Int size{9, 9};
+  eng::Vector3Int cell;
+  static void Reflect(eng::TypeBuilder<Cells>& t) {
+    t.Field("size", &Cells::size).Field("cell", &Cells::cell);
+  }
+};
+
+TEST(SerializerTest, IntegerVectorsAreArraysOfWholeNumbers) {
+  struct Case {
+    const char* size;
+    eng::Vector2Int read;
+  };
+  // What does not read keeps the default.
+  const Case cases[] = {
+      {"[3, -4]", {3, -4}},  {"[3.0, 2]", {3, 2}},  {"[3.5, 2]", {9, 9}},
+      {"[1]", {9, 9}},       {"[1, 2, 3]", {9, 9}}, {R"({"x": 1, "y": 2})", {9, 9}},
+      {"[1e12, 0]", {9, 9}},
+  };
+  for (const Case& c : cases) {
+    Cells cells;
+    ASSERT_TRUE(eng::FromJsonText(cells, std::string(R"({"size": )") + c.size + "}")) << c.size;
+    EXPECT_EQ(cells.size, c.read) << c.size;
+  }
+  Cells cells;
+  cells.cell = {1, -2, 3};
+  EXPECT_EQ(eng::ToJson(cells).dump(), R"({"size":[9,9],"cell":[1,-2,3]})");
 }
 
 TEST(SerializerTest, MapPairsToTheShorterArrayAndLaterDuplicatesReplace) {

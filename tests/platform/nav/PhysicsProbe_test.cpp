@@ -7,7 +7,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "nav/GridGraph.h"
 #include "nav/Pathfinder.h"
+#include "nav/PerColumnProbe.h"
 #include "physics/BoxCollider.h"
 #include "platform/nav/ScriptedProbe.h"
 #include "support/EngineTest.h"
@@ -62,6 +64,38 @@ TEST_F(PhysicsProbeTest, ScansAndUpdatesAgainstColliders) {
   eng::Pathfinder::UpdateGraphs(crate->WorldBounds());
   eng::Pathfinder::UpdateGraphs(left);
   EXPECT_EQ(test::WalkableMap(graph), std::vector<std::string>({".....x", ".....x", "....xx"}));
+}
+
+TEST_F(PhysicsProbeTest, WholeGridScanMatchesOneQueryPerNode) {
+  Box({0, -0.5f, 0}, {12, 1, 12}, kGround);
+  // Stepped roofs, a wall and crates, some turned.
+  for (int i = 0; i < 8; ++i) {
+    eng::BoxCollider* box = Box({-4.5f + i * 1.3f, 0.2f * i, (i % 3) - 1.0f},
+                                {1.1f, 0.4f * (i + 1), 0.9f}, i % 2 == 0 ? kGround : kObstacle);
+    box->GetTransform()->SetEulerAngles({0, 17.0f * i, 0});
+  }
+  eng::GridGraphSettings settings;
+  settings.width = 37;
+  settings.depth = 41;
+  settings.nodeSize = 0.3f;
+  settings.center = {0.1f, 0, -0.2f};
+  settings.scanHeight = 10;
+  settings.groundMask = 1 << kGround;
+  settings.obstacleMask = 1 << kObstacle;
+  settings.characterDiameter = 0.4f;
+  settings.obstacleOffset = 0.1f;
+  settings.maxSlope = 40;
+  eng::GridGraph whole;
+  eng::GridGraph single;
+  whole.Scan(settings, eng::PhysicsProbe());
+  const eng::PhysicsProbe physics;
+  single.Scan(settings, eng::PerColumnProbe(physics));
+  ASSERT_EQ(whole.NodeCount(), single.NodeCount());
+  EXPECT_EQ(test::WalkableMap(whole), test::WalkableMap(single));
+  for (int node = 0; node < whole.NodeCount(); ++node) {
+    EXPECT_NEAR(whole.Position(node).y, single.Position(node).y, 1e-4f) << node;
+    EXPECT_EQ(whole.Links(node), single.Links(node)) << node;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "world/City.h"
+
+ENG_REGISTER(City)

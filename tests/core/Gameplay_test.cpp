@@ -1,0 +1,285 @@
+#include "core/Gameplay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio/AudioPlayLog.h"
+#include "core/GameEvents.h"
+#include "core/GameFixture.h"
+#include "core/The.h"
+#include "core/Var.h"
+#include "core/save/SaveData.h"
+#include "core/ui/UIController.h"
+#include "core/ui/UIFader.h"
+#include "core/ui/UIPanel.h"
+#include "engine/GameObject.h"
+#include "engine/Lifecycle.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "monetization/TelvKit.h"
+#include "tween/Tweens.h"
+#include "world/World.h"
+
+namespace {
+
+using eng::LogLevel;
+
+// The shipped gameplay scene, started as the loading scene hands over to it.
+class GameplayTest : public test::GameFixture {
+ protected:
+  void StartScene() {
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Gameplay"));
+    StepFrames(2);
+    gameplay = The::Gameplay.Get();
+    ASSERT_NE(gameplay, nullptr);
+  }
+
+  // A screen the scene does not have yet, filed with the others.
+  UIPanel* AddPanel(UI id, const char* name) {
+    eng::GameObject* object = eng::GameObject::Create(name, The::UI->GetTransform());
+    auto* panel = object->AddComponent<UIPanel>();
+    panel->type = id;
+    object->SetActive(false);
+    The::UI->MapUI();
+    return panel;
+  }
+
+  static void Raise(ObjectivesStatus status) {
+    GameEvents::onGameStatusChanged.Raise(status, ObjectivesStatusData{});
+  }
+
+  static bool Shown(const UIPanel* panel) { return panel->GetGameObject()->ActiveSelf(); }
+
+  // Counts the onSlowMo raises and keeps the last scale.
+  struct SlowMoLog {
+    int raises = 0;
+    float last = -1;
+    eng::ScopedConnection connection = GameEvents::onSlowMo.Subscribe([this](float scale) {
+      ++raises;
+      last = scale;
+    });
+  };
+
+  Gameplay* gameplay = nullptr;
+};
+
+TEST_F(GameplayTest, StartsTheLevelOfTheSaveInTheShippedScene) {
+  StartScene();
+  EXPECT_EQ(eng::Time::targetFrameRate, 60);
+  ASSERT_TRUE(Var::save.has_value());
+  // The registry came first: every gun has its record.
+  EXPECT_FALSE(Var::save->arsenal.guns.empty());
+  EXPECT_TRUE(log.Contains("New saved game created: level 1", LogLevel::Info));
+  World* world = gameplay->GetWorld();
+  ASSERT_NE(world, nullptr);
+  EXPECT_TRUE(gameplay->IsLevelLoaded());
+  EXPECT_EQ(world->Info().currentLevel, "Level_1_1");
+  EXPECT_TRUE(log.Contains("Level Levels/World_1/Level_1_1 loaded", LogLevel::Info));
+  EXPECT_TRUE(log.Contains("Grid of 160 x 160 nodes", LogLevel::Info));
+  EXPECT_EQ(gameplay->Status(), ObjectivesStatus::None);
+  // The screen stays dark until a player arrives.
+  EXPECT_FALSE(UIFader::Instance->start);
+  EXPECT_EQ(UIFader::Instance->img->GetColor().a, 1);
+  EXPECT_FALSE(log.Contains("Missing", LogLevel::Error));
+
+  // A reload makes a new controller, which takes The::Gameplay; the save stays.
+  SaveData* save = &*Var::save;
+  Gameplay::Restart();
+  StepFrames(2);
+  ASSERT_NE(The::Gameplay.Get(), nullptr);
+  EXPECT_NE(The::Gameplay.Get(), gameplay);
+  EXPECT_EQ(&*Var::save, save);
+}
+
+// The registry must come before the controller, whose creation loads the save with its guns;
+// each new controller takes The::Gameplay from the one before.
+TEST_F(GameplayTest, TheRegistryComesFirstAndTheNewestControllerIsTheOne) {
+  auto* first = eng::GameObject::Create("Controller")->AddComponent<Gameplay>();
+  EXPECT_TRUE(log.Contains("Missing resource registry", LogLevel::Error));
+  EXPECT_TRUE(Var::save->arsenal.guns.empty());
+  EXPECT_EQ(The::Gameplay.Get(), first);
+  auto* second = eng::GameObject::Create("Controller")->AddComponent<Gameplay>();
+  EXPECT_EQ(The::Gameplay.Get(), second);
+  StepFrames(1);
+  EXPECT_TRUE(
+      log.Contains("Missing world: the gameplay scene has no level loader", LogLevel::Error));
+}
+
+TEST_F(GameplayTest, TimeScaleAndThePhysicsStep) {
+  StartScene();
+  SlowMoLog slowMo;
+  struct Case {
+    float scale;
+    float step;
+  };
+  for (const Case& c : {Case{1, 0.02f}, Case{0.5f, 0.01f}, Case{0.2f, 0.004f}, Case{0, 0.02f}}) {
+    Gameplay::SetScale(c.scale);
+    EXPECT_EQ(eng::Time::timeScale, c.scale);
+    EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime, c.step) << c.scale;
+  }
+  EXPECT_EQ(slowMo.raises, 0);
+  Gameplay::SetTimeScale(0.3f);
+  EXPECT_EQ(slowMo.raises, 1);
+  EXPECT_EQ(slowMo.last, 0.3f);
+
+  // Pause keeps a slow-motion scale exactly; neither call raises onSlowMo.
+  Gameplay::Pause();
+  EXPECT_EQ(eng::Time::timeScale, 0);
+  EXPECT_FLOAT_EQ(eng::Time::fixedDeltaTime, 0.02f);
+  StepSeconds(1);
+  Gameplay::Unpause();
+  EXPECT_EQ(eng::Time::timeScale, 0.3f);
+  EXPECT_EQ(slowMo.raises, 1);
+}
+
+// The time-scale ease runs on the scale it changes: the win's 0.4 s delay at 0.2 lasts 2 s.
+TEST_F(GameplayTest, TheWinSlowsTimeAndEasesItBack) {
+  StartScene();
+  Raise(ObjectivesStatus::Win);
+  EXPECT_EQ(eng::Time::timeScale, 0.2f);
+  StepSeconds(1.9);
+  EXPECT_EQ(eng::Time::timeScale, 0.2f);
+  StepSeconds(1.5);
+  EXPECT_EQ(eng::Time::timeScale, 1);
+  EXPECT_TRUE(Gameplay::timeTween == eng::Tween() || !Gameplay::timeTween.IsActive());
+}
+
+TEST_F(GameplayTest, AWinAdvancesTheLevelAndSaves) {
+  StartScene();
+  AddPanel(UI::LevelCompleted, "LevelCompleted");
+  const std::vector<std::string> before = Var::save->world.completed_levels;
+  Raise(ObjectivesStatus::Win);
+  EXPECT_EQ(gameplay->Status(), ObjectivesStatus::Win);
+  EXPECT_EQ(Var::save->level, 2);
+  EXPECT_EQ(Var::save->world.current_world_index, 1);
+  EXPECT_EQ(Var::save->world.completed_levels, std::vector<std::string>{"Level_1_1"});
+  EXPECT_EQ(Var::save->world.completed_levels_in_this_world, std::vector<std::string>{"Level_1_1"});
+  EXPECT_EQ(Var::save->world.level_index[WorldInfo::Type::Bakery], 1);
+  // Written: a new process reads the advanced save.
+  EXPECT_TRUE(eng::Prefs::Save());
+  NewProcess();
+  CreateRegistry();
+  Var::LoadGame();
+  EXPECT_EQ(Var::save->level, 2);
+}
+
+// The rate popup comes one second after the win that reaches one past rate_popup_level, and the
+// level-completed screen when it closes; when the publisher declines, that screen comes at once.
+TEST_F(GameplayTest, TheRatePopupBeforeTheLevelCompletedScreen) {
+  for (const bool agrees : {true, false}) {
+    SCOPED_TRACE(agrees ? "the publisher agrees" : "the publisher declines");
+    NewProcess();
+    StartScene();
+    UIPanel* rate = AddPanel(UI::RateUs, "Rate");
+    UIPanel* completed = AddPanel(UI::LevelCompleted, "LevelCompleted");
+    Var::save->level = TelvKit::gameConfig().rate_popup_level;
+    if (!agrees) TelvKit::showCustomRateAppPopup();
+    Raise(ObjectivesStatus::Win);
+    eng::Time::timeScale = 0;  // the delay is unscaled
+    StepSeconds(0.95);
+    EXPECT_FALSE(Shown(rate));
+    EXPECT_FALSE(Shown(completed));
+    StepSeconds(0.1);
+    EXPECT_EQ(Shown(rate), agrees);
+    EXPECT_EQ(Shown(completed), !agrees);
+    if (agrees) {
+      rate->Hide();
+      EXPECT_TRUE(Shown(completed));
+    }
+  }
+}
+
+TEST_F(GameplayTest, AMissingRatePanelStillLeadsToTheLevelCompletedScreen) {
+  StartScene();
+  UIPanel* completed = AddPanel(UI::LevelCompleted, "LevelCompleted");
+  Var::save->level = TelvKit::gameConfig().rate_popup_level;
+  Raise(ObjectivesStatus::Win);
+  StepSeconds(1.1);
+  EXPECT_TRUE(log.Contains("Missing UI RateUs", LogLevel::Error));
+  EXPECT_TRUE(Shown(completed));
+}
+
+TEST_F(GameplayTest, OnlyTheFirstResultOfALevelCounts) {
+  StartScene();
+  UIPanel* completed = AddPanel(UI::LevelCompleted, "LevelCompleted");
+  UIPanel* failed = AddPanel(UI::LevelFailed, "LevelFailed");
+  Raise(ObjectivesStatus::Win);
+  StepSeconds(0.5);
+  // A debug win after the tracker's, then a loss: neither runs its sequence again.
+  Raise(ObjectivesStatus::Win);
+  Raise(ObjectivesStatus::LostKilled);
+  StepSeconds(3);
+  EXPECT_EQ(gameplay->Status(), ObjectivesStatus::Win);
+  EXPECT_EQ(Var::save->level, 2);
+  EXPECT_TRUE(Shown(completed));
+  EXPECT_FALSE(Shown(failed));
+  EXPECT_EQ(eng::Time::timeScale, 1);
+}
+
+TEST_F(GameplayTest, ALossEasesTimeToAStopAndShowsTheFailedScreen) {
+  StartScene();
+  UIPanel* failed = AddPanel(UI::LevelFailed, "LevelFailed");
+  eng::AudioPlayLog::Clear();
+  Raise(ObjectivesStatus::LostEsacped);
+  EXPECT_EQ(gameplay->Status(), ObjectivesStatus::LostEsacped);
+  EXPECT_EQ(Var::save->level, 1);
+  EXPECT_FALSE(eng::AudioPlayLog::Entries().empty());
+  StepSeconds(0.45);
+  EXPECT_FALSE(Shown(failed));
+  StepSeconds(0.1);
+  EXPECT_TRUE(Shown(failed));
+  const float early = eng::Time::timeScale;
+  EXPECT_LT(early, 1);
+  StepSeconds(5);
+  EXPECT_LT(eng::Time::timeScale, early);
+  EXPECT_LT(eng::Time::timeScale, 0.05f);
+}
+
+TEST_F(GameplayTest, LeavingTheApplicationSavesAndReturningDoesNot) {
+  StartScene();
+  Var::save->cash = 4321;
+  eng::Lifecycle::SendApplicationPause(true);
+  EXPECT_NE(eng::Prefs::GetString(SaveData::kPrefsKey).find("4321"), std::string::npos);
+  Var::save->cash = 99;
+  eng::Lifecycle::SendApplicationPause(false);
+  EXPECT_EQ(eng::Prefs::GetString(SaveData::kPrefsKey).find("\"cash\":99"), std::string::npos);
+}
+
+TEST_F(GameplayTest, TheFadeRestartsTheSceneAndNextFrameWaitsInRealTime) {
+  StartScene();
+  int calls = 0;
+  eng::Time::timeScale = 0;
+  Gameplay::NextFrame([&calls] { ++calls; });
+  StepSeconds(0.09);
+  EXPECT_EQ(calls, 0);
+  StepSeconds(0.02);
+  EXPECT_EQ(calls, 1);
+
+  eng::Time::timeScale = 1;
+  Var::save->cash = 777;
+  int loads = 0;
+  eng::ScopedConnection loaded =
+      eng::SceneManager::activeSceneChanged.Subscribe([&loads](eng::Scene*, eng::Scene* now) {
+        if (now->Name() == "Gameplay") ++loads;
+      });
+  Gameplay::RestartWithFade();
+  EXPECT_EQ(UIFader::Instance->fadeDamp, 6.5f);
+  StepSeconds(3);
+  EXPECT_EQ(loads, 1);
+  EXPECT_NE(eng::Prefs::GetString(SaveData::kPrefsKey).find("777"), std::string::npos);
+}
+
+TEST_F(GameplayTest, AdvertisementHooks) {
+  UseRemote(eng::Json::object());
+  StartScene();
+  bool called = false;
+  Gameplay::ShowRewarded("ad_rewarded_upgrade_missing", [&called](bool) { called = true; });
+  StepSeconds(1);
+  EXPECT_EQ(called, Gameplay::IsRewardedAvailable("ad_rewarded_upgrade_missing"));
+}
+
+}  // namespace
