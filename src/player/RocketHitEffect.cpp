@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "player/CinemaCameraController.h"
 #include "world/Explosive.h"
 
 ENG_REGISTER(RocketHitEffect);
@@ -12,6 +13,7 @@ eng::GameObject* RocketHitEffect::CreateEffect(const Projectile::HitInfo& hit) {
 
 void RocketHitEffect::OnDestroyParticle(const Projectile::HitInfo& hit) {
   ProjectileHitEffect::OnDestroyParticle(hit);
+  CinemaCameraController::ShakeMainCam(hit.point, shakeAmp, shakeFreq, shakeTime);
   eng::GameObject* effect = Effect();
   Explosive* blast = effect == nullptr ? nullptr : effect->GetComponentInChildren<Explosive>();
   if (blast == nullptr) {

@@ -11,6 +11,7 @@
 #include "engine/ResetRegistry.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
+#include "player/CinemaCameraController.h"
 #include "tween/Tweens.h"
 
 ENG_REGISTER(Explosive);
@@ -26,6 +27,10 @@ constexpr float kDipVolume = -7;
 constexpr float kDipBack = 0;
 constexpr float kDipIn = 0.001f;
 constexpr float kDipOut = 0.25f;
+// The view's shake from the explosive itself (SphericalCamera::Shake).
+constexpr float kShakeGain = 0.5f;
+constexpr float kShakeFrequency = 0.1f;
+constexpr float kShakeTime = 1;
 
 }  // namespace
 
@@ -71,6 +76,8 @@ void Explosive::Explode(const Vector3& position) {
   ReachReceivers(position);
   GameEvents::onExplosion.Raise(position);
   _active = false;
+  CinemaCameraController::ShakeMainCam(GetTransform()->Position(), kShakeGain, kShakeFrequency,
+                                       kShakeTime);
 }
 
 void Explosive::PushPieces(const Vector3& position) {

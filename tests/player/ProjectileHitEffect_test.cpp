@@ -9,6 +9,7 @@
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "player/ArrowHitEffect.h"
+#include "player/CameraRig.h"
 #include "player/RailgunEffect.h"
 #include "player/ShotFixture.h"
 #include "world/Humanoid.h"
@@ -154,6 +155,21 @@ TEST_F(ProjectileHitEffectTest, ARocketBlowsUpWhereItEnds) {
   ASSERT_EQ(blasts.size(), 1u);
   EXPECT_EQ(blasts.front(), explosion->Position());
   EXPECT_EQ(record.explosions, (std::vector<std::string>{"Nearby"}));
+}
+
+// Near the player a rocket shakes the view with its own strength, and its blast adds its shake.
+TEST_F(ProjectileHitEffectTest, ARocketShakesTheViewAndItsBlastShakesItAgain) {
+  test::CameraRig rig;
+  rig.Initialize();
+  rig.controller->SetPlayer(rig.player, 1);
+  const Vector3 from = rig.player->Position() + Vector3(0, 0, 1);
+  Wall(from + Vector3(0, 0, 6), {4, 4, 1});
+  Fire("Prefabs/Bullets/Bazooka", from, Vector3::forward(), SourceGun());
+  for (int i = 0; i < 30 && blasts.empty(); ++i)
+    StepFrames(1);
+  ASSERT_EQ(blasts.size(), 1u);
+  // Shaken in the physics step; the fade has run for the rest of that frame.
+  EXPECT_NEAR(rig.look->Noise().amplitudeGain, 2 + 0.5f, 0.1f);
 }
 
 TEST_F(ProjectileHitEffectTest, ARocketEndsOnTheFirstPersonItHits) {

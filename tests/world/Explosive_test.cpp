@@ -10,6 +10,7 @@
 #include "engine/ProjectSettings.h"
 #include "engine/Time.h"
 #include "physics/Rigidbody.h"
+#include "player/CameraRig.h"
 #include "player/ShotFixture.h"
 
 namespace {
@@ -168,6 +169,30 @@ TEST_F(ExplosiveTest, UnknownLayerNamesAddNothingToTheMasks) {
   GameObject* bullet = GameObject::Create("Bullet");
   bullet->AddComponent<Projectile>();
   EXPECT_EQ(Projectile::capsuleRaycast_layers, (1u << 10) | (1u << 16));
+}
+
+// The blast shakes the live look from where the explosive stands (here 30 units from the player:
+// half strength), not from the blast point it was given; without a rig, or before the rig has a
+// live look, the blast goes off all the same and nothing shakes.
+TEST_F(ExplosiveTest, ABlastShakesTheLiveLookFromTheExplosive) {
+  Explosive* first = Barrel({0, 0, 0});
+  first->Explode();
+  EXPECT_EQ(blasts.size(), 1u);
+
+  test::CameraRig rig;
+  rig.controller->SetPlayer(rig.player, 1);
+  Explosive* second = Barrel({20, 0, 0});
+  second->Explode();
+  EXPECT_EQ(blasts.size(), 2u);
+  EXPECT_EQ(rig.look->Noise().amplitudeGain, 0);
+
+  rig.Initialize();
+  const Vector3 player = rig.player->Position();
+  Explosive* third = Barrel(player + Vector3(0, 0, 30));
+  third->Explode(player);
+  EXPECT_NEAR(rig.look->Noise().amplitudeGain, 0.5f * 0.5f, 1e-5f);
+  StepSeconds(1.05);
+  EXPECT_NEAR(rig.look->Noise().amplitudeGain, 0, 1e-5f);
 }
 
 }  // namespace
