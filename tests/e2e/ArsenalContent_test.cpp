@@ -7,11 +7,15 @@
 #include "core/GameResources.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "meta/AttachmentsData.h"
+#include "meta/SkinsData.h"
 #include "player/Gun.h"
 #include "player/GunData.h"
+#include "player/GunTriangleLauncher.h"
 #include "player/Projectile.h"
 #include "player/ProjectileHitEffect.h"
 #include "player/RocketHitEffect.h"
+#include "player/SplittingProjectile.h"
 #include "world/Explosive.h"
 
 namespace {
@@ -20,8 +24,8 @@ using eng::GameObject;
 
 // The shipped arsenal wires up: every gun's data names a gun template whose gun shoots from a
 // muzzle a bullet of its own, every bullet flies with a body and ends with a hit effect that has
-// something to show, every rocket's effect carries its blast, and the registry's defaults are
-// there.
+// something to show, every rocket's effect carries its blast, skins and attachment models have
+// their textures and mounts, and the registry's defaults are there.
 class ArsenalContentTest : public test::GameFixture {};
 
 TEST_F(ArsenalContentTest, EveryGunShootsABulletThatEndsWithAnEffect) {
@@ -54,6 +58,26 @@ TEST_F(ArsenalContentTest, EveryGunShootsABulletThatEndsWithAnEffect) {
     }
     // Explosive guns shoot rockets.
     EXPECT_EQ(data->IsExplosive(), dynamic_cast<const RocketHitEffect*>(effect) != nullptr);
+    // The triangle launcher hands its locks to a rocket that can split.
+    const bool triangle = data->type == Gun::Type::TriangleLauncher;
+    EXPECT_EQ(dynamic_cast<const GunTriangleLauncher*>(gun) != nullptr, triangle);
+    EXPECT_EQ(bullet->GetComponent<SplittingProjectile>() != nullptr, triangle);
+    // Every skin a gun offers has a texture to show.
+    if (const SkinsData* skins = data->skins.Get()) {
+      EXPECT_FALSE(skins->skins.empty());
+      for (const eng::AssetRef<eng::Texture>& skin : skins->skins)
+        EXPECT_NE(skin.Get(), nullptr) << skin.Path();
+    }
+    // Every attachment model of the catalogue has its mount on the gun.
+    for (const AttachmentsData::Data& attachment : resources->attachmentsData->data) {
+      if (attachment.supportedGun != data->type || !attachment.prefab) continue;
+      SCOPED_TRACE(attachment.id);
+      const eng::Transform* mount = attachment.spot == AttachmentSpot::Scope ? gun->scopeSpot.Get()
+                                    : attachment.spot == AttachmentSpot::Muzzle
+                                        ? gun->silencerSpot.Get()
+                                        : gun->GetTransform();
+      EXPECT_NE(mount, nullptr);
+    }
   }
 }
 
@@ -65,9 +89,9 @@ TEST_F(ArsenalContentTest, TheRegistryNamesItsDefaultBulletHoleAndExplosion) {
   EXPECT_NE(eng::Instantiate(*resources->bulletHole.Get())->GetComponent<eng::SpriteRenderer>(),
             nullptr);
   ASSERT_NE(resources->defaultExplosion.Get(), nullptr);
-  EXPECT_NE(eng::Instantiate(*resources->defaultExplosion.Get())
-                ->GetComponentInChildren<Explosive>(),
-            nullptr);
+  EXPECT_NE(
+      eng::Instantiate(*resources->defaultExplosion.Get())->GetComponentInChildren<Explosive>(),
+      nullptr);
 }
 
 }  // namespace
