@@ -72,6 +72,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv,
   std::optional<std::string> seconds;
   std::string logLevel = "info";
   std::string sdkSettings;
+  std::string storeSettings;
   CommandLine line;
   app.add_option("--data", data, "data folder (preferences, logs, service state)");
   app.add_option("--content", content, "content folder")->check(CLI::ExistingDirectory);
@@ -83,6 +84,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv,
   app.add_option("--log-level", logLevel, "info, warning, error or off");
   app.add_option("--sdk-settings", sdkSettings,
                  "publisher SDK stand-in settings (default: <data>/sdk_settings.json)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--store-settings", storeSettings,
+                 "store stand-in settings (default: <data>/store_settings.json)")
       ->check(CLI::ExistingFile);
   app.add_flag("--accept-consent", line.acceptConsent,
                "the player accepts the publisher SDK's consent screen when it opens");
@@ -134,5 +138,6 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv,
   }
   line.content = content;
   line.sdkSettings = sdkSettings;
+  line.storeSettings = storeSettings;
   return CommandLineResult{std::move(line), "", 0};
 }

@@ -23,6 +23,7 @@ struct CommandLine {
   std::optional<double> seconds;
   eng::LogLevel logLevel = eng::LogLevel::Info;
   std::filesystem::path sdkSettings;
+  std::filesystem::path storeSettings;
   bool acceptConsent = false;
 
   // `xdgDataHome` and `home` are the environment's (null when unset). Without --data the data

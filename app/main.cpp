@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "services/AppStore.h"
 #include "services/PublisherSdk.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   config.logLevel = line.logLevel;
   if (!eng::Engine::Init(config)) return 1;
   if (!line.sdkSettings.empty()) eng::PublisherSdk::UseSettingsFile(line.sdkSettings);
+  if (!line.storeSettings.empty()) eng::AppStore::UseSettingsFile(line.storeSettings);
   eng::Log::Info("sniper: content {}, data {}, seed {}, {} fps", line.content.string(),
                  line.data.string(), line.seed, line.fps);
 

@@ -102,4 +102,16 @@ TEST(CommandLineTest, HelpIsNoError) {
   EXPECT_NE(r.message.find("--seconds"), std::string::npos);
 }
 
+TEST(CommandLineTest, SettingsFilesOfTheStandInsMustExist) {
+  const std::string file = std::string(SNIPER_CONTENT_DIR) + "/Project.json";
+  const CommandLineResult r = Parse({"--sdk-settings", file, "--store-settings", file});
+  ASSERT_TRUE(r.options) << r.message;
+  EXPECT_EQ(r.options->sdkSettings, file);
+  EXPECT_EQ(r.options->storeSettings, file);
+  const CommandLineResult missing = Parse({"--store-settings", "/no/such/settings.json"});
+  EXPECT_FALSE(missing.options);
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.message.find("--store-settings"), std::string::npos) << missing.message;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Instantiate.h"
 #include "engine/Json.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "monetization/TelvKit.h"
@@ -39,9 +40,16 @@ class GameFixture : public EngineTest {
     std::filesystem::remove_all(content_, ec);
   }
 
-  // A fresh process on the same content copy and data folder: what a test wrote stays.
-  void NewProcess() {
-    eng::Engine::Shutdown();
+  // A fresh process on the same content copy and data folder: what a test wrote stays. With
+  // `crash` the old one dies instead: what was not written to disk is lost, and nothing is told of
+  // the end.
+  void NewProcess(bool crash = false) {
+    // The start of the next one forgets the objects of the dead one without calling them.
+    if (crash) {
+      eng::Prefs::Reset();
+    } else {
+      eng::Engine::Shutdown();
+    }
     Restart(content_);
   }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,14 @@ inline const std::filesystem::path& Scratch() {
 inline void WriteFile(const std::filesystem::path& file, std::string_view text) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary | std::ios::trunc).write(text.data(), text.size());
+}
+
+// Whether `word` is one of `words`: a settings word read is always one the reader knows.
+inline bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
+  for (const char* w : words) {
+    if (word == w) return true;
+  }
+  return false;
 }
 
 // A finding that is not a crash: a broken promise of the code under test.

@@ -11,13 +11,6 @@ bool InRange(float seconds) {
   return seconds >= 0 && seconds <= 3600;
 }
 
-bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
-  for (const char* w : words) {
-    if (word == w) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,10 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.promo.creative_seconds}) {
     if (!InRange(seconds)) fuzz::Broken("a time out of range");
   }
-  if (!OneOf(s.remote_config.outcome, {"success", "failure", "hang"}) ||
-      !OneOf(s.promo.outcome, {"success", "failure", "hang"}) ||
-      !OneOf(s.consent.answer, {"grant", "deny", "none"}) ||
-      !OneOf(s.ads.reward, {"earned", "skipped", "failed"}))
+  if (!fuzz::OneOf(s.remote_config.outcome, {"success", "failure", "hang"}) ||
+      !fuzz::OneOf(s.promo.outcome, {"success", "failure", "hang"}) ||
+      !fuzz::OneOf(s.consent.answer, {"grant", "deny", "none"}) ||
+      !fuzz::OneOf(s.ads.reward, {"earned", "skipped", "failed"}))
     fuzz::Broken("a word the stand-in does not know");
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/save/Arsenal.h"
 #include "core/save/Cooldowns.h"
@@ -37,9 +38,13 @@ struct SaveData {
   // Legacy data of old saves, present only when the text had it; written as a new record when
   // absent.
   std::optional<PlayerProgression> progression;
+  // The store transactions already granted, oldest first: a purchase the store delivers again
+  // (the game stopped between the grant and the store's confirmation) grants nothing twice.
+  // Written with the grant; kept by Reset.
+  std::vector<std::string> processed_purchases;
 
   // level 1 and new world, cooldowns, arsenal, settings and player records, no progression.
-  // Currencies, keys and phones are left as they are.
+  // Currencies, keys, phones and the processed purchases are left as they are.
   SaveData& Reset();
 
   // level + 1 and world.current_world_index + 1 (both stop at the largest int).
@@ -84,6 +89,7 @@ struct SaveData {
         .Field("arsenal", &SaveData::arsenal)
         .Field("player", &SaveData::player)
         .Field("settings", &SaveData::settings)
-        .Field("progression", &SaveData::progression);
+        .Field("progression", &SaveData::progression)
+        .Field("processed_purchases", &SaveData::processed_purchases);
   }
 };

@@ -6,6 +6,10 @@
 #include "core/The.h"
 #include "engine/EnumReflection.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
+#include "meta/UIGemShop.h"
+#include "monetization/Purchaser.h"
+#include "monetization/PurchasesLoadingController.h"
 #include "ui/Canvas.h"
 
 ENG_REGISTER(UIController)
@@ -41,7 +45,31 @@ void UIController::Awake() {
   The::TopUI = topCanvas;
   if (GameObject* uiCamera = GameObject::FindWithTag("UICamera"))
     The::UICamera = uiCamera->GetComponent<Camera>();
+  if (Canvas* top = topCanvas.Get()) The::Shop = top->GetComponentInChildren<UIGemShop>(true);
   MapUI();
+  Transform* spinnerObject = GetTransform()->Find("UI_Purchase_Spinner");
+  spinner = spinnerObject != nullptr ? spinnerObject->GetComponent<PurchasesLoadingController>()
+                                     : nullptr;
+}
+
+void UIController::OnEnable() {
+  purchaseStarted_ =
+      Purchaser::OnPurchaseProcessingStarted.Subscribe(this, &UIController::PurchaseStarted);
+  purchaseEnded_ =
+      Purchaser::OnPurchaseProcessingEnded.Subscribe(this, &UIController::PurchaseEnded);
+}
+
+void UIController::OnDisable() {
+  purchaseStarted_.Disconnect();
+  purchaseEnded_.Disconnect();
+}
+
+void UIController::PurchaseStarted() {
+  if (PurchasesLoadingController* s = spinner.Get()) s->OnPurchaseStarted();
+}
+
+void UIController::PurchaseEnded(bool success) {
+  if (PurchasesLoadingController* s = spinner.Get()) s->OnPurchaseEnded(success);
 }
 
 void UIController::MapUI() {

@@ -8,13 +8,18 @@
 #include "core/ui/UIHeader.h"
 #include "core/ui/UIPanel.h"
 #include "engine/Behaviour.h"
+#include "engine/Connection.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "ui/Canvas.h"
 
+class PurchasesLoadingController;
+
 // The registry of the screens on the interface root of the gameplay scene (The::UI): finds every
 // panel and header below the root, inactive ones included, by its id, and shows and hides them.
-// An id with no panel logs "Missing UI <name>" at error level and does nothing.
+// An id with no panel logs "Missing UI <name>" at error level and does nothing. It also fills
+// The::Shop with the gem shop on the top canvas, and shows the purchase spinner (the root's child
+// "UI_Purchase_Spinner") while a purchase runs.
 class UIController : public eng::Behaviour {
   ENG_OBJECT(UIController, eng::Behaviour)
 
@@ -22,6 +27,8 @@ class UIController : public eng::Behaviour {
   eng::Ref<eng::Canvas> topCanvas;
   std::map<UI, eng::Ref<UIPanel>> panels;
   std::map<Headers, eng::Ref<UIHeader>> headers;
+  // Null when the scene has none: purchase events are then ignored.
+  eng::Ref<PurchasesLoadingController> spinner;
 
   // The panel's Show, always.
   void Show(UI id);
@@ -54,6 +61,10 @@ class UIController : public eng::Behaviour {
   // A second one with an id already filed is refused with an error; the first stays.
   void MapUI();
 
+  // The purchaser's processing events, forwarded to the spinner while enabled.
+  void PurchaseStarted();
+  void PurchaseEnded(bool success);
+
   static void Reflect(eng::TypeBuilder<UIController>& t) {
     t.Field("topCanvas", &UIController::topCanvas)
         .Method("OnBack", &UIController::OnBack)
@@ -62,9 +73,14 @@ class UIController : public eng::Behaviour {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   UIPanel* Find(UI id) const;
   // Find, logging a missing id.
   UIPanel* Require(UI id) const;
+
+  eng::ScopedConnection purchaseStarted_;
+  eng::ScopedConnection purchaseEnded_;
 };

@@ -46,7 +46,10 @@ class Singleton : public eng::Behaviour {
   }
 
   void OnApplicationQuit() override { shuttingDown = true; }
-  void OnDestroy() override { shuttingDown = true; }
+  // Only the instance's end ends the singleton: a copy that leaves (Claim) changes nothing.
+  void OnDestroy() override {
+    if (instance.Get() == this) shuttingDown = true;
+  }
 
   static void Reset() {
     instance = nullptr;
@@ -55,6 +58,13 @@ class Singleton : public eng::Behaviour {
 
  protected:
   Singleton() { (void)kReset; }
+
+  // For a T placed in a scene, from its Awake: the first live T becomes the instance (true);
+  // a later one, such as the copy in a reloaded scene, gets false and should destroy itself.
+  bool Claim() {
+    if (!instance) instance = static_cast<T*>(this);
+    return instance.Get() == this;
+  }
 
  private:
   static inline eng::Ref<T> instance;

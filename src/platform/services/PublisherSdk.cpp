@@ -8,9 +8,9 @@
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "services/PublisherSdkAds.h"
-#include "services/PublisherSdkClock.h"
 #include "services/PublisherSdkHash.h"
 #include "services/PublisherSdkStorage.h"
+#include "services/StandInClock.h"
 
 namespace eng {
 namespace {
@@ -24,7 +24,7 @@ struct SdkState {
   bool consentOpen = false;
   // Every caller waiting for the open consent screen.
   std::vector<std::function<void()>> consentWaiting;
-  PublisherSdkClock::CallId consentAnswer = 0;
+  StandInClock::CallId consentAnswer = 0;
 };
 
 SdkState& S() {
@@ -53,7 +53,7 @@ int IsUpperOrDigit(int c) {
 }
 
 void CloseConsent(PublisherSdkConsent answer) {
-  PublisherSdkClock::Cancel(S().consentAnswer);
+  StandInClock::Cancel(S().consentAnswer);
   S().consentAnswer = 0;
   PublisherSdkStorage::SetConsent(answer);
   Log::Info("publisher SDK: consent {}",
@@ -108,16 +108,16 @@ std::optional<Json> PublisherSdk::CachedRemoteConfig() {
 }
 
 void PublisherSdk::InitializePlatform(std::function<void()> done) {
-  PublisherSdkClock::After(Settings().startup.platform_seconds, std::move(done));
+  StandInClock::After(Settings().startup.platform_seconds, std::move(done));
 }
 
 void PublisherSdk::FetchRemoteConfig(std::function<void(std::optional<Json>)> done) {
   const PublisherSdkRemoteConfigSettings& remote = Settings().remote_config;
   // Whichever comes first, the answer or the client's timeout, answers; the other is dropped.
   auto answer = std::make_shared<std::function<void(std::optional<Json>)>>(std::move(done));
-  auto timeout = std::make_shared<PublisherSdkClock::CallId>(0);
+  auto timeout = std::make_shared<StandInClock::CallId>(0);
   if (remote.timeout_seconds > 0) {
-    *timeout = PublisherSdkClock::After(remote.timeout_seconds, [answer] {
+    *timeout = StandInClock::After(remote.timeout_seconds, [answer] {
       Log::Warning("publisher SDK: the remote configuration did not arrive in time");
       auto call = std::move(*answer);
       *answer = nullptr;
@@ -128,11 +128,11 @@ void PublisherSdk::FetchRemoteConfig(std::function<void(std::optional<Json>)> do
   const bool success = remote.outcome == "success";
   Json document = Json::object();
   if (!remote.game_settings.is_null()) document["game_settings"] = remote.game_settings;
-  PublisherSdkClock::After(remote.delay_seconds, [answer, timeout, success, document] {
+  StandInClock::After(remote.delay_seconds, [answer, timeout, success, document] {
     auto call = std::move(*answer);
     *answer = nullptr;
     if (!call) return;
-    PublisherSdkClock::Cancel(*timeout);
+    StandInClock::Cancel(*timeout);
     if (!success) {
       Log::Warning("publisher SDK: the remote configuration could not be fetched");
       call(std::nullopt);
@@ -152,14 +152,14 @@ void PublisherSdk::SettleConsent(std::function<void()> opened, std::function<voi
   const bool answered =
       stored == PublisherSdkConsent::Granted || stored == PublisherSdkConsent::Denied;
   if (!consent.required || answered) {
-    PublisherSdkClock::After(0, std::move(done));
+    StandInClock::After(0, std::move(done));
     return;
   }
   // A second caller while the screen is asked for waits for the same answer.
   const bool asking = !S().consentWaiting.empty();
   S().consentWaiting.push_back(std::move(done));
   if (asking) return;
-  PublisherSdkClock::After(0, [opened = std::move(opened)] {
+  StandInClock::After(0, [opened = std::move(opened)] {
     S().consentOpen = true;
     Log::Info("publisher SDK: consent screen open");
     if (opened) opened();
@@ -167,8 +167,8 @@ void PublisherSdk::SettleConsent(std::function<void()> opened, std::function<voi
     if (answer == "none") return;
     const PublisherSdkConsent value =
         answer == "grant" ? PublisherSdkConsent::Granted : PublisherSdkConsent::Denied;
-    S().consentAnswer = PublisherSdkClock::After(Settings().consent.answer_after_seconds,
-                                                 [value] { CloseConsent(value); });
+    S().consentAnswer = StandInClock::After(Settings().consent.answer_after_seconds,
+                                            [value] { CloseConsent(value); });
   });
 }
 
@@ -188,7 +188,7 @@ void PublisherSdk::RevokeConsent() {
 }
 
 void PublisherSdk::StartMediation(std::function<void()> done) {
-  PublisherSdkClock::After(Settings().startup.mediation_seconds, [done = std::move(done)] {
+  StandInClock::After(Settings().startup.mediation_seconds, [done = std::move(done)] {
     PublisherSdkAds::Start();
     if (done) done();
   });

@@ -7,7 +7,7 @@
 #include "engine/ResetRegistry.h"
 #include "engine/Time.h"
 #include "services/PublisherSdk.h"
-#include "services/PublisherSdkClock.h"
+#include "services/StandInClock.h"
 
 namespace eng {
 namespace {
@@ -20,7 +20,7 @@ struct Show {
   // Exactly one of them is set, by kind.
   std::function<void(bool)> rewardedDone;
   std::function<void()> interstitialClosed;
-  PublisherSdkClock::CallId closeCall = 0;
+  StandInClock::CallId closeCall = 0;
 };
 
 struct AdsState {
@@ -72,7 +72,7 @@ std::string RewardOf(std::string_view placement) {
 void Close(bool earned) {
   Show show = std::move(*S().showing);
   S().showing.reset();
-  PublisherSdkClock::Cancel(show.closeCall);
+  StandInClock::Cancel(show.closeCall);
   S().readyAt[show.placement] = Now() + Settings().load_seconds;
   if (show.kind == Kind::Interstitial) {
     S().lastInterstitialClosedAt = Now();
@@ -84,7 +84,7 @@ void Close(bool earned) {
 
 void Begin(std::string_view placement, Show show, float seconds, bool earned) {
   show.placement = std::string(placement);
-  show.closeCall = PublisherSdkClock::After(seconds, [earned] {
+  show.closeCall = StandInClock::After(seconds, [earned] {
     if (S().showing) Close(earned);
   });
   S().showing = std::move(show);

@@ -7,9 +7,9 @@
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
 #include "services/PublisherSdk.h"
-#include "services/PublisherSdkClock.h"
 #include "services/PublisherSdkHash.h"
 #include "services/PublisherSdkStorage.h"
+#include "services/StandInClock.h"
 
 namespace eng {
 namespace {
@@ -60,7 +60,7 @@ void PublisherSdkPromo::FetchResponse(std::function<void(std::optional<std::stri
   if (promo.outcome == "hang") return;
   std::optional<std::string> text;
   if (promo.outcome == "success") text = promo.response.dump();
-  PublisherSdkClock::After(promo.delay_seconds, [done = std::move(done), text] {
+  StandInClock::After(promo.delay_seconds, [done = std::move(done), text] {
     if (done) done(text);
   });
 }
@@ -77,7 +77,7 @@ void PublisherSdkPromo::DownloadCreative(
     std::string_view url, std::function<void(std::optional<std::filesystem::path>)> done) {
   if (!IsHttps(url)) {
     Log::Warning("publisher SDK: a creative without an https address was skipped");
-    PublisherSdkClock::After(0, [done = std::move(done)] {
+    StandInClock::After(0, [done = std::move(done)] {
       if (done) done(std::nullopt);
     });
     return;
@@ -86,7 +86,7 @@ void PublisherSdkPromo::DownloadCreative(
   std::error_code ec;
   const bool cached = std::filesystem::exists(path, ec);
   const float seconds = cached ? 0.0f : PublisherSdk::Settings().promo.creative_seconds;
-  PublisherSdkClock::After(seconds, [done = std::move(done), path, cached] {
+  StandInClock::After(seconds, [done = std::move(done), path, cached] {
     if (!cached) {
       std::error_code error;
       std::filesystem::create_directories(path.parent_path(), error);

@@ -1,11 +1,10 @@
 #include "services/PublisherSdkStorage.h"
 
 #include "engine/Application.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/ResetRegistry.h"
 #include "services/JsonValueSerializer.h"
+#include "services/StandInFile.h"
 
 namespace eng {
 namespace {
@@ -26,62 +25,16 @@ struct StoredState {
   }
 };
 
-std::optional<StoredState>& Loaded() {
-  static std::optional<StoredState> state;
-  return state;
-}
-
 const bool kReset = (ResetRegistry::Add(&PublisherSdkStorage::Reset), true);
 
 std::filesystem::path StateFile() {
   return PublisherSdkStorage::Folder() / "state.json";
 }
 
-// Set when the file could be neither read nor moved aside: a write would replace it.
-std::string& Blocked() {
-  static std::string blocked;
-  return blocked;
-}
-
-StoredState ReadFile() {
-  StoredState state;
-  const std::filesystem::path file = StateFile();
-  const Files::Read read = Files::ReadText(file);
-  if (read.status == Files::Read::Status::Missing) return state;
-  if (read.status == Files::Read::Status::NotAFile ||
-      read.status == Files::Read::Status::Unreadable) {
-    Blocked() = fmt::format("{} cannot be read ({})", file.string(), read.error);
-    Log::Error("publisher SDK: {}; it is left alone, and the state is not saved this run",
-               Blocked());
-    return state;
-  }
-  std::string why = read.error;
-  const std::optional<Json> json = read.Ok() ? ParseJson(read.text, &why) : std::nullopt;
-  if (json && FromJson(state, *json)) return state;
-  if (json) why = "not a JSON object";
-  std::string error;
-  const std::filesystem::path damaged = Files::MoveAside(file, ".damaged", error);
-  if (damaged.empty()) {
-    Blocked() =
-        fmt::format("{} is damaged and could not be moved aside ({})", file.string(), error);
-    Log::Error("publisher SDK: {}; starting over, and the state is not saved this run", Blocked());
-  } else {
-    Log::Warning("publisher SDK: {} could not be read ({}); moved to {} and starting over",
-                 file.string(), why, damaged.string());
-  }
-  return StoredState{};
-}
+StandInStateFile<StoredState> stored(&StateFile, "publisher SDK");
 
 StoredState& State() {
-  if (!Loaded()) Loaded() = ReadFile();
-  return *Loaded();
-}
-
-void Write() {
-  const std::string reason =
-      !Blocked().empty() ? Blocked() : Files::WriteAtomically(StateFile(), ToJson(State()).dump(2));
-  if (!reason.empty())
-    Log::Error("publisher SDK: could not write {}: {}", StateFile().string(), reason);
+  return stored.State();
 }
 
 }  // namespace
@@ -96,7 +49,7 @@ bool PublisherSdkStorage::IsPremium() {
 
 void PublisherSdkStorage::SetPremium(bool premium) {
   State().premium = premium;
-  Write();
+  stored.Write();
 }
 
 bool PublisherSdkStorage::IsRatePopupShown() {
@@ -105,7 +58,7 @@ bool PublisherSdkStorage::IsRatePopupShown() {
 
 void PublisherSdkStorage::SetRatePopupShown(bool shown) {
   State().rate_popup_shown = shown;
-  Write();
+  stored.Write();
 }
 
 PublisherSdkConsent PublisherSdkStorage::Consent() {
@@ -114,7 +67,7 @@ PublisherSdkConsent PublisherSdkStorage::Consent() {
 
 void PublisherSdkStorage::SetConsent(PublisherSdkConsent consent) {
   State().consent = consent;
-  Write();
+  stored.Write();
 }
 
 std::optional<Json> PublisherSdkStorage::RemoteConfig(const std::string& tag) {
@@ -127,12 +80,11 @@ std::optional<Json> PublisherSdkStorage::RemoteConfig(const std::string& tag) {
 void PublisherSdkStorage::SetRemoteConfig(const std::string& tag, Json config) {
   State().remote_config_tag = tag;
   State().remote_config = std::move(config);
-  Write();
+  stored.Write();
 }
 
 void PublisherSdkStorage::Reset() {
-  Loaded().reset();
-  Blocked().clear();
+  stored.Forget();
 }
 
 }  // namespace eng

@@ -12,7 +12,7 @@ void PublisherSdkVideoPlayer::Play(std::filesystem::path file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file_, ec)) return;
   const Ref<PublisherSdkVideoPlayer> self = this;
-  preparing_ = PublisherSdkClock::After(0, [self] {
+  preparing_ = StandInClock::After(0, [self] {
     if (!self) return;
     self->preparing_ = 0;
     self->prepared_ = true;
@@ -22,7 +22,7 @@ void PublisherSdkVideoPlayer::Play(std::filesystem::path file) {
 }
 
 void PublisherSdkVideoPlayer::Stop() {
-  PublisherSdkClock::Cancel(preparing_);
+  StandInClock::Cancel(preparing_);
   preparing_ = 0;
   prepared_ = false;
   playing_ = false;

@@ -4,7 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
-#include "services/PublisherSdkClock.h"
+#include "services/StandInClock.h"
 
 namespace eng {
 
@@ -32,7 +32,7 @@ class PublisherSdkVideoPlayer : public Behaviour {
   std::filesystem::path file_;
   bool prepared_ = false;
   bool playing_ = false;
-  PublisherSdkClock::CallId preparing_ = 0;
+  StandInClock::CallId preparing_ = 0;
 };
 
 }  // namespace eng

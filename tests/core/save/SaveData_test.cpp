@@ -48,7 +48,8 @@ constexpr const char* kNewSave = R"({
     "quality_enabled": true, "sensitivity_setting": 0, "quality_setting_checked": false,
     "blood_enabled": true
   },
-  "progression": {"weapons": [], "attachments": {"m_keys": [], "m_values": []}}
+  "progression": {"weapons": [], "attachments": {"m_keys": [], "m_values": []}},
+  "processed_purchases": []
 })";
 
 SaveData Read(const std::string& text) {
@@ -100,6 +101,7 @@ SaveData FullSave() {
   old.weapons.back().slots.Set(Upgrade::Type::Ammo, AttachmentData::Type::AWP_Mag_5);
   old.attachments.Set(AttachmentData::Type::AWP_Scope, 2);
   s.progression = old;
+  s.processed_purchases = {"ST-000001", "ST-000004"};
   return s;
 }
 
@@ -206,7 +208,7 @@ TEST(SaveDataJson, LenientReading) {
   }
 }
 
-TEST(SaveDataOperations, ResetKeepsCurrenciesKeysAndPhones) {
+TEST(SaveDataOperations, ResetKeepsCurrenciesKeysPhonesAndProcessedPurchases) {
   SaveData s = FullSave();
   s.Reset();
   SaveData expected;
@@ -214,6 +216,7 @@ TEST(SaveDataOperations, ResetKeepsCurrenciesKeysAndPhones) {
   expected.keys = 2;
   expected.phones = 1;
   expected.gems = 90;
+  expected.processed_purchases = {"ST-000001", "ST-000004"};
   EXPECT_EQ(s, expected);
 }
 

@@ -8,7 +8,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "meta/UIGemShop.h"
+#include "monetization/Purchaser.h"
+#include "monetization/PurchasesLoadingController.h"
 #include "support/EngineTest.h"
+#include "ui/Canvas.h"
 
 namespace {
 
@@ -148,6 +152,39 @@ TEST_F(UIControllerTest, OnBackShowsTheQuitPanel) {
 TEST_F(UIControllerTest, AMissingHeaderIsLoggedAndNull) {
   EXPECT_EQ(Controller()->GetHeader(Headers::Currency), nullptr);
   EXPECT_TRUE(log.Contains("Missing header Currency", eng::LogLevel::Error));
+}
+
+TEST_F(UIControllerTest, FindsTheShopAndTheSpinnerAndShowsTheSpinnerWhilePurchasing) {
+  GameObject* top = GameObject::Create("TopCanvas", root->GetTransform());
+  GameObject* shop = GameObject::Create("Shop", top->GetTransform());
+  shop->SetActive(false);
+  UIGemShop* gemShop = shop->AddComponent<UIGemShop>();
+  GameObject* spinnerObject = GameObject::Create("UI_Purchase_Spinner", root->GetTransform());
+  spinnerObject->SetActive(false);
+  auto* spinner = spinnerObject->AddComponent<PurchasesLoadingController>();
+  root->SetActive(false);
+  UIController* ui = root->AddComponent<UIController>();
+  ui->topCanvas = top->AddComponent<eng::Canvas>();
+  root->SetActive(true);
+  EXPECT_EQ(The::Shop.Get(), gemShop);
+  EXPECT_EQ(ui->spinner.Get(), spinner);
+
+  Purchaser::OnPurchaseProcessingStarted.Raise();
+  EXPECT_TRUE(spinnerObject->ActiveSelf());
+  EXPECT_EQ(spinnerObject->GetTransform()->GetSiblingIndex(), 1) << "above the other screens";
+  Purchaser::OnPurchaseProcessingEnded.Raise(false);
+  EXPECT_FALSE(spinnerObject->ActiveSelf());
+  // Disabled, the registry leaves the spinner alone.
+  ui->SetEnabled(false);
+  Purchaser::OnPurchaseProcessingStarted.Raise();
+  EXPECT_FALSE(spinnerObject->ActiveSelf());
+}
+
+TEST_F(UIControllerTest, WithoutASpinnerPurchaseEventsAreIgnored) {
+  UIController* ui = Controller();
+  EXPECT_EQ(ui->spinner.Get(), nullptr);
+  ui->PurchaseStarted();
+  ui->PurchaseEnded(true);
 }
 
 }  // namespace

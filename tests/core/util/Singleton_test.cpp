@@ -12,6 +12,12 @@ namespace {
 
 class Store : public Singleton<Store> {
   ENG_OBJECT(Store, Singleton<Store>)
+
+ public:
+  bool claimed = false;
+
+ protected:
+  void Awake() override { claimed = Claim(); }
 };
 
 class SingletonTest : public test::EngineTest {};
@@ -43,6 +49,16 @@ TEST_F(SingletonTest, AfterTheInstanceIsDestroyedAnswersNull) {
   eng::Destroy(Singleton<Store>::Instance()->GetGameObject());
   StepFrames(1);
   EXPECT_EQ(Singleton<Store>::Instance(), nullptr);
+}
+
+TEST_F(SingletonTest, ALaterCopyThatLeavesKeepsTheFirstInstance) {
+  Store* first = eng::GameObject::Create("First")->AddComponent<Store>();
+  Store* copy = eng::GameObject::Create("Copy")->AddComponent<Store>();
+  EXPECT_TRUE(first->claimed);
+  EXPECT_FALSE(copy->claimed);
+  eng::Destroy(copy->GetGameObject());
+  StepFrames(1);
+  EXPECT_EQ(Singleton<Store>::Instance(), first);
 }
 
 }  // namespace

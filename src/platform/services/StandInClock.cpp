@@ -1,4 +1,4 @@
-#include "services/PublisherSdkClock.h"
+#include "services/StandInClock.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +12,7 @@ namespace eng {
 namespace {
 
 struct PendingCall {
-  PublisherSdkClock::CallId id = 0;
+  StandInClock::CallId id = 0;
   double due = 0;
   int64_t askedInFrame = 0;
   std::function<void()> call;
@@ -21,8 +21,8 @@ struct PendingCall {
 struct ClockState {
   std::vector<PendingCall> pending;
   // Taken out of `pending` and not run yet in this frame's RunDue.
-  std::vector<PublisherSdkClock::CallId> running;
-  PublisherSdkClock::CallId nextId = 1;
+  std::vector<StandInClock::CallId> running;
+  StandInClock::CallId nextId = 1;
 };
 
 ClockState& S() {
@@ -32,33 +32,33 @@ ClockState& S() {
 
 class ClockSystem : public EngineSystem {
  public:
-  void OnTweens() override { PublisherSdkClock::RunDue(); }
+  void OnTweens() override { StandInClock::RunDue(); }
 };
 
 ClockSystem clockSystem;
 const bool kSystem = (Engine::AddSystem(&clockSystem), true);
-const bool kReset = (ResetRegistry::Add(&PublisherSdkClock::Reset), true);
+const bool kReset = (ResetRegistry::Add(&StandInClock::Reset), true);
 
 }  // namespace
 
-PublisherSdkClock::CallId PublisherSdkClock::After(float seconds, std::function<void()> call) {
+StandInClock::CallId StandInClock::After(float seconds, std::function<void()> call) {
   const CallId id = S().nextId++;
   S().pending.push_back(PendingCall{id, Time::UnscaledTimeSinceStart() + std::max(seconds, 0.0f),
                                     Time::FrameCount(), std::move(call)});
   return id;
 }
 
-void PublisherSdkClock::Cancel(CallId id) {
+void StandInClock::Cancel(CallId id) {
   std::erase_if(S().pending, [id](const PendingCall& c) { return c.id == id; });
   std::erase(S().running, id);
 }
 
-bool PublisherSdkClock::IsPending(CallId id) {
+bool StandInClock::IsPending(CallId id) {
   return std::any_of(S().pending.begin(), S().pending.end(),
                      [id](const PendingCall& c) { return c.id == id; });
 }
 
-void PublisherSdkClock::RunDue() {
+void StandInClock::RunDue() {
   const double now = Time::UnscaledTimeSinceStart();
   const int64_t frame = Time::FrameCount();
   // Taken out first: a call may ask for more calls or cancel others.
@@ -84,7 +84,7 @@ void PublisherSdkClock::RunDue() {
   }
 }
 
-void PublisherSdkClock::Reset() {
+void StandInClock::Reset() {
   S() = ClockState{};
 }
 

@@ -5,11 +5,12 @@
 
 namespace eng {
 
-// The publisher SDK stand-in's timed answers. A call runs in the delayed-call phase of the first
-// frame after the one that asked for it at which `seconds` of unscaled time have passed, so
-// answers never come inside the asking call and never depend on the game's time scale. Calls
-// due in the same frame run in the order they were asked for. Main thread only.
-class PublisherSdkClock {
+// The stand-ins' timed answers (the publisher SDK's and the store's). A call runs in the
+// delayed-call phase of the first frame after the one that asked for it at which `seconds` of
+// unscaled time have passed, so answers never come inside the asking call and never depend on the
+// game's time scale. Calls due in the same frame run in the order they were asked for. Main thread
+// only.
+class StandInClock {
  public:
   using CallId = uint64_t;
 
