@@ -1,0 +1,22 @@
+#include "player/ShootControls.h"
+
+#include "core/The.h"
+#include "player/Controls.h"
+
+void ShootControls::SetShootDelay(Gun*, float delay) {
+  _delay = delay;
+}
+
+void ShootControls::Reset() {
+  _delayProgress = 0;
+  _holding = false;
+}
+
+bool ShootControls::UpdateDelay(float delta) {
+  if (!IsAfteDelay()) _delayProgress += delta;
+  return IsAfteDelay();
+}
+
+void ShootControls::Fire() {
+  if (Controls* controls = The::Controls.Get()) controls->TryToShoot();
+}
