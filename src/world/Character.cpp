@@ -1,5 +1,7 @@
 #include "world/Character.h"
 
+#include <utility>
+
 #include "anim/Animator.h"
 #include "anim/SkinnedMeshRenderer.h"
 #include "core/GameResources.h"
@@ -10,6 +12,7 @@
 #include "engine/Transform.h"
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
+#include "player/IDroppable.h"
 #include "tween/ParameterTweens.h"
 #include "world/ActorDesign.h"
 #include "world/BossDesign.h"
@@ -177,6 +180,12 @@ void Character::AttatchObjectToBone(eng::GameObject& obj, Bones bone) {
       target->GetChild(i)->SetParent(nullptr, true);
   }
   obj.GetTransform()->SetParent(target, false);
+  if (IDroppable* droppable = obj.GetComponentInChildren<IDroppable>(true)) {
+    bool known = false;
+    for (const eng::Ref<IDroppable>& d : droppables)
+      known = known || d.Get() == droppable;
+    if (!known) droppables.emplace_back(droppable);
+  }
 }
 
 eng::Transform* Character::GetBone(Bones bone) const {
@@ -290,7 +299,13 @@ void Character::ToggleRagdoll(bool on, bool kinematic) {
       body->SetUseGravity(false);
     }
   }
-  if (on) accessories.clear();
+  if (!on) return;
+  // Taken out first: a drop may reach back into this character.
+  const std::vector<eng::Ref<IDroppable>> dropped = std::exchange(droppables, {});
+  for (const eng::Ref<IDroppable>& droppable : dropped) {
+    if (IDroppable* d = droppable.Get()) d->OnDrop();
+  }
+  accessories.clear();
 }
 
 void Character::PlayFallPhysics() {

@@ -21,6 +21,7 @@ class Rigidbody;
 }  // namespace eng
 
 class CharacterData;
+class IDroppable;
 class FallPhysics;
 struct ActorDesign;
 struct BossDesign;
@@ -99,7 +100,7 @@ class Character : public eng::Behaviour {
   void AddDistinctFeature(int feature);
   Bones GetBoneFromAccessory(Accessories slot) const;
   // Hand bones hold one thing: an occupied one is emptied first, with an error. Head and body
-  // take several.
+  // take several. What can be dropped (a gun) falls when the ragdoll starts.
   void AttatchObjectToBone(eng::GameObject& obj, Bones bone);
   // Null when the bone is not mapped.
   eng::Transform* GetBone(Bones bone) const;
@@ -127,8 +128,9 @@ class Character : public eng::Behaviour {
   const std::vector<eng::Ref<eng::Rigidbody>>& GetRigidBodies();
   // Destroys every body with its joint (an editor tool).
   void RemoveRigidBodies();
-  // On: the animator stops and the bodies fall freely; what the hands hold is dropped and the
-  // worn accessories forgotten. Off: the bodies follow the animation (kinematic when asked).
+  // On: the animator stops and the bodies fall freely; what the bones hold that can be dropped is
+  // dropped, once, and the worn accessories are forgotten. Off: the bodies follow the animation
+  // (kinematic when asked).
   void ToggleRagdoll(bool on, bool kinematic);
   void PlayFallPhysics();
   void ToggleRenderes(bool on);
@@ -150,6 +152,7 @@ class Character : public eng::Behaviour {
 
   std::vector<eng::Ref<eng::Rigidbody>> rbs;
   std::vector<eng::Ref<eng::GameObject>> accessories;
+  std::vector<eng::Ref<IDroppable>> droppables;
   std::map<std::string, eng::Tween, std::less<>> toFloatTweens;
   std::vector<std::pair<eng::Ref<eng::SkinnedMeshRenderer>, bool>> rendererStates;
   bool _protected = false;

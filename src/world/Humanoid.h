@@ -45,6 +45,7 @@ class Humanoid : public Actor, public IHittable, public IExplodable, public IPhy
   static constexpr float kFlinchTime = 0.5f;
   static constexpr const char* kFlinchTrigger = "Hit";
 
+  ::Health& GetHealth() { return _health; }
   const ::Health& GetHealth() const { return _health; }
   virtual void SetHealth(const ::Health& health) { _health = health; }
   // The maximum grows by `value` and the humanoid is healed to it.

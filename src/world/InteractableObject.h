@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "math/Bounds.h"
 #include "math/Vector3.h"
+#include "player/IInteractable.h"
 #include "tween/Easing.h"
 
 namespace eng {
@@ -19,7 +20,7 @@ class Collider;
 //
 // Poses in content: {"position": [x, y, z] (world), "scale": [x, y, z] (local),
 // "rotation": [x, y, z] (world, Euler degrees)}; an absent pose is none.
-class InteractableObject : public eng::Behaviour {
+class InteractableObject : public eng::Behaviour, public IInteractable {
   ENG_OBJECT(InteractableObject, eng::Behaviour)
 
  public:
@@ -47,7 +48,7 @@ class InteractableObject : public eng::Behaviour {
   eng::Ref<eng::Transform> specifiedObject;
 
   // Moves to the interaction pose (nothing without one) and updates the grid when there.
-  void Interact();
+  void Interact() override;
   // Editor tools: the moved object's pose now becomes the initial or the interaction pose.
   void SaveInitialState();
   void SaveInteractState();

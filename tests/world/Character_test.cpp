@@ -14,6 +14,7 @@
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
 #include "player/CinemaCameraController.h"
+#include "player/IDroppable.h"
 #include "world/ActorCharacterData.h"
 #include "world/ActorDesign.h"
 #include "world/BossCharacterData.h"
@@ -270,6 +271,40 @@ TEST_F(CharacterTest, TheSniperGlareShowsOnTheThirdPersonCamera) {
   scope->SetActive(false);
   CinemaCameraController::onZoomLevelsUpdate.Raise(40.0f, Cameras::FirstPerson);
   EXPECT_TRUE(big->ActiveSelf());  // it listens only while enabled
+}
+
+}  // namespace
+
+namespace {
+
+// Held in a hand, counting its drops.
+class Held : public eng::Behaviour, public IDroppable {
+  ENG_OBJECT(Held, eng::Behaviour)
+
+ public:
+  int drops = 0;
+  void InitColliders() override {}
+  void OnDrop() override { ++drops; }
+};
+ENG_REGISTER(Held)
+
+// Switching the ragdoll on drops what the hands hold, once, and forgets the worn accessories.
+TEST_F(CharacterTest, TheRagdollDropsWhatIsHeldOnce) {
+  Character* character = MakeCharacter();
+  ActorDesign design;
+  design.accessories = {{Slot::Head, 0}};
+  character->UpdateCharacter(design);
+  eng::GameObject* gun = eng::GameObject::Create("Gun");
+  auto* held = gun->AddComponent<Held>();
+  character->AttatchObjectToBone(*gun, Bones::RightHandGun);
+  character->ToggleRagdoll(true, false);
+  EXPECT_EQ(held->drops, 1);
+  EXPECT_TRUE(character->WornAccessories().empty());
+  for (const auto& body : character->GetRigidBodies())
+    EXPECT_FALSE(body->IsKinematic());
+  character->ToggleRagdoll(false, true);
+  character->ToggleRagdoll(true, false);
+  EXPECT_EQ(held->drops, 1);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "world/ActorScene.h"
+#include "world/EnemyHealth.h"
+#include "world/Humanoid.h"
 #include "world/Wait.h"
 
 namespace {
@@ -101,6 +103,48 @@ TEST_F(ConditionalBehaviourTest, AnEmptyActionListIsDoneAtOnce) {
     EXPECT_EQ(conditional.IsCompleted(), canContinue);
     EXPECT_FALSE(conditional.ValidateActions());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A conditional behaviour on a humanoid waiting for its health: the initial condition (a fraction
+// of at most 1) holds at once; one at half holds from the step at which the health is at half or
+// less, even in the middle of an action.
+TEST_F(ConditionalBehaviourTest, WaitsOnTheHumanoidsHealth) {
+  ActorBehaviour* lists = MakeLists();
+  auto conditional = std::make_unique<ConditionalBehaviour>();
+  auto wait = std::make_unique<Wait>();
+  wait->time = 100;
+  conditional->actions.push_back(std::move(wait));
+  ConditionalBehaviour* first = conditional.get();
+  lists->calm.push_back(std::move(conditional));
+  auto halfway = std::make_unique<ConditionalBehaviour>();
+  static_cast<EnemyHealth*>(halfway->condition.get())->required = 0.5f;
+  auto longWait = std::make_unique<Wait>();
+  longWait->time = 100;
+  halfway->actions.push_back(std::move(longWait));
+  lists->calm.push_back(std::move(halfway));
+  auto* humanoid = MakeActor<Humanoid>({3, 0, 3}, lists);
+  humanoid->StartAI();
+  EXPECT_EQ(humanoid->GetCurrentBehaviour(), first);
+  humanoid->GameUpdate(0.1f);
+  EXPECT_EQ(humanoid->BehaviourIndex(Actor::MentalState::Calm), 1);  // met on its first step
+
+  struct Case {
+    int damage;
+    bool met;
+  };
+  for (const Case c : {Case{40, false}, Case{5, false}, Case{5, true}}) {  // 60, 55, then 50 left
+    humanoid->GetHealth().OnDamage(c.damage);
+    humanoid->GameUpdate(0.1f);
+    EXPECT_EQ(humanoid->BehaviourIndex(Actor::MentalState::Calm), c.met ? 2 : 1) << c.damage;
+  }
+  // Other actors leave the condition as it stands.
+  EnemyHealth unmet;
+  unmet.Check(*actor);
+  EXPECT_FALSE(unmet.IsCompleted());
 }
 
 }  // namespace
