@@ -107,18 +107,12 @@ void CrossCheck() {
   eng::Engine::Shutdown();
 }
 
-void PerActor(benchmark::State& state) {
-  state.counters["per_actor_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kActors,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_DirectorFrame(benchmark::State& state) {
   Scene scene = MakeScene();
   int frame = 0;
   for (auto _ : state)
     DirectorFrame(scene, frame++);
-  PerActor(state);
+  bench::PerActor(state, kActors);
   eng::Engine::Shutdown();
 }
 BENCHMARK(BM_DirectorFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
@@ -128,7 +122,7 @@ void BM_PlainFrame(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state)
     PlainFrame(scene, frame++);
-  PerActor(state);
+  bench::PerActor(state, kActors);
   eng::Engine::Shutdown();
 }
 BENCHMARK(BM_PlainFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #include "player/ShootControls.h"
 
 #include "core/The.h"
+#include "core/util/MiscExtensions.h"
+#include "engine/Time.h"
 #include "player/Controls.h"
 
 void ShootControls::SetShootDelay(Gun*, float delay) {
@@ -15,6 +17,12 @@ void ShootControls::Reset() {
 bool ShootControls::UpdateDelay(float delta) {
   if (!IsAfteDelay()) _delayProgress += delta;
   return IsAfteDelay();
+}
+
+bool ShootControls::Allowed(bool canShoot) {
+  if (MiscExtensions::Approx(eng::Time::timeScale, 0)) return false;
+  if (!canShoot) Reset();
+  return canShoot;
 }
 
 void ShootControls::Fire() {

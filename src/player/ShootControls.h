@@ -28,6 +28,8 @@ class ShootControls {
   bool IsAfteDelay() const { return _delay <= _delayProgress; }
   // Builds the hold up by `delta` unless it is already long enough; whether it is now.
   bool UpdateDelay(float delta);
+  // False while time stands still or shooting is not allowed (the hold then starts over).
+  bool Allowed(bool canShoot);
   // Hands a trigger pull to the scene's controls.
   static void Fire();
 

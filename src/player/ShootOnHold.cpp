@@ -1,7 +1,5 @@
 #include "player/ShootOnHold.h"
 
-#include "core/util/MiscExtensions.h"
-#include "engine/Time.h"
 #include "monetization/TelvKit.h"
 #include "monetization/TelvKitGameConfig.h"
 
@@ -17,11 +15,7 @@ ShootOnHold::ShootOnHold() : _initialDelay(InitialDelay()) {}
 
 void ShootOnHold::Update(float deltaTime, const std::vector<eng::Finger>& fingers,
                          const eng::Vector2&, bool canShoot) {
-  if (MiscExtensions::Approx(eng::Time::timeScale, 0)) return;
-  if (!canShoot) {
-    Reset();
-    return;
-  }
+  if (!Allowed(canShoot)) return;
   if (fingers.empty()) {
     Reset();
     _initialDelay = InitialDelay();

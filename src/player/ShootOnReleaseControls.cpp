@@ -1,7 +1,5 @@
 #include "player/ShootOnReleaseControls.h"
 
-#include "core/util/MiscExtensions.h"
-#include "engine/Time.h"
 #include "monetization/TelvKit.h"
 #include "monetization/TelvKitGameConfig.h"
 
@@ -13,11 +11,7 @@ void ShootOnReleaseControls::SetShootDelay(Gun*, float delay) {
 
 void ShootOnReleaseControls::Update(float deltaTime, const std::vector<eng::Finger>& fingers,
                                     const eng::Vector2&, bool canShoot) {
-  if (MiscExtensions::Approx(eng::Time::timeScale, 0)) return;
-  if (!canShoot) {
-    Reset();
-    return;
-  }
+  if (!Allowed(canShoot)) return;
   if (fingers.empty()) {
     Release();
     return;
