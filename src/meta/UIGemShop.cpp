@@ -22,12 +22,6 @@ using Types = UICurrencies::Types;
 
 namespace {
 
-void Play(AssetRef<SoundEffect> Sounds::*slot) {
-  Sounds* sounds = The::UISounds.Get();
-  if (sounds == nullptr) return;
-  if (SoundEffect* effect = (sounds->*slot).Get()) effect->Play();
-}
-
 bool SuggestsPurchases() {
   return TelvKit::gameConfig().ui_show_suggested_purchases == 1;
 }
@@ -45,7 +39,7 @@ void SetCloseActive(GameObject* panel, bool active) {
 }  // namespace
 
 void UIGemShop::OnEnable() {
-  Play(&Sounds::shopOpen);
+  Sounds::Play(&Sounds::shopOpen);
   if (Camera* uiCamera = The::UICamera.Get()) {
     if (Transform* first = uiCamera->GetTransform()->GetChild(0))
       first->GetGameObject()->SetActive(true);
@@ -90,7 +84,7 @@ void UIGemShop::ShowItems(ShopOptions options, int difference, bool shopInitiali
 }
 
 void UIGemShop::OnExit() {
-  Play(&Sounds::shopClose);
+  Sounds::Play(&Sounds::shopClose);
   GetGameObject()->SetActive(false);
   if (UIController* ui = The::UI.Get()) {
     for (const auto& [overlay, index] : moved_) {
