@@ -19,6 +19,7 @@
 #include "engine/ResetRegistry.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "monetization/PurchasesController.h"
 #include "monetization/TelvKit.h"
 #include "monetization/TelvKitGameConfig.h"
 #include "tween/Tweens.h"
@@ -86,6 +87,7 @@ void Gameplay::Reset() {
 
 void Gameplay::Awake() {
   The::Gameplay = nullptr;
+  PurchasesController::Setup();
   eng::Time::targetFrameRate = kFrameRate;
   timeTween.Kill();
   SetTimeScale(1);

@@ -1,6 +1,6 @@
 #include "monetization/WatchAdButton.h"
 
-#include "monetization/TelvKit.h"
+#include "core/Gameplay.h"
 #include "tween/Easing.h"
 #include "tween/TransformTweens.h"
 #include "tween/Tweens.h"
@@ -59,7 +59,7 @@ void WatchAdButton::SetInteractable(bool interact, bool stopTimer) {
 }
 
 bool WatchAdButton::IsAdAvailable() const {
-  return !_adId.empty() && TelvKit::isRewardedAvailable(_adId);
+  return !_adId.empty() && Gameplay::IsRewardedAvailable(_adId);
 }
 
 void WatchAdButton::Recheck(float time) {
@@ -96,7 +96,7 @@ void WatchAdButton::OnClick() {
   if (busy_ || !IsAdAvailable()) return;
   busy_ = true;
   SetInteractable(false, false);
-  TelvKit::showRewarded(_adId, [self = Ref<WatchAdButton>(this)](bool rewarded) {
+  Gameplay::ShowRewarded(_adId, [self = Ref<WatchAdButton>(this)](bool rewarded) {
     if (self) self->OnWatched(rewarded);
   });
 }

@@ -20,6 +20,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "monetization/Purchaser.h"
+#include "monetization/PurchasesController.h"
 #include "monetization/TelvKit.h"
 #include "tween/Tweens.h"
 #include "world/World.h"
@@ -74,6 +76,9 @@ TEST_F(GameplayTest, StartsTheLevelOfTheSaveInTheShippedScene) {
   // The registry came first: every gun has its record.
   EXPECT_FALSE(Var::save->arsenal.guns.empty());
   EXPECT_TRUE(log.Contains("New saved game created: level 1", LogLevel::Info));
+  // The store products are registered, and the store is asked to come up with them.
+  EXPECT_TRUE(PurchasesController::initialized);
+  EXPECT_EQ(Purchaser::Instance()->products.size(), 9u);
   World* world = gameplay->GetWorld();
   ASSERT_NE(world, nullptr);
   EXPECT_TRUE(gameplay->IsLevelLoaded());
@@ -93,6 +98,10 @@ TEST_F(GameplayTest, StartsTheLevelOfTheSaveInTheShippedScene) {
   ASSERT_NE(The::Gameplay.Get(), nullptr);
   EXPECT_NE(The::Gameplay.Get(), gameplay);
   EXPECT_EQ(&*Var::save, save);
+  // The store came up once for the process, through the reload.
+  StepSeconds(0.6);
+  EXPECT_TRUE(Purchaser::IsInitialized());
+  EXPECT_FALSE(log.Contains("store: already started", LogLevel::Warning));
 }
 
 // The registry must come before the controller, whose creation loads the save with its guns;
@@ -174,7 +183,8 @@ TEST_F(GameplayTest, TheRatePopupBeforeTheLevelCompletedScreen) {
     SCOPED_TRACE(agrees ? "the publisher agrees" : "the publisher declines");
     NewProcess();
     StartScene();
-    UIPanel* rate = AddPanel(UI::RateUs, "Rate");
+    UIPanel* rate = The::UI->GetPanel<UIPanel>(UI::RateUs);
+    ASSERT_NE(rate, nullptr) << "the shipped rate panel";
     UIPanel* completed = AddPanel(UI::LevelCompleted, "LevelCompleted");
     Var::save->level = TelvKit::gameConfig().rate_popup_level;
     if (!agrees) TelvKit::showCustomRateAppPopup();
@@ -195,6 +205,9 @@ TEST_F(GameplayTest, TheRatePopupBeforeTheLevelCompletedScreen) {
 
 TEST_F(GameplayTest, AMissingRatePanelStillLeadsToTheLevelCompletedScreen) {
   StartScene();
+  eng::Destroy(The::UI->GetPanel<UIPanel>(UI::RateUs)->GetGameObject());
+  StepFrames(1);
+  The::UI->MapUI();
   UIPanel* completed = AddPanel(UI::LevelCompleted, "LevelCompleted");
   Var::save->level = TelvKit::gameConfig().rate_popup_level;
   Raise(ObjectivesStatus::Win);

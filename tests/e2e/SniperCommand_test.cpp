@@ -155,6 +155,35 @@ TEST_F(SniperCommandTest, ContentThatCannotStartTheGameEndsTheRunWithAnError) {
 }
 
 // The level the option names holds from the first line on, on the console and in the log file.
+// The store starts with the game flow, as --store-settings or the data folder's file says.
+TEST_F(SniperCommandTest, TheStoreBehavesAsItsSettingsFileSays) {
+  if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
+  struct Case {
+    const char* file;
+    bool option;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"store.json", true, "AppNotKnown"},
+                        Case{"store_settings.json", false, "NoProductsAvailable"}}) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path settings = DataFolder() / c.file;
+    std::ofstream(settings) << R"({"initialize": {"outcome": "failure", "failure_reason": ")"
+                            << c.reason << R"("}})";
+    std::vector<std::string> options = {"--seconds", "4"};
+    if (c.option) options.insert(options.end(), {"--store-settings", settings.string()});
+    const pid_t child = Start(options, DataFolder() / "console");
+    ASSERT_GE(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(LogText().find(std::string("store: could not start (") + c.reason + ")"),
+              std::string::npos)
+        << LogText();
+    std::filesystem::remove(settings);
+  }
+}
+
 TEST_F(SniperCommandTest, LogLevelOptionHoldsForTheWholeRun) {
   if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
   for (const char* level : {"error", "off"}) {
