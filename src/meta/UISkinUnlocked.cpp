@@ -59,6 +59,7 @@ void UISkinUnlocked::Show() {
 void UISkinUnlocked::Init() {
   InitDefault();
   if (WatchAdButton* button = watchad.Get()) {
+    button->GetGameObject()->SetActive(true);
     // A popup shown again keeps its first set-up: only the countdown starts over.
     if (!button->Setup(
             kPlacement,

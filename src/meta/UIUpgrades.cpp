@@ -124,6 +124,9 @@ void UIUpgrades::OnDisable() {
 
 void UIUpgrades::Show() {
   UIPanel::Show();
+  // What an earlier showing left pending or on screen belongs to it.
+  Tweens::KillTarget(this);
+  if (UICashOffer* cashOffer = offer.Get()) cashOffer->GetGameObject()->SetActive(false);
   Sounds::Muffle(true);
   _leaving = false;
   SetActive(exit, false);
