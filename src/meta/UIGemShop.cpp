@@ -26,10 +26,6 @@ bool SuggestsPurchases() {
   return TelvKit::gameConfig().ui_show_suggested_purchases == 1;
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
 void SetCloseActive(GameObject* panel, bool active) {
   if (panel == nullptr) return;
   if (Transform* close = panel->GetTransform()->Find("Close"))
@@ -59,8 +55,8 @@ void UIGemShop::ShowItems(ShopOptions options, int difference, bool shopInitiali
   const bool showGems = options != ShopOptions::Cash;
   const bool showCash = options != ShopOptions::Gems;
   const bool both = options == ShopOptions::Both;
-  SetActive(gems, showGems);
-  SetActive(cash, showCash);
+  Utilities::SetActive(gems, showGems);
+  Utilities::SetActive(cash, showCash);
   SetCloseActive(gems.Get(), !both);
   SetCloseActive(cash.Get(), !both);
   if (Button* e = exit.Get()) e->GetGameObject()->SetActive(both);

@@ -7,6 +7,7 @@
 #include "core/audio/Sounds.h"
 #include "core/save/SaveCounter.h"
 #include "core/util/ArrayExtensions.h"
+#include "core/util/Utilities.h"
 #include "engine/EnumReflection.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -29,10 +30,6 @@ constexpr float kDeclineDelay = 2;
 constexpr float kCheckmarkSoundDelay = 0.3f;
 constexpr float kHideDelay = 1;
 constexpr float kTurnSeconds = 4;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
 
 }  // namespace
 
@@ -73,8 +70,8 @@ void UISkinUnlocked::Init() {
 }
 
 void UISkinUnlocked::InitDefault() {
-  SetActive(mark, false);
-  SetActive(loseIt, false);
+  Utilities::SetActive(mark, false);
+  Utilities::SetActive(loseIt, false);
   GameObject* model = UIModelFit::PlaceGun(_type, weaponSpot.Get());
   _gun = model;
   Var::ResizeGameObjectForUI(model, weaponSpot.Get(), 0, 2000, 0.175f, 0.125f);
@@ -82,7 +79,7 @@ void UISkinUnlocked::InitDefault() {
   _delay = Tweens::DelayedCall(
                kDeclineDelay,
                [self = Ref<UISkinUnlocked>(this)] {
-                 if (self) SetActive(self->loseIt, true);
+                 if (self) Utilities::SetActive(self->loseIt, true);
                },
                true)
                .SetTarget(this);
@@ -130,8 +127,8 @@ void UISkinUnlocked::UnlockAndHide() {
     record->selected_skin = _skinToUnlock;
   }
   Var::SaveGame();
-  SetActive(loseIt, false);
-  SetActive(mark, true);
+  Utilities::SetActive(loseIt, false);
+  Utilities::SetActive(mark, true);
   Tweens::DelayedCall(
       kCheckmarkSoundDelay, [] { Sounds::Play(&Sounds::skinUnlockCheckmark); }, true)
       .SetTarget(this);

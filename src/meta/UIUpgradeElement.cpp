@@ -6,6 +6,7 @@
 #include "core/The.h"
 #include "core/Var.h"
 #include "core/audio/Sounds.h"
+#include "core/util/Utilities.h"
 #include "meta/UIGemShop.h"
 #include "meta/UIUpgrades.h"
 #include "monetization/WatchAdButton.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr float kRecheckSeconds = 10;
 constexpr float kFillSeconds = 0.5f;
 constexpr float kAdFillDelay = 0.75f;
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
 
 float Share(float value, float top) {
   return top > 0 ? value / top : 0.0f;
@@ -72,8 +69,8 @@ void UIUpgradeElement::Set(UIUpgrades* upgrades, GunData* gun, Upgrade::Type typ
 }
 
 void UIUpgradeElement::SetWatchAd() {
-  SetActive(price, false);
-  SetActive(ad, true);
+  Utilities::SetActive(price, false);
+  Utilities::SetActive(ad, true);
   if (Button* b = button.Get()) b->OnClick().RemoveAllListeners();
   if (WatchAdButton* adButton = watchAd.Get()) {
     const Ref<UIUpgradeElement> self(this);
@@ -90,8 +87,8 @@ void UIUpgradeElement::SetWatchAd() {
 }
 
 void UIUpgradeElement::SetForBuy(int level) {
-  SetActive(price, true);
-  SetActive(ad, false);
+  Utilities::SetActive(price, true);
+  Utilities::SetActive(ad, false);
   if (Button* b = button.Get()) {
     b->OnClick().RemoveAllListeners();
     b->OnClick().AddListener(this, [this] { OnBuy(); });
@@ -163,8 +160,8 @@ void UIUpgradeElement::Fill(float delay) {
     });
   }
   if (Button* b = button.Get()) b->GetGameObject()->SetActive(false);
-  SetActive(checkMark, true);
-  SetActive(upgrade, false);
+  Utilities::SetActive(checkMark, true);
+  Utilities::SetActive(upgrade, false);
 }
 
 void UIUpgradeElement::OnWatchedAd() {

@@ -52,10 +52,6 @@ const TelvKitGameConfig& Config() {
   return TelvKit::gameConfig();
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
-
 void SetText(const Ref<Text>& text, std::string value) {
   if (Text* t = text.Get()) t->SetText(std::move(value));
 }
@@ -129,11 +125,11 @@ void UIUpgrades::Show() {
   if (UICashOffer* cashOffer = offer.Get()) cashOffer->GetGameObject()->SetActive(false);
   Sounds::Muffle(true);
   _leaving = false;
-  SetActive(exit, false);
+  Utilities::SetActive(exit, false);
   Tweens::DelayedCall(
       Config().upgrades_exit_button_delay,
       [self = Ref<UIUpgrades>(this)] {
-        if (self) SetActive(self->exit, true);
+        if (self) Utilities::SetActive(self->exit, true);
       },
       true)
       .SetTarget(this);
@@ -228,8 +224,8 @@ void UIUpgrades::SelectUpgrades() {
 }
 
 void UIUpgrades::SetupSuperUpgrade() {
-  SetActive(superUpgradeMark, false);
-  SetActive(superUpgradeButton, true);
+  Utilities::SetActive(superUpgradeMark, false);
+  Utilities::SetActive(superUpgradeButton, true);
   _superBought = false;
   _superUpgrade.reset();
   const UpgradePrices* entry = _gun != nullptr ? GetPricesData(_gun->type) : nullptr;
@@ -259,8 +255,8 @@ void UIUpgrades::SetupSuperUpgrade() {
       _superUpgrade = id;
     }
   }
-  SetActive(superAvailable, _superUpgrade.has_value());
-  SetActive(superUnavailable, !_superUpgrade.has_value());
+  Utilities::SetActive(superAvailable, _superUpgrade.has_value());
+  Utilities::SetActive(superUnavailable, !_superUpgrade.has_value());
   if (!_superUpgrade) return;
   const std::string& id = *_superUpgrade;
   const auto shown = GetPurchaseData(_gun->type, id, arsenal.GetAttachmentLevel(id));
@@ -308,8 +304,8 @@ void UIUpgrades::BuySuperUpgrade() {
     return;
   }
   _superBought = true;
-  SetActive(superUpgradeMark, true);
-  SetActive(superUpgradeButton, false);
+  Utilities::SetActive(superUpgradeMark, true);
+  Utilities::SetActive(superUpgradeButton, false);
   Var::save->AddCash(-_superPrice);
   CountCash();
   Arsenal& arsenal = Var::save->arsenal;
@@ -373,7 +369,7 @@ void UIUpgrades::ShowNotEnough(const Vector3& position) {
 
 void UIUpgrades::OnExit() {
   if (_leaving) return;
-  SetActive(exit, false);
+  Utilities::SetActive(exit, false);
   Sounds::Play(&Sounds::upgradeCloseScreen);
   Leave();
 }
