@@ -230,7 +230,7 @@ std::string Var::GetAttachmentIdFromUpgrade(Gun::Type gun, Upgrade::Type type) {
     if (entry.supportedGun == gun && entry.upgrade.type == type) candidates.push_back(&entry.id);
   }
   if (candidates.empty()) return {};
-  if (const GunSave* record = save->arsenal.GetGunData(gun)) {
+  if (const GunSave* record = save ? save->arsenal.GetGunData(gun) : nullptr) {
     for (const std::string& fitted : record->attachments) {
       for (const std::string* candidate : candidates) {
         if (*candidate == fitted) return fitted;

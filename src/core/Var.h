@@ -83,7 +83,8 @@ class Var {
   // The first row of the stat; null when the table has none.
   static const UpgradeLimits* GetUpgradeLimit(Upgrade::Type type);
   // The attachment id the gun uses for the stat: the first one fitted to the gun's record that
-  // the catalogue has for that gun and stat, else the catalogue's first; empty when none.
+  // the catalogue has for that gun and stat, else (and without a save) the catalogue's first; empty
+  // when none.
   static std::string GetAttachmentIdFromUpgrade(Gun::Type gun, Upgrade::Type type);
   // The first gun of the remote "chest_room_unlockables" whose record is locked; None when all
   // are unlocked. Listed guns without a record and entries that are not numbers are skipped.

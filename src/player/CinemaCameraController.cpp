@@ -110,6 +110,13 @@ SphericalCamera* CinemaCameraController::GetMainCam() const {
   return _cam.Get();
 }
 
+void CinemaCameraController::ShakeMainCam(const eng::Vector3& source, float gain, float freq,
+                                          float time) {
+  const CinemaCameraController* rig = The::Camera.Get();
+  SphericalCamera* look = rig == nullptr ? nullptr : rig->GetMainCam();
+  if (look != nullptr) look->Shake(source, gain, freq, time);
+}
+
 void CinemaCameraController::UsePerspectiveCam(bool hideMain) {
   ++_perspectiveCameraCounter;
   if (hideMain) ++_mainCamCounter;

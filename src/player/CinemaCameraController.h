@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/SerializableMap.h"
+#include "math/Vector3.h"
 #include "player/CameraConfig.h"
 #include "tween/Tween.h"
 
@@ -61,6 +62,10 @@ class CinemaCameraController : public eng::Behaviour {
   Cameras GetCurrentCamType() const { return _activeCam; }
   // The live view's look, or null when its camera has none.
   SphericalCamera* GetMainCam() const;
+  // Shakes the live view's look of the level's rig (The::Camera) for an explosion at `source`
+  // (SphericalCamera::Shake); nothing without a rig or while the live view has no look (the
+  // default view, the bullet kill cam).
+  static void ShakeMainCam(const eng::Vector3& source, float gain, float freq, float time);
   eng::Camera* GetPerspectiveCamera() const { return perspective.Get(); }
   // A menu borrows the perspective camera, and with hideMain also hides the main camera's view
   // (culling mask 0); ReleasePerspective gives them back. Counted, so nested menus agree.

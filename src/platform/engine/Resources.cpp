@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "engine/Application.h"
@@ -19,6 +20,7 @@ namespace {
 struct State {
   std::map<std::string, std::unique_ptr<Json>, std::less<>> json;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
+  std::set<std::string, std::less<>> existing;
   std::vector<std::shared_ptr<ResourceRequest>> requests;
   std::vector<std::string> problems;
 };
@@ -71,9 +73,14 @@ std::filesystem::path Resources::FileOf(std::string_view path) {
 }
 
 bool Resources::Exists(std::string_view path) {
+  // Content does not change under a running game: a file found once is remembered, which spares
+  // every template instantiated the file-system look-ups of each asset it names.
+  if (S().existing.find(path) != S().existing.end()) return true;
   std::error_code ec;
-  return IsSafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec) &&
-         InsideContent(path);
+  const bool exists =
+      IsSafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec) && InsideContent(path);
+  if (exists) S().existing.emplace(path);
+  return exists;
 }
 
 const Json* Resources::LoadJson(std::string_view path) {
@@ -187,6 +194,7 @@ void Resources::Reset() {
   S().requests.clear();
   S().assets.clear();
   S().json.clear();
+  S().existing.clear();
   S().problems.clear();
 }
 

@@ -103,8 +103,16 @@ void Transform::SetLocalScale(const Vector3& scale) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  // One change for both, so the hierarchy below is told once (the physics world places every
+  // moving body this way each step).
+  if (parent_ == nullptr) {
+    localPosition_ = position;
+    localRotation_ = rotation.Normalized();
+  } else {
+    localPosition_ = parent_->InverseTransformPoint(position);
+    localRotation_ = (Quaternion::Inverse(parent_->Rotation()) * rotation).Normalized();
+  }
+  MarkChanged();
 }
 
 void Transform::SetForward(const Vector3& forward) {

@@ -35,11 +35,11 @@ float Length(float maxDistance) {
   return std::isnan(maxDistance) ? 0.0f : std::max(0.0f, maxDistance);
 }
 
-std::vector<RaycastHit> Sweep(const btConvexShape* shape, const btQuaternion& orientation,
-                              const Vector3& origin, const Vector3& direction, float maxDistance,
-                              uint32_t layerMask, QueryTriggerInteraction triggers, bool all) {
-  if (!IsFinite(origin) || !IsFinite(direction)) return {};
-  CastQuery query;
+// The query of a ray (null shape) or a moving shape; false when its numbers cannot cast.
+bool MakeQuery(const btConvexShape* shape, const btQuaternion& orientation, const Vector3& origin,
+               const Vector3& direction, float maxDistance, uint32_t layerMask,
+               QueryTriggerInteraction triggers, CastQuery& query) {
+  if (!IsFinite(origin) || !IsFinite(direction)) return false;
   query.origin = origin;
   query.direction = direction.Normalized();
   query.maxDistance = Length(maxDistance);
@@ -47,15 +47,29 @@ std::vector<RaycastHit> Sweep(const btConvexShape* shape, const btQuaternion& or
   query.orientation = orientation;
   query.layerMask = layerMask;
   query.hitTriggers = HitsTriggers(triggers);
-  query.all = all;
-  return PhysicsWorld::Get().Cast(query);
+  // A ray needs a direction and a length; a shape without them is an overlap test.
+  return shape != nullptr || (query.direction != Vector3::zero() && query.maxDistance > 0);
 }
 
-std::vector<RaycastHit> RayHits(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                uint32_t layerMask, QueryTriggerInteraction triggers, bool all) {
-  if (direction.Normalized() == Vector3::zero() || Length(maxDistance) <= 0) return {};
-  return Sweep(nullptr, btQuaternion::getIdentity(), origin, direction, maxDistance, layerMask,
-               triggers, all);
+// Every hit, or just the nearest, into `hits`.
+void Sweep(const btConvexShape* shape, const btQuaternion& orientation, const Vector3& origin,
+           const Vector3& direction, float maxDistance, uint32_t layerMask,
+           QueryTriggerInteraction triggers, bool all, std::vector<RaycastHit>& hits) {
+  hits.clear();
+  CastQuery query;
+  if (!MakeQuery(shape, orientation, origin, direction, maxDistance, layerMask, triggers, query))
+    return;
+  query.all = all;
+  PhysicsWorld::Get().Cast(query, hits);
+}
+
+bool SweepNearest(const btConvexShape* shape, const btQuaternion& orientation,
+                  const Vector3& origin, const Vector3& direction, float maxDistance,
+                  uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit& hit) {
+  CastQuery query;
+  if (!MakeQuery(shape, orientation, origin, direction, maxDistance, layerMask, triggers, query))
+    return false;
+  return PhysicsWorld::Get().CastNearest(query, hit);
 }
 
 // A capsule between two cap centres: its middle, and the turn that puts its y axis on the line.
@@ -77,17 +91,6 @@ CapsulePose PoseOf(const Vector3& point1, const Vector3& point2) {
 
 float Radius(float radius) {
   return std::isfinite(radius) ? std::max(0.0f, radius) : 0.0f;
-}
-
-std::vector<RaycastHit> CapsuleSweep(const Vector3& point1, const Vector3& point2, float radius,
-                                     const Vector3& direction, float maxDistance,
-                                     uint32_t layerMask, QueryTriggerInteraction triggers,
-                                     bool all) {
-  if (!IsFinite(point1) || !IsFinite(point2)) return {};
-  const CapsulePose pose = PoseOf(point1, point2);
-  btCapsuleShape shape(Radius(radius), pose.halfLine * 2);
-  return Sweep(&shape, pose.orientation, pose.center, direction, maxDistance, layerMask, triggers,
-               all);
 }
 
 std::vector<Collider*> OverlapCapsuleImpl(const Vector3& point1, const Vector3& point2,
@@ -130,16 +133,14 @@ void Physics::SetQueriesHitTriggers(bool hit) {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                       float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
-  const std::vector<RaycastHit> hits =
-      RayHits(origin, direction, maxDistance, layerMask, triggers, false);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  return SweepNearest(nullptr, btQuaternion::getIdentity(), origin, direction, maxDistance,
+                      layerMask, triggers, hit);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                       uint32_t layerMask, QueryTriggerInteraction triggers) {
-  return !RayHits(origin, direction, maxDistance, layerMask, triggers, false).empty();
+  RaycastHit hit;
+  return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
@@ -150,7 +151,16 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, uint32_t layerMask,
                                             QueryTriggerInteraction triggers) {
-  return RayHits(origin, direction, maxDistance, layerMask, triggers, true);
+  std::vector<RaycastHit> hits;
+  RaycastAll(origin, direction, hits, maxDistance, layerMask, triggers);
+  return hits;
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                         std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask,
+                         QueryTriggerInteraction triggers) {
+  Sweep(nullptr, btQuaternion::getIdentity(), origin, direction, maxDistance, layerMask, triggers,
+        true, hits);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
@@ -162,11 +172,8 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
                          RaycastHit& hit, float maxDistance, uint32_t layerMask,
                          QueryTriggerInteraction triggers) {
   btSphereShape shape(Radius(radius));
-  const std::vector<RaycastHit> hits = Sweep(&shape, btQuaternion::getIdentity(), origin, direction,
-                                             maxDistance, layerMask, triggers, false);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  return SweepNearest(&shape, btQuaternion::getIdentity(), origin, direction, maxDistance,
+                      layerMask, triggers, hit);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius,
@@ -174,25 +181,41 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
                                                uint32_t layerMask,
                                                QueryTriggerInteraction triggers) {
   btSphereShape shape(Radius(radius));
-  return Sweep(&shape, btQuaternion::getIdentity(), origin, direction, maxDistance, layerMask,
-               triggers, true);
+  std::vector<RaycastHit> hits;
+  Sweep(&shape, btQuaternion::getIdentity(), origin, direction, maxDistance, layerMask, triggers,
+        true, hits);
+  return hits;
 }
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                           const Vector3& direction, RaycastHit& hit, float maxDistance,
                           uint32_t layerMask, QueryTriggerInteraction triggers) {
-  const std::vector<RaycastHit> hits =
-      CapsuleSweep(point1, point2, radius, direction, maxDistance, layerMask, triggers, false);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  if (!IsFinite(point1) || !IsFinite(point2)) return false;
+  const CapsulePose pose = PoseOf(point1, point2);
+  btCapsuleShape shape(Radius(radius), pose.halfLine * 2);
+  return SweepNearest(&shape, pose.orientation, pose.center, direction, maxDistance, layerMask,
+                      triggers, hit);
 }
 
 std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vector3& point2,
                                                 float radius, const Vector3& direction,
                                                 float maxDistance, uint32_t layerMask,
                                                 QueryTriggerInteraction triggers) {
-  return CapsuleSweep(point1, point2, radius, direction, maxDistance, layerMask, triggers, true);
+  std::vector<RaycastHit> hits;
+  CapsuleCastAll(point1, point2, radius, direction, hits, maxDistance, layerMask, triggers);
+  return hits;
+}
+
+void Physics::CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
+                             const Vector3& direction, std::vector<RaycastHit>& hits,
+                             float maxDistance, uint32_t layerMask,
+                             QueryTriggerInteraction triggers) {
+  hits.clear();
+  if (!IsFinite(point1) || !IsFinite(point2)) return;
+  const CapsulePose pose = PoseOf(point1, point2);
+  btCapsuleShape shape(Radius(radius), pose.halfLine * 2);
+  Sweep(&shape, pose.orientation, pose.center, direction, maxDistance, layerMask, triggers, true,
+        hits);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius,

@@ -72,6 +72,11 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(
       const Ray& ray, float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same into `hits` (cleared first), so a caller that casts every step reuses one list.
+  static void RaycastAll(const Vector3& origin, const Vector3& direction,
+                         std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                         uint32_t layerMask = kDefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // A sphere of `radius` moved from `origin` along `direction`.
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
@@ -93,6 +98,11 @@ class Physics {
       const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
       float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static void CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
+                             const Vector3& direction, std::vector<RaycastHit>& hits,
+                             float maxDistance = kInfinity,
+                             uint32_t layerMask = kDefaultRaycastLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Every collider touching or inside the sphere, in the order the colliders were created.
   static std::vector<Collider*> OverlapSphere(

@@ -116,10 +116,15 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
   }
 
   // Bullet's own passes visit every object; only bodies move by themselves (the world sets the
-  // boxes of what it places and moves), so a level's resting scenery costs a step nothing.
+  // boxes of what it places and moves), so a level's resting scenery costs a step nothing. A body
+  // without colliders of its own (a shot that flies on its casts) meets nothing and is found by
+  // no query, so its box stays where it was put instead of being moved through the tree.
   void updateAabbs() override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isActive() &&
+          !static_cast<const BodyEntry*>(body->getUserPointer())->children.empty())
+        updateSingleAabb(body);
     }
   }
   // Kinematic bodies are always among the non-static ones: the kinematic flag only changes
@@ -272,8 +277,10 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
   BodyEntry* body = rigidbody.entry_;
   if (body == nullptr) return;
-  for (auto& entry : colliders_) {
-    if (entry->body != body) continue;
+  // Its own colliders, not the level's: a shot leaving costs what it carries.
+  std::vector<ColliderEntry*> riders = body->children;
+  riders.insert(riders.end(), body->followers.begin(), body->followers.end());
+  for (ColliderEntry* entry : riders) {
     Unplace(*entry);
     if (entry->shape) retired_.push_back(std::move(entry->shape));
     entry->body = nullptr;
@@ -462,6 +469,7 @@ void PhysicsWorld::Place(ColliderEntry& entry) {
     MarkBodyDirty(*entry.body);
     return;
   }
+  if (entry.role == ColliderRole::Follower) entry.body->followers.push_back(&entry);
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(entry.shape.get());
   object->setWorldTransform(entry.frame);
@@ -487,8 +495,10 @@ void PhysicsWorld::Place(ColliderEntry& entry) {
 
 void PhysicsWorld::Unplace(ColliderEntry& entry) {
   switch (entry.role) {
-    case ColliderRole::Static:
-    case ColliderRole::Follower: {
+    case ColliderRole::Follower:
+      std::erase(entry.body->followers, &entry);
+      [[fallthrough]];
+    case ColliderRole::Static: {
       btVector3 lo;
       btVector3 hi;
       entry.object->getCollisionShape()->getAabb(entry.object->getWorldTransform(), lo, hi);
@@ -837,6 +847,19 @@ void PhysicsWorld::WriteBack() {
     }
     entry->position = t->Position();
     entry->rotation = t->Rotation();
+  }
+  // Only this pass has placed anything since the step's sync. The bodies it wrote are where the
+  // world has them; what rides on them (colliders, a body carried off by its parent) still
+  // follows at the next sync.
+  Transform::TakeWatchedMoved(moved_);
+  for (const Transform* t : moved_) {
+    const auto it = objects_.find(t->GetGameObject());
+    if (it == objects_.end()) continue;
+    for (ColliderEntry* collider : it->second.colliders)
+      Touch(*collider);
+    BodyEntry* body = it->second.body;
+    if (body != nullptr && (t->Position() != body->position || t->Rotation() != body->rotation))
+      Touch(*body);
   }
 }
 

@@ -58,6 +58,8 @@ struct BodyEntry {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderEntry*> children;
+  // Its triggers and triangle meshes, objects of their own that follow it.
+  std::vector<ColliderEntry*> followers;
   // The centre-of-mass frame in the transform's space (Bullet bodies turn about their origin).
   btTransform centerOfMass = btTransform::getIdentity();
   btVector3 unitInertia{1, 1, 1};  // principal inertia per unit of mass
@@ -125,7 +127,11 @@ class PhysicsWorld {
   void MassChanged(BodyEntry& body);
   void Teleport(BodyEntry& body, const Vector3& position, const Quaternion& rotation);
 
-  std::vector<RaycastHit> Cast(const CastQuery& query);
+  // The hits of a ray or a moving shape into `hits` (cleared first), nearest first; at most the
+  // nearest unless query.all. The list is the caller's, so one that casts every step reuses it.
+  void Cast(const CastQuery& query, std::vector<RaycastHit>& hits);
+  // The nearest hit; false when there is none.
+  bool CastNearest(const CastQuery& query, RaycastHit& hit);
   // Colliders overlapping the shape, ordered by creation; just the first found when firstOnly.
   std::vector<Collider*> Overlap(const btConvexShape& shape, const btTransform& frame,
                                  uint32_t layerMask, bool hitTriggers, bool firstOnly);
@@ -172,6 +178,7 @@ class PhysicsWorld {
   };
   class BroadphaseFilter;
   class BulletWorld;
+  struct CastState;
 
   ColliderEntry* EntryOf(const Collider& collider) const;
   BodyEntry* OwnerOf(const Collider& collider) const;
@@ -201,6 +208,11 @@ class PhysicsWorld {
   void WriteBack();
   void LoadCollisionMatrix();
 
+  // A cast walks the broadphase's boxes along its path, nearer ones first, and tests the
+  // colliders of the objects it reaches exactly.
+  void Traverse(CastState& cast, const btDbvtNode* root);
+  void TestEntry(CastState& cast, const ColliderEntry& entry);
+
   void GatherContacts(std::map<PairKey, PairState>& pairs) const;
   void DeliverContacts(std::map<PairKey, PairState> current);
   void ForgetPairsOf(uint64_t colliderId);
@@ -228,6 +240,10 @@ class PhysicsWorld {
   std::vector<BodyEntry*> pendingBodies_;
   std::vector<Transform*> moved_;  // reused between syncs
   uint64_t nextOrder_ = 0;
+  // Reused by every cast, so a query allocates nothing once they have grown.
+  std::vector<std::pair<const btDbvtNode*, btScalar>> castStack_;
+  std::vector<ColliderEntry*> castColliders_;
+  std::vector<RaycastHit> nearestHits_;
 };
 
 }  // namespace eng

@@ -20,23 +20,6 @@ constexpr float kMaxCastDistance = 1e7f;
 constexpr float kBoxPad = 0.01f;
 constexpr int kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces;
 
-struct RayCandidates : btBroadphaseRayCallback {
-  RayCandidates(const btVector3& from, const btVector3& to) {
-    btVector3 dir = to - from;
-    dir.normalize();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
-    }
-    m_lambda_max = dir.dot(to - from);
-  }
-  bool process(const btBroadphaseProxy* proxy) override {
-    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return true;
-  }
-  std::vector<const btCollisionObject*> objects;
-};
-
 struct BoxCandidates : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -170,6 +153,22 @@ bool ClipToBox(const btVector3& from, const btVector3& dir, btScalar length, con
   return true;
 }
 
+// ClipToBox for a ray whose inverse direction is known (huge where the direction is 0): the
+// broadphase's node test, run for every box on the way.
+bool ClipToBoxFast(const btVector3& from, const btVector3& inverse, btScalar length,
+                   const btVector3& lo, const btVector3& hi, btScalar& enter, btScalar& exit) {
+  enter = 0;
+  exit = length;
+  for (int i = 0; i < 3; ++i) {
+    btScalar a = (lo[i] - from[i]) * inverse[i];
+    btScalar b = (hi[i] - from[i]) * inverse[i];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    exit = std::min(exit, b);
+  }
+  return enter <= exit;
+}
+
 // Boxes and spheres are most of a level and have exact answers; Bullet's iterative ray test
 // for convex shapes is off by up to a centimetre at grazing angles. False when the shape is not
 // one of them; `found` tells whether the ray from `from` (outside the shape) meets it.
@@ -282,108 +281,163 @@ void PhysicsWorld::CollidersOf(const btCollisionObject& object,
   }
 }
 
-std::vector<RaycastHit> PhysicsWorld::Cast(const CastQuery& query) {
+// The ray or the moving shape of one query, as the traversal and the exact tests need it.
+struct PhysicsWorld::CastState {
+  const CastQuery& query;
+  bool sweep = false;
+  btScalar length = 0;
+  btVector3 from;
+  btVector3 dir;
+  btVector3 inverse;  // 1 / dir per axis, huge where dir is 0
+  btTransform start;
+  // The moving shape's box around its centre; zero for a ray.
+  btVector3 shapeLo{0, 0, 0};
+  btVector3 shapeHi{0, 0, 0};
+  // Nearest-hit queries stop looking past the nearest hit found so far.
+  btScalar best = BT_LARGE_FLOAT;
+  std::vector<RaycastHit>& hits;
+};
+
+void PhysicsWorld::Cast(const CastQuery& query, std::vector<RaycastHit>& hits) {
   Refresh();
-  std::vector<RaycastHit> hits;
+  hits.clear();
   const bool sweep = query.shape != nullptr;
   const bool overlapOnly = query.direction == Vector3::zero() || query.maxDistance <= 0;
-  if (overlapOnly && !sweep) return hits;
-  const btScalar length = overlapOnly ? 0 : std::min(query.maxDistance, kMaxCastDistance);
-  const btVector3 from = ToBullet(query.origin);
-  const btVector3 dir = ToBullet(query.direction);
-  const btTransform start(query.orientation, from);
+  if (overlapOnly && !sweep) return;
+  CastState cast{query,
+                 sweep,
+                 overlapOnly ? 0 : std::min(query.maxDistance, kMaxCastDistance),
+                 ToBullet(query.origin),
+                 ToBullet(query.direction),
+                 btVector3(0, 0, 0),
+                 btTransform(query.orientation, ToBullet(query.origin)),
+                 btVector3(0, 0, 0),
+                 btVector3(0, 0, 0),
+                 BT_LARGE_FLOAT,
+                 hits};
+  for (int i = 0; i < 3; ++i)
+    cast.inverse[i] = cast.dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / cast.dir[i];
+  if (sweep) query.shape->getAabb(btTransform(query.orientation), cast.shapeLo, cast.shapeHi);
 
-  // The moving shape's box around its centre widens the candidates' boxes.
-  btVector3 shapeLo(0, 0, 0);
-  btVector3 shapeHi(0, 0, 0);
-  if (sweep) query.shape->getAabb(btTransform(query.orientation), shapeLo, shapeHi);
-
-  std::vector<const btCollisionObject*> objects;
+  castColliders_.clear();
   if (overlapOnly) {
     BoxCandidates found;
-    broadphase_->aabbTest(from + shapeLo, from + shapeHi, found);
-    objects = std::move(found.objects);
+    broadphase_->aabbTest(cast.from + cast.shapeLo, cast.from + cast.shapeHi, found);
+    for (const btCollisionObject* object : found.objects)
+      CollidersOf(*object, castColliders_);
+    for (const ColliderEntry* entry : castColliders_)
+      TestEntry(cast, *entry);
   } else {
-    RayCandidates found(from, from + dir * length);
-    broadphase_->rayTest(from, from + dir * length, found, shapeLo, shapeHi);
-    objects = std::move(found.objects);
+    // Both sets of the broadphase (moving and resting objects), nearer boxes first, so a
+    // nearest-hit query skips everything behind the nearest hit found.
+    for (const btDbvt& set : broadphase_->m_sets)
+      Traverse(cast, set.m_root);
   }
+  std::sort(hits.begin(), hits.end(), [this](const RaycastHit& a, const RaycastHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return EntryOf(*a.collider)->id < EntryOf(*b.collider)->id;
+  });
+}
 
-  struct Candidate {
-    const ColliderEntry* entry;
-    btScalar enter;
-    btScalar exit;
-  };
-  std::vector<Candidate> candidates;
-  std::vector<ColliderEntry*> colliders;
-  for (const btCollisionObject* object : objects)
-    CollidersOf(*object, colliders);
+bool PhysicsWorld::CastNearest(const CastQuery& query, RaycastHit& hit) {
+  CastQuery nearest = query;
+  nearest.all = false;
+  Cast(nearest, nearestHits_);
+  if (nearestHits_.empty()) return false;
+  hit = nearestHits_.front();
+  return true;
+}
+
+void PhysicsWorld::Traverse(CastState& cast, const btDbvtNode* root) {
+  if (root == nullptr) return;
+  castStack_.clear();
+  castStack_.push_back({root, 0});
+  while (!castStack_.empty()) {
+    const auto [node, enter] = castStack_.back();
+    castStack_.pop_back();
+    if (enter > cast.best) continue;
+    if (node->isleaf()) {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+      castColliders_.clear();
+      CollidersOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject), castColliders_);
+      for (const ColliderEntry* entry : castColliders_)
+        TestEntry(cast, *entry);
+      continue;
+    }
+    // The nearer child is pushed last, so it is visited first.
+    btScalar enters[2];
+    bool crossed[2];
+    for (int i = 0; i < 2; ++i) {
+      const btDbvtVolume& box = node->childs[i]->volume;
+      btScalar exit = 0;
+      crossed[i] =
+          ClipToBoxFast(cast.from, cast.inverse, std::min(cast.length, cast.best),
+                        box.Mins() - cast.shapeHi, box.Maxs() - cast.shapeLo, enters[i], exit);
+    }
+    const int nearer =
+        crossed[0] && crossed[1] ? (enters[0] <= enters[1] ? 0 : 1) : (crossed[0] ? 0 : 1);
+    const int farther = 1 - nearer;
+    if (crossed[farther]) castStack_.push_back({node->childs[farther], enters[farther]});
+    if (crossed[nearer]) castStack_.push_back({node->childs[nearer], enters[nearer]});
+  }
+}
+
+void PhysicsWorld::TestEntry(CastState& cast, const ColliderEntry& entry) {
+  const CastQuery& query = cast.query;
+  if (!Passes(entry, query.layerMask, query.hitTriggers)) return;
+  btVector3 lo;
+  btVector3 hi;
+  entry.shape->getAabb(entry.frame, lo, hi);
   const btVector3 pad(kBoxPad, kBoxPad, kBoxPad);
-  for (const ColliderEntry* entry : colliders) {
-    if (!Passes(*entry, query.layerMask, query.hitTriggers)) continue;
-    btVector3 lo;
-    btVector3 hi;
-    entry->shape->getAabb(entry->frame, lo, hi);
-    const btVector3 grow = pad + (hi - lo) * 1e-4f;
-    btScalar enter = 0;
-    btScalar exit = 0;
-    if (ClipToBox(from, dir, length, lo - shapeHi - grow, hi - shapeLo + grow, enter, exit))
-      candidates.push_back({entry, enter, exit});
-  }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.enter < b.enter; });
+  const btVector3 grow = pad + (hi - lo) * 1e-4f;
+  btScalar enter = 0;
+  btScalar exit = 0;
+  if (!ClipToBox(cast.from, cast.dir, cast.length, lo - cast.shapeHi - grow,
+                 hi - cast.shapeLo + grow, enter, exit))
+    return;
+  if (!query.all && enter > cast.best) return;
 
-  btScalar nearest = BT_LARGE_FLOAT;
-  for (const Candidate& c : candidates) {
-    if (!query.all && c.enter > nearest) break;
-    const ColliderEntry& entry = *c.entry;
-    RaycastHit hit = MakeHit(entry);
-    bool found = false;
-    if (sweep && c.enter <= 0) {
-      const Proximity p = ProximityTo(*query.shape, start, entry);
-      if (p.overlapping) {
-        // Which point of the cast's core is the origin: the nearest one when known.
-        const Vector3 origin = ToEngine(p.known ? p.onShape : from);
-        hit.point = entry.shape->isConvex() ? ClosestPoint(entry, origin)
-                                            : (p.known ? ToEngine(p.onCollider) : origin);
-        hit.normal = -query.direction;
-        hit.distance = 0;
+  RaycastHit hit = MakeHit(entry);
+  bool found = false;
+  if (cast.sweep && enter <= 0) {
+    const Proximity p = ProximityTo(*query.shape, cast.start, entry);
+    if (p.overlapping) {
+      // Which point of the cast's core is the origin: the nearest one when known.
+      const Vector3 origin = ToEngine(p.known ? p.onShape : cast.from);
+      hit.point = entry.shape->isConvex() ? ClosestPoint(entry, origin)
+                                          : (p.known ? ToEngine(p.onCollider) : origin);
+      hit.normal = -query.direction;
+      hit.distance = 0;
+      found = true;
+    }
+  }
+  if (!found && cast.length > 0) {
+    const btScalar end = std::min(exit, cast.length);
+    if (cast.sweep) {
+      const btVector3 a = cast.from + cast.dir * enter;
+      const btVector3 b = cast.from + cast.dir * end;
+      SweepResult r;
+      btCollisionWorld::objectQuerySingle(query.shape, btTransform(query.orientation, a),
+                                          btTransform(query.orientation, b), BulletObjectOf(entry),
+                                          entry.shape.get(), entry.frame, r, 0);
+      if (r.hasHit()) {
+        hit.distance = enter + r.m_closestHitFraction * (end - enter);
+        hit.point = ToEngine(r.normalInWorld ? r.point : entry.frame * r.point);
+        hit.normal = ToEngine(r.normalInWorld ? r.normal : entry.frame.getBasis() * r.normal);
         found = true;
       }
+    } else {
+      found = RayOnEntry(entry, cast.from, cast.dir, cast.length, enter, end, hit);
     }
-    if (!found && !overlapOnly) {
-      const btScalar begin = c.enter;
-      const btScalar end = std::min(c.exit, length);
-      if (sweep) {
-        const btVector3 a = from + dir * begin;
-        const btVector3 b = from + dir * end;
-        SweepResult r;
-        btCollisionWorld::objectQuerySingle(
-            query.shape, btTransform(query.orientation, a), btTransform(query.orientation, b),
-            BulletObjectOf(entry), entry.shape.get(), entry.frame, r, 0);
-        if (r.hasHit()) {
-          hit.distance = begin + r.m_closestHitFraction * (end - begin);
-          hit.point = ToEngine(r.normalInWorld ? r.point : entry.frame * r.point);
-          hit.normal = ToEngine(r.normalInWorld ? r.normal : entry.frame.getBasis() * r.normal);
-          found = true;
-        }
-      } else {
-        found = RayOnEntry(entry, from, dir, length, begin, end, hit);
-      }
-      hit.normal = hit.normal.Normalized();
-    }
-    if (!found) continue;
-    if (query.all) {
-      hits.push_back(hit);
-    } else if (hit.distance < nearest) {
-      nearest = hit.distance;
-      hits.assign(1, hit);
-    }
+    hit.normal = hit.normal.Normalized();
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-    return a.distance < b.distance;
-  });
-  return hits;
+  if (!found) return;
+  if (query.all) {
+    cast.hits.push_back(hit);
+  } else if (hit.distance < cast.best) {
+    cast.best = hit.distance;
+    cast.hits.assign(1, hit);
+  }
 }
 
 std::vector<Collider*> PhysicsWorld::Overlap(const btConvexShape& shape, const btTransform& frame,

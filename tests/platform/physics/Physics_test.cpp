@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,208 @@ TEST_F(PhysicsQueryTest, AllHitsComeOncePerColliderNearestFirst) {
   EXPECT_EQ(withBody[0].rigidbody, body);
   EXPECT_EQ(withBody[1].rigidbody, body);
   EXPECT_EQ(withBody[1].transform, body->GetTransform());
+}
+
+// A plain answer for the crowded scene below: where a ray (or a sphere of `grow` moved along it)
+// first meets an upright box or a ball, from its centre and size alone.
+struct PlainShape {
+  eng::Collider* collider;
+  bool ball;
+  Vector3 half;  // boxes
+  float radius;  // balls
+  uint32_t layerBit;
+  bool trigger;
+};
+
+struct PlainEntry {
+  bool hit = false;
+  bool inside = false;  // the origin is in the shape
+  float distance = 0;
+};
+
+// Slab test of the box [center - half, center + half] along the unit `dir`, within `length`.
+PlainEntry EnterBox(const Vector3& from, const Vector3& dir, float length, const Vector3& center,
+                    const Vector3& half) {
+  PlainEntry e;
+  float enter = 0;
+  float exit = length;
+  for (int i = 0; i < 3; ++i) {
+    const float lo = center[i] - half[i] - from[i];
+    const float hi = center[i] + half[i] - from[i];
+    if (dir[i] == 0) {
+      if (lo > 0 || hi < 0) return e;
+      continue;
+    }
+    float a = lo / dir[i];
+    float b = hi / dir[i];
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    exit = std::min(exit, b);
+  }
+  e.hit = enter <= exit;
+  e.inside = e.hit && enter == 0;
+  e.distance = enter;
+  return e;
+}
+
+PlainEntry EnterBall(const Vector3& from, const Vector3& dir, float length, const Vector3& center,
+                     float radius) {
+  PlainEntry e;
+  const Vector3 m = from - center;
+  const float b = Vector3::Dot(m, dir);
+  const float c = m.SqrMagnitude() - radius * radius;
+  if (c <= 0) {
+    e.hit = e.inside = true;
+    return e;
+  }
+  const float disc = b * b - c;
+  if (b > 0 || disc < 0) return e;
+  e.distance = -b - std::sqrt(disc);
+  e.hit = e.distance <= length;
+  return e;
+}
+
+// The shape grown by `grow` (the cast sphere's radius) and `slack`: `outer` holds the true swept
+// shape, `inner` lies within it, so a cast must find what `inner` meets and nothing that `outer`
+// misses. A box's swept shape is rounded; the upright boxes grown along one axis at a time lie
+// inside it, the box grown along all three holds it.
+void Bracket(const PlainShape& s, const Vector3& from, const Vector3& dir, float length, float grow,
+             float slack, PlainEntry& inner, PlainEntry& outer) {
+  const Vector3 center = s.collider->GetTransform()->Position();
+  if (s.ball) {
+    inner = EnterBall(from, dir, length, center, s.radius + grow - slack);
+    outer = EnterBall(from, dir, length, center, s.radius + grow + slack);
+    return;
+  }
+  const Vector3 shrink{slack, slack, slack};
+  outer = EnterBox(from, dir, length, center, s.half + Vector3{grow, grow, grow} + shrink);
+  inner = PlainEntry{};
+  for (int axis = 0; axis < 3; ++axis) {
+    Vector3 half = s.half - shrink;
+    half[axis] += grow;
+    const PlainEntry e = EnterBox(from, dir, length, center, half);
+    if (e.hit && (!inner.hit || e.distance < inner.distance)) inner = e;
+  }
+}
+
+// A crowded scene of resting scenery, moving bodies and triggers on two layers, checked ray by ray
+// against the plain answers: however the world walks its boxes, every collider a ray or a moving
+// sphere must meet is found at its distance and nothing else is, nearest first; the nearest-hit
+// queries answer the first of all hits, and a filled list matches a returned one. Answers within
+// a hair of a surface (grazing rays) are not judged.
+TEST_F(PhysicsQueryTest, CastsFindWhatPlainShapeTestsFindInACrowdedScene) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> place(-20, 20);
+  std::uniform_real_distribution<float> size(0.2f, 3);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::vector<PlainShape> shapes;
+  for (int i = 0; i < 300; ++i) {
+    const Vector3 at{place(rng), place(rng) * 0.2f, place(rng)};
+    const int layer = i % 2 == 0 ? kNearLayer : kFarLayer;
+    PlainShape s{nullptr, false, {}, 0, 1u << layer, false};
+    switch (kind(rng)) {
+      case 0:
+        s.half = Vector3{size(rng), size(rng), size(rng)} * 0.5f;
+        s.collider = test::Box("Box" + std::to_string(i), at, s.half * 2, layer);
+        break;
+      case 1:
+        s.ball = true;
+        s.radius = size(rng) * 0.5f;
+        s.collider = test::Ball("Ball" + std::to_string(i), at, s.radius, layer);
+        break;
+      case 2:
+        s.ball = true;
+        s.radius = size(rng) * 0.5f;
+        s.collider = test::Ball("Body" + std::to_string(i), at, s.radius, layer);
+        test::Body(s.collider)->SetUseGravity(false);
+        test::Body(s.collider)->SetVelocity({place(rng) * 0.1f, 0, place(rng) * 0.1f});
+        break;
+      default:
+        s.half = Vector3{size(rng), size(rng), size(rng)} * 0.5f;
+        s.collider = test::Box("Zone" + std::to_string(i), at, s.half * 2, layer);
+        s.collider->SetIsTrigger(true);
+        s.trigger = true;
+        break;
+    }
+    shapes.push_back(s);
+  }
+  struct Query {
+    uint32_t mask;
+    QueryTriggerInteraction triggers;
+    float radius;  // 0 for a ray
+  };
+  const Query queries[] = {
+      {Physics::kAllLayers, QueryTriggerInteraction::Collide, 0},
+      {1u << kNearLayer, QueryTriggerInteraction::Ignore, 0},
+      {Physics::kAllLayers, QueryTriggerInteraction::Ignore, 0.3f},
+      {1u << kFarLayer, QueryTriggerInteraction::Collide, 0.05f},
+  };
+  // Exact shape tests for rays; Bullet's convex casts are good to a centimetre at grazing angles.
+  constexpr float kRaySlack = 1e-3f;
+  constexpr float kSweepSlack = 1e-2f;
+  std::vector<RaycastHit> filled;
+  int judged = 0;
+  int found = 0;
+  for (int round = 0; round < 3; ++round) {
+    StepFrames(5);  // bodies move, resting objects settle in the broadphase
+    for (int i = 0; i < 200; ++i) {
+      const Vector3 from{place(rng), place(rng) * 0.2f, place(rng)};
+      const Vector3 direction = Vector3{place(rng), place(rng) * 0.1f, place(rng)}.Normalized();
+      const float length = size(rng) * 15;
+      for (const Query& q : queries) {
+        const bool sweep = q.radius > 0;
+        const float slack = sweep ? kSweepSlack : kRaySlack;
+        const std::vector<RaycastHit> all =
+            sweep ? Physics::SphereCastAll(from, q.radius, direction, length, q.mask, q.triggers)
+                  : Physics::RaycastAll(from, direction, length, q.mask, q.triggers);
+        for (size_t k = 1; k < all.size(); ++k)
+          ASSERT_LE(all[k - 1].distance, all[k].distance);
+        for (const PlainShape& s : shapes) {
+          if ((s.layerBit & q.mask) == 0 ||
+              (s.trigger && q.triggers == QueryTriggerInteraction::Ignore))
+            continue;
+          PlainEntry inner;
+          PlainEntry outer;
+          Bracket(s, from, direction, length, q.radius, slack, inner, outer);
+          const auto it = std::find_if(all.begin(), all.end(), [&s](const RaycastHit& h) {
+            return h.collider == s.collider;
+          });
+          const bool reported = it != all.end();
+          // A ray does not report the shape it starts in; a moving sphere reports it at 0.
+          const bool mustHit = inner.hit && (sweep || !outer.inside);
+          const bool mustMiss = !outer.hit || (!sweep && inner.inside);
+          if (!mustHit && !mustMiss) continue;
+          ++judged;
+          ASSERT_EQ(reported, mustHit) << s.collider->Name() << (sweep ? " swept" : " ray")
+                                       << " from " << from << " along " << direction;
+          if (!reported) continue;
+          ++found;
+          EXPECT_GE(it->distance, outer.distance - slack) << s.collider->Name();
+          EXPECT_LE(it->distance, inner.distance + slack) << s.collider->Name();
+        }
+        RaycastHit nearest;
+        const bool any =
+            sweep ? Physics::SphereCast(from, q.radius, direction, nearest, length, q.mask,
+                                        q.triggers)
+                  : Physics::Raycast(from, direction, nearest, length, q.mask, q.triggers);
+        ASSERT_EQ(any, !all.empty());
+        if (any) {
+          EXPECT_FLOAT_EQ(nearest.distance, all.front().distance);
+        }
+        // The filled lists: a ray's, and a capsule's whose caps meet (a sphere).
+        if (sweep) {
+          Physics::CapsuleCastAll(from, from, q.radius, direction, filled, length, q.mask,
+                                  q.triggers);
+        } else {
+          Physics::RaycastAll(from, direction, filled, length, q.mask, q.triggers);
+        }
+        ASSERT_EQ(Names(filled), Names(all));
+      }
+    }
+  }
+  // The scene is crowded enough that most shapes are judged and many are met.
+  EXPECT_GT(judged, 100000);
+  EXPECT_GT(found, 1000);
 }
 
 TEST_F(PhysicsQueryTest, RaysAreExactAtGrazingAngles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "math/Quaternion.h"
+#include "physics/MeshCollider.h"
 #include "physics/Physics.h"
 #include "platform/physics/PhysicsScene.h"
 #include "support/EngineTest.h"
@@ -17,6 +19,7 @@
 namespace {
 
 using eng::ForceMode;
+using eng::Physics;
 using eng::Rigidbody;
 using eng::RigidbodyConstraints;
 using eng::Vector3;
@@ -239,6 +242,54 @@ TEST_F(RigidbodyTest, RagdollLikeBodiesFallAndComeToRestOnTheGround) {
     lowest = std::min(lowest, bounds.Min().y);
   }
   EXPECT_LT(lowest, 0.05f);
+}
+
+// What a flying body carries is found by queries where the body has taken it, whether it is part of
+// the body (a solid child), follows it (a trigger, a triangle mesh), or was added to a body that
+// flew without colliders; when the body goes, what it carried stays where it is, as scenery.
+TEST_F(RigidbodyTest, QueriesFindWhatABodyCarriesWhereItHasTakenIt) {
+  eng::GameObject* carrier = test::Spawn("Carrier", {0, 0, 0});
+  Rigidbody* body = carrier->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({6, 0, 0});
+  auto* solid = test::Box("Solid", {0, 0, 0});
+  auto* zone = test::Box("Zone", {0, 0, 10});
+  zone->SetIsTrigger(true);
+  auto* mesh = test::Spawn("Mesh", {0, 0, 20})->AddComponent<eng::MeshCollider>();
+  mesh->SetMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, {0, 1, 2, 0, 2, 3});
+  for (eng::Collider* c : std::initializer_list<eng::Collider*>{solid, zone, mesh})
+    c->GetTransform()->SetParent(carrier->GetTransform(), true);
+  Rigidbody* shot = test::Spawn("Shot", {0, 0, 30})->AddComponent<Rigidbody>();
+  shot->SetUseGravity(false);
+  shot->SetVelocity({6, 0, 0});
+
+  // The collider named at (x, z) by a ray down from above, triggers included; "" for none.
+  const auto below = [](float x, float z) -> std::string {
+    eng::RaycastHit hit;
+    if (!Physics::Raycast({x, 10, z}, Vector3::down(), hit, 100, Physics::kAllLayers,
+                          eng::QueryTriggerInteraction::Collide))
+      return "";
+    return hit.collider->Name();
+  };
+  StepFrames(30);  // half a second: 3 units along x
+  EXPECT_EQ(below(3, 0), "Solid");
+  EXPECT_EQ(below(3, 10), "Zone");
+  EXPECT_EQ(below(3, 20), "Mesh");
+  for (const float z : {0.0f, 10.0f, 20.0f})
+    EXPECT_EQ(below(0, z), "") << z;
+
+  test::Box("Late", {0, 0, 0})->GetTransform()->SetParent(shot->GetTransform(), false);
+  StepFrames(30);
+  EXPECT_EQ(below(6, 30), "Late");
+  EXPECT_EQ(below(3, 30), "");
+
+  eng::Destroy(body);
+  StepFrames(30);
+  EXPECT_EQ(below(6, 0), "Solid");
+  EXPECT_EQ(below(6, 10), "Zone");
+  EXPECT_EQ(below(6, 20), "Mesh");
+  EXPECT_EQ(solid->AttachedRigidbody(), nullptr);
+  EXPECT_EQ(below(9, 30), "Late");
 }
 
 }  // namespace

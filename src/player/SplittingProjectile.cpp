@@ -1,0 +1,3 @@
+#include "player/SplittingProjectile.h"
+
+ENG_REGISTER(SplittingProjectile);
