@@ -41,5 +41,8 @@ eng::GameObject* UIModelFit::PlaceGun(Gun::Type type, eng::Transform* spot) {
   TransformExtensions::DestroyAllChildrenImmediate(spot);
   const GameResources* resources = The::Resources.Get();
   if (resources == nullptr) return nullptr;
-  return Utilities::CreateObject(resources->GetGun(type), spot, false, "UI");
+  eng::GameObject* model = Utilities::CreateObject(resources->GetGun(type), spot, false, "UI");
+  if (model == nullptr) return nullptr;
+  if (Gun* gun = model->GetComponent<Gun>()) gun->InitColliders();
+  return model;
 }

@@ -16,7 +16,8 @@ class UIModelFit {
   // parent's origin at depth `z`. An axis whose bounds are flat does not limit the scale; with no
   // usable axis the scale is left as it is. A null model changes nothing.
   // Empties `spot` and puts a new instance of the gun's model (the registry's template) there at
-  // its origin, on the layer "UI"; null, with the spot emptied, when the gun has no model.
+  // its origin, on the layer "UI", held still as in a hand; null, with the spot emptied, when the
+  // gun has no model.
   static eng::GameObject* PlaceGun(Gun::Type type, eng::Transform* spot);
   static void Resize(eng::GameObject* model, eng::Transform* scaleParent, float z, float maxScale,
                      float maxSizeX, float maxSizeY);

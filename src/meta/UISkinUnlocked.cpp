@@ -74,6 +74,10 @@ void UISkinUnlocked::InitDefault() {
   Utilities::SetActive(loseIt, false);
   GameObject* model = UIModelFit::PlaceGun(_type, weaponSpot.Get());
   _gun = model;
+  if (Gun* gun = model != nullptr ? model->GetComponent<Gun>() : nullptr) {
+    gun->UpdateAttachments(_type, _skinToUnlock);
+    Utilities::SetLayer(model, "UI");
+  }
   Var::ResizeGameObjectForUI(model, weaponSpot.Get(), 0, 2000, 0.175f, 0.125f);
   _delay.Kill();
   _delay = Tweens::DelayedCall(

@@ -326,7 +326,8 @@ void UIUpgrades::BuySuperUpgrade() {
 
 void UIUpgrades::UpdateGun() {
   GameObject* model = _displayGun.Get();
-  if (model == nullptr) return;
+  if (model == nullptr || _gun == nullptr) return;
+  if (Gun* gun = model->GetComponent<Gun>()) gun->UpdateAttachments(_gun->type, -1);
   Utilities::SetLayer(model, "UI");
   Var::ResizeGameObjectForUI(model, weaponSpot.Get(), 0, 2500, 0.175f, 0.125f);
 }

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GameResources.h"
 #include "core/Var.h"
+#include "engine/ProjectSettings.h"
 #include "engine/Time.h"
 #include "meta/MetaScreenFixture.h"
 #include "meta/UIEpicSkinUnlocked.h"
 #include "meta/UIGemShop.h"
+#include "player/Gun.h"
+#include "player/GunData.h"
 
 namespace {
 
@@ -39,6 +43,19 @@ class UISkinUnlockedTest : public test::MetaScreenFixture {
     return popup;
   }
 
+  // The texture the gun on the stand wears, and the AWP's texture of a skin.
+  static const eng::Texture* StandTexture(const UISkinUnlocked& popup) {
+    EXPECT_EQ(popup.weaponSpot->ChildCount(), 1);
+    const eng::GameObject* model = popup.weaponSpot->GetChild(0)->GetGameObject();
+    EXPECT_EQ(model->Layer(), eng::ProjectSettings::NameToLayer("UI"));
+    const Gun* gun = model->GetComponent<Gun>();
+    return gun->rendererForSkin->GetMaterial()->MainTexture();
+  }
+  static const eng::Texture* SkinTexture(int skin) {
+    const SkinsData& skins = *The::Resources->GetGunData(AWP)->skins.Get();
+    return skins.skins[static_cast<size_t>(skin) % skins.skins.size()].Get();
+  }
+
   int closed = 0;
 };
 
@@ -63,6 +80,7 @@ TEST_F(UISkinUnlockedTest, OffersTheNextMissingSkinOfTheList) {
     EXPECT_TRUE(popup->GetGameObject()->ActiveSelf());
     EXPECT_EQ(popup->SkinToUnlock(), c.offered);
     EXPECT_EQ(Index(false), c.indexAfter);
+    EXPECT_EQ(StandTexture(*popup), SkinTexture(c.offered));
     popup->Hide();
   }
 }

@@ -12,6 +12,7 @@
 #include "meta/MetaScreenFixture.h"
 #include "meta/UIGemShop.h"
 #include "meta/UIUpgradeElement.h"
+#include "player/Gun.h"
 #include "player/GunData.h"
 #include "services/PublisherSdkAds.h"
 
@@ -200,6 +201,9 @@ TEST_F(UIUpgradesTest, BuyingTheSuperUpgradeFitsItInPlaceOfTheSameStat) {
   UIUpgrades* screen = Visit();
   ASSERT_EQ(screen->SuperUpgrade(), "awp_improved_scope");
   EXPECT_EQ(screen->superUpgradeTitle->GetText(), "IMPROVED SCOPE ");
+  EXPECT_EQ(screen->superUpgradeScope->ChildCount(), 1);
+  const Gun* shown = screen->weaponSpot->GetChild(0)->GetComponent<Gun>();
+  EXPECT_EQ(shown->scopeSpot->Find("AWP_ImprovedScope"), nullptr);
   Tap(*screen, "Super/Available/Buy");
   Tap(*screen, "Super/Available/Buy");
   EXPECT_EQ(Var::save->cash, 3500);
@@ -208,7 +212,9 @@ TEST_F(UIUpgradesTest, BuyingTheSuperUpgradeFitsItInPlaceOfTheSameStat) {
   EXPECT_EQ(std::count(fitted.begin(), fitted.end(), "awp_basic_zoom"), 0);
   EXPECT_EQ(fitted.back(), "awp_improved_scope");
   EXPECT_TRUE(screen->superUpgradeMark->ActiveSelf());
+  // The gun on show wears it.
   StepFrames(1);
+  EXPECT_NE(shown->scopeSpot->Find("AWP_ImprovedScope"), nullptr);
   EXPECT_EQ(SaveOnDisk().cash, 3500);
 }
 
