@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/GameResources.h"
@@ -14,6 +15,12 @@
 #include "ui/Button.h"
 
 namespace test {
+
+// Names a table's cases by their place in it.
+template <class P>
+std::string CaseName(const testing::TestParamInfo<P>& info) {
+  return "Case" + std::to_string(info.index);
+}
 
 // The shipped gameplay scene, with the AWP owned, over publisher services that serve the test's
 // remote settings and load an advertisement of every placement 1 s after start-up; each shows for 2

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/GameFixture.h"
 #include "core/Var.h"
+#include "engine/Json.h"
+#include "meta/UISkinUnlocked.h"
+#include "meta/UIUpgrades.h"
+#include "services/Device.h"
 
 namespace {
 
@@ -22,6 +27,29 @@ TEST_F(SkinConfigTest, ANegativeSkinOfTheRemoteListIsLeftOut) {
   EXPECT_TRUE(config.HasData(Gun::Type::M4A1, true));
   for (const char* line : {"the skin -1 of AWP", "the skin -7 of AWP", "the skin -3 of M4A1"})
     EXPECT_TRUE(log.Contains(line, eng::LogLevel::Warning)) << line;
+}
+
+// The editor commands put the game's own tables on the clipboard in the remote texts' formats.
+TEST_F(SkinConfigTest, TheEditorCommandsCopyTheBuiltInTablesAsRemoteText) {
+  UISkinUnlocked::PrintConfig();
+  SkinConfig skins;
+  Var::ParseJson<SkinConfig>(eng::Device::ClipboardText(),
+                             [&](bool ok, std::optional<SkinConfig> read) {
+                               ASSERT_TRUE(ok);
+                               skins = *read;
+                             });
+  ASSERT_EQ(skins.normal.size(), 8u);
+  EXPECT_EQ(skins.normal[2].gun, Gun::Type::Bazooka);
+  EXPECT_EQ(skins.normal[2].skins, (std::vector<int32_t>{1, 2, 4, 5}));
+  EXPECT_EQ(skins.GetData(Gun::Type::VSS, true).skins, std::vector<int32_t>{2});
+
+  UIUpgrades::GetJsonPrices();
+  const std::optional<eng::Json> prices = eng::ParseJson(eng::Device::ClipboardText());
+  ASSERT_TRUE(prices.has_value());
+  ASSERT_EQ((*prices)["items"].size(), 18u);
+  EXPECT_EQ((*prices)["items"][0]["gun"], 1001);
+  EXPECT_EQ((*prices)["items"][0]["upgrade_order"],
+            "awp_improved_scope,awp_silencer,awp_basic_mag");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(UICashOfferTest, APaidAdvertisementPaysOnceAndAFailedOneLeavesTheOfferCou
 // list cannot be read), and the screen lowers it by one in the same visit.
 class OfferCooldownTest
     : public UICashOfferTest,
-      public testing::WithParamInterface<std::pair<const char*, std::set<int>>> {
+      public testing::WithParamInterface<std::pair<std::string, std::set<int>>> {
  protected:
   eng::Json Remote() const override { return {{"upgrades_offer_cooldown_rng", GetParam().first}}; }
 };
@@ -107,9 +107,11 @@ TEST_P(OfferCooldownTest, DrawsTheNextCooldownFromTheRemoteList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, OfferCooldownTest,
-                         testing::Values(std::make_pair("2,3", std::set<int>{2, 3}),
-                                         std::make_pair("5", std::set<int>{5}),
-                                         std::make_pair("", std::set<int>{2, 3}),
-                                         std::make_pair("two,three", std::set<int>{2, 3})));
+                         testing::Values(std::make_pair(std::string("2,3"), std::set<int>{2, 3}),
+                                         std::make_pair(std::string("5"), std::set<int>{5}),
+                                         std::make_pair(std::string(""), std::set<int>{2, 3}),
+                                         std::make_pair(std::string("two,three"),
+                                                        std::set<int>{2, 3})),
+                         test::CaseName<OfferCooldownTest::ParamType>);
 
 }  // namespace

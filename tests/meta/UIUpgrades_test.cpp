@@ -51,7 +51,7 @@ class UIUpgradesTest : public test::MetaScreenFixture {
 // the sniper one, and an order that cannot be read to "1,1".
 class CategoryOrderTest
     : public UIUpgradesTest,
-      public testing::WithParamInterface<std::pair<const char*, std::vector<Gun::Type>>> {
+      public testing::WithParamInterface<std::pair<std::string, std::vector<Gun::Type>>> {
  protected:
   eng::Json Remote() const override { return {{"upgrades_category_order", GetParam().first}}; }
 };
@@ -68,12 +68,14 @@ TEST_P(CategoryOrderTest, ShowsTheGunOfEachCategoryInTurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, CategoryOrderTest,
-    testing::Values(std::make_pair("1,1", std::vector<Gun::Type>{AWP, AWP, AWP}),
-                    std::make_pair("1,2", std::vector<Gun::Type>{AWP, Gun::Type::M4A1, AWP}),
-                    // Nothing chosen among the explosive guns: the sniper gun, logged.
-                    std::make_pair("3,2", std::vector<Gun::Type>{AWP, Gun::Type::M4A1, AWP}),
-                    std::make_pair("", std::vector<Gun::Type>{AWP, AWP}),
-                    std::make_pair(",", std::vector<Gun::Type>{AWP, AWP})));
+    testing::Values(
+        std::make_pair(std::string("1,1"), std::vector<Gun::Type>{AWP, AWP, AWP}),
+        std::make_pair(std::string("1,2"), std::vector<Gun::Type>{AWP, Gun::Type::M4A1, AWP}),
+        // Nothing chosen among the explosive guns: the sniper gun, logged.
+        std::make_pair(std::string("3,2"), std::vector<Gun::Type>{AWP, Gun::Type::M4A1, AWP}),
+        std::make_pair(std::string(""), std::vector<Gun::Type>{AWP, AWP}),
+        std::make_pair(std::string(","), std::vector<Gun::Type>{AWP, AWP})),
+    test::CaseName<CategoryOrderTest::ParamType>);
 
 // With the built-in order "1,3" the cash row alternates between damage and stability, and stays
 // on stability once damage is at its last level; the advertisement rows keep the first two
@@ -263,7 +265,7 @@ TEST_F(UIUpgradesTest, AVisitWithNothingToOfferLeavesAtOnce) {
 // What the price table in force sells for the AWP, with remote tables that it must not trust
 // blindly.
 class PriceTableTest : public UIUpgradesTest,
-                       public testing::WithParamInterface<std::pair<const char*, const char*>> {
+                       public testing::WithParamInterface<std::pair<std::string, std::string>> {
  protected:
   eng::Json Remote() const override { return {{"upgrades_prices", GetParam().first}}; }
 };
@@ -296,12 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, PriceTableTest,
     testing::Values(
         // A text that cannot be read: the game's own prices.
-        std::make_pair("", "damage 250, awp_silencer 10000"),
+        std::make_pair(std::string(""), std::string("damage 250, awp_silencer 10000")),
         // The silencer has no purchase entry: it is passed, not sold for nothing.
-        std::make_pair(kAwpOnlyMag, "damage 70, awp_basic_mag 900"),
+        std::make_pair(std::string(kAwpOnlyMag), std::string("damage 70, awp_basic_mag 900")),
         // A negative price spoils the text: the game's own table stays.
-        std::make_pair(kNegative, "damage 250, awp_silencer 10000"),
+        std::make_pair(std::string(kNegative), std::string("damage 250, awp_silencer 10000")),
         // No entry for the gun: no cash row and no super upgrade, only advertisement rows.
-        std::make_pair(kOtherGun, "no cash row, no super upgrade 0")));
+        std::make_pair(std::string(kOtherGun), std::string("no cash row, no super upgrade 0"))),
+    test::CaseName<PriceTableTest::ParamType>);
 
 }  // namespace
