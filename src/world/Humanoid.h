@@ -1,9 +1,18 @@
 #pragma once
 
-#include "engine/Behaviour.h"
+#include "world/Actor.h"
+#include "world/Health.h"
 
-// The hit boxes of a person: the character's body parts as bodies. For now it marks a person's
-// body, so arrows stick in it and bullet holes stay off it; hits, damage and death grow here.
-class Humanoid : public eng::Behaviour {
-  ENG_OBJECT(Humanoid, eng::Behaviour)
+// A person with a body that can be hit: the character's body parts are its hit boxes. For now it
+// holds the person's hit points and marks a person's body, so arrows stick in it and bullet holes
+// stay off it; hits, damage and death grow here.
+class Humanoid : public Actor {
+  ENG_OBJECT(Humanoid, Actor)
+
+ public:
+  ::Health& GetHealth() { return _health; }
+  const ::Health& GetHealth() const { return _health; }
+
+ private:
+  ::Health _health{100};
 };

@@ -73,6 +73,11 @@ bool ReadFields(const TypeInfo& info, void* self, const Json& json, ReadContext&
     }
     if (!field->read(field->address(self), it.value(), ctx)) ctx.Problem("wrong type of value");
   }
+  if (ctx.Strict()) {
+    for (const RuleInfo& rule : info.rules) {
+      if (!rule.holds(self)) ctx.Problem(rule.what);
+    }
+  }
   return true;
 }
 

@@ -120,6 +120,14 @@ class TypeBuilder {
     return *this;
   }
 
+  // A rule our own content must keep (see RuleInfo): `holds` is asked after the fields are read,
+  // by the content check and every strict read.
+  TypeBuilder& Rule(const char* what, bool (*holds)(const T&)) {
+    info_.rules.push_back(
+        RuleInfo{what, [holds](const void* self) { return holds(*static_cast<const T*>(self)); }});
+    return *this;
+  }
+
   // Methods content may call by name: no argument, or one int, float, bool, string or asset.
   template <class C>
   TypeBuilder& Method(const char* name, void (C::*fn)()) {
@@ -173,6 +181,13 @@ class TypeBuilder {
                      }});
     }
     info_.methods.insert(info_.methods.begin(), methods.begin(), methods.end());
+    std::vector<RuleInfo> rules;
+    for (const RuleInfo& r : base.rules) {
+      rules.push_back(RuleInfo{r.what, [h = r.holds](const void* self) {
+                                 return h(static_cast<const B*>(static_cast<const T*>(self)));
+                               }});
+    }
+    info_.rules.insert(info_.rules.begin(), rules.begin(), rules.end());
   }
 
   TypeBuilder& Add(const char* name, ArgKind kind, const TypeInfo* assetType,

@@ -56,6 +56,7 @@ class SerializableMap {
     return false;
   }
   void Clear() { entries_.clear(); }
+  void Reserve(size_t count) { entries_.reserve(count); }
 
   std::vector<K> Keys() const {
     std::vector<K> keys;
@@ -96,16 +97,21 @@ struct Serializer<SerializableMap<K, V>> {
     map.Clear();
     const size_t n = std::min(*keyCount, *valueCount);
     if (*keyCount != *valueCount) ctx.Problem("m_keys and m_values differ in length");
+    // Values are read in their place in the map, which never moves during the read: a reference
+    // among them is linked later, into the value it was read for.
+    map.Reserve(n);
     for (size_t i = 0; i < n; ++i) {
       K key{};
-      V value{};
       PathScope scope(ctx, i);
-      if (!Serializer<K>::Read(key, json::Element(*keys, i), ctx) ||
-          !Serializer<V>::Read(value, json::Element(*values, i), ctx)) {
+      if (!Serializer<K>::Read(key, json::Element(*keys, i), ctx)) {
         ctx.Problem("wrong type of map entry");
         continue;
       }
-      map.Set(key, std::move(value));
+      const bool known = map.ContainsKey(key);
+      if (!Serializer<V>::Read(map[key], json::Element(*values, i), ctx)) {
+        ctx.Problem("wrong type of map entry");
+        if (!known) map.Remove(key);
+      }
     }
     return true;
   }

@@ -133,7 +133,15 @@ struct Serializer<std::string> {
   static void Write(const std::string& v, Json& j, WriteContext&) { json::SetString(j, v); }
 };
 
-// A list; an element of the wrong shape keeps its default and the rest is read.
+template <class T>
+struct IsOwnedElement : std::false_type {};
+template <class T>
+struct IsOwnedElement<std::unique_ptr<T>> : std::is_base_of<Object, T> {};
+
+// A list; an element of the wrong shape keeps its default and the rest is read. A polymorphic
+// list (of owned elements) holds the elements it could make: one of an unknown type or of a type
+// that does not belong in the list is left out with its problem recorded, a null is left out, and
+// the rest is read in order.
 template <class T>
 struct Serializer<std::vector<T>> {
   static bool Read(std::vector<T>& v, const Json& j, ReadContext& ctx) {
@@ -145,6 +153,7 @@ struct Serializer<std::vector<T>> {
       PathScope scope(ctx, i);
       if (!Serializer<T>::Read(v[i], json::Element(j, i), ctx)) ctx.Problem("wrong type of value");
     }
+    if constexpr (IsOwnedElement<T>::value) std::erase(v, nullptr);
     return true;
   }
   static void Write(const std::vector<T>& v, Json& j, WriteContext& ctx) {

@@ -38,6 +38,13 @@ struct MethodArg {
   std::string s;  // the string, or the resource path of an asset argument
 };
 
+// What our own content must hold of a type beyond the shape of its fields (an override health of
+// at least 1): strict reads report `what` when `holds` is false for what was read.
+struct RuleInfo {
+  std::string what;
+  std::function<bool(const void* self)> holds;
+};
+
 // A method that content may call (button click lists, animation events).
 struct MethodInfo {
   std::string name;
@@ -67,6 +74,7 @@ class TypeInfo {
   const TypeInfo* base = nullptr;
   std::vector<FieldInfo> fields;  // base fields first, then the type's own, in declaration order
   std::vector<MethodInfo> methods;
+  std::vector<RuleInfo> rules;  // base rules first
   uint32_t callbacks = 0;
   // Creates a default instance (Component and Serializable kinds that are not abstract).
   Object* (*create)() = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "physics/BulletMath.h"
 #include "physics/Collider.h"
+#include "physics/Joint.h"
 #include "physics/Rigidbody.h"
 
 namespace eng {
@@ -163,6 +164,8 @@ void PhysicsWorld::Reset() {
     body->rigidbody->GetTransform()->Unwatch();
     body->rigidbody->entry_ = nullptr;
   }
+  for (auto& joint : world->joints_)
+    joint->joint->entry_ = nullptr;
   world.reset();
 }
 
@@ -183,6 +186,9 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  for (auto& joint : joints_) {
+    if (joint->constraint) world_->removeConstraint(joint->constraint.get());
+  }
   for (auto& entry : colliders_) {
     if (entry->object) world_->removeCollisionObject(entry->object.get());
   }
@@ -436,9 +442,14 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 // Bullet objects
 
+btDiscreteDynamicsWorld& PhysicsWorld::Dynamics() {
+  return *world_;
+}
+
 void PhysicsWorld::AddToWorld(btCollisionObject& object) {
   if (btRigidBody* body = btRigidBody::upcast(&object)) {
     world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (!joints_.empty()) jointsDirty_ = true;
   } else {
     world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
   }
@@ -446,6 +457,8 @@ void PhysicsWorld::AddToWorld(btCollisionObject& object) {
 
 void PhysicsWorld::RemoveFromWorld(btCollisionObject& object) {
   if (btRigidBody* body = btRigidBody::upcast(&object)) {
+    // Bullet would go on solving a constraint whose body has left the world.
+    DetachJoints(*static_cast<const BodyEntry*>(body->getUserPointer()));
     world_->removeRigidBody(body);
   } else {
     world_->removeCollisionObject(&object);
@@ -555,7 +568,9 @@ void PhysicsWorld::MarkBodyDirty(BodyEntry& body) {
 }
 
 void PhysicsWorld::Refresh() {
-  if (!pendingColliders_.empty() || !pendingBodies_.empty() || Transform::AnyWatchedMoved()) Sync();
+  if (!pendingColliders_.empty() || !pendingBodies_.empty() || jointsDirty_ ||
+      Transform::AnyWatchedMoved())
+    Sync();
 }
 
 void PhysicsWorld::Sync() {
@@ -578,6 +593,7 @@ void PhysicsWorld::Sync() {
   }
   pendingBodies_.clear();
   retired_.clear();
+  if (jointsDirty_) UpdateJoints();
 }
 
 void PhysicsWorld::SyncCollider(ColliderEntry& entry) {

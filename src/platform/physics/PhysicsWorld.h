@@ -22,6 +22,7 @@ namespace eng {
 
 class Collider;
 class GameObject;
+class Joint;
 class Rigidbody;
 class Transform;
 struct BodyEntry;
@@ -78,6 +79,20 @@ struct BodyEntry {
   bool pending = false;  // to be synced
 };
 
+// A joint in the world. Its frames are kept in the spaces of the two bodies' transforms (the
+// connected body first; the world when there is none), so a body whose centre of mass moves can
+// be joined again at the same rest pose.
+struct JointEntry {
+  Joint* joint = nullptr;
+  bool framesKnown = false;
+  btTransform frameConnected = btTransform::getIdentity();
+  btTransform frameOwn = btTransform::getIdentity();
+  std::unique_ptr<btTypedConstraint> constraint;
+  // The bodies the constraint was made with.
+  const BodyEntry* connected = nullptr;
+  const BodyEntry* own = nullptr;
+};
+
 // A shape moved through the world by a query; a null shape is a ray.
 struct CastQuery {
   Vector3 origin;     // the shape's centre at the start
@@ -112,6 +127,8 @@ class PhysicsWorld {
   void RemoveCollider(Collider& collider);
   void AddBody(Rigidbody& rigidbody);
   void RemoveBody(Rigidbody& rigidbody);
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
 
   // The collider's shape or trigger flag changed: the next sync (or query) sees it.
   void MarkDirty(ColliderEntry& entry) { Touch(entry); }
@@ -207,6 +224,11 @@ class PhysicsWorld {
   void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
   void WriteBack();
   void LoadCollisionMatrix();
+  btDiscreteDynamicsWorld& Dynamics();
+  // Takes out of the Bullet world every constraint made with the body, to be made again.
+  void DetachJoints(const BodyEntry& body);
+  void BuildJoint(JointEntry& entry);
+  void UpdateJoints();
 
   // A cast walks the broadphase's boxes along its path, nearer ones first, and tests the
   // colliders of the objects it reaches exactly.
@@ -227,6 +249,9 @@ class PhysicsWorld {
   // Lists in registration order keep every run the same; the maps only find entries.
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
+  std::vector<std::unique_ptr<JointEntry>> joints_;
+  // A joint or one of the bodies changed: the next sync sees which joints belong in the world.
+  bool jointsDirty_ = false;
   // Shapes a compound may still use until its body is rebuilt at the next sync.
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
   std::unordered_map<const Collider*, ColliderEntry*> colliderIndex_;

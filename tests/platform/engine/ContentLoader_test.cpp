@@ -121,6 +121,27 @@ class Spot : public eng::Behaviour {
   }
 };
 
+// A spot that may give its actor a health of its own, which must be at least 1 when given.
+class Guard : public eng::Behaviour {
+  ENG_OBJECT(Guard, eng::Behaviour)
+
+ public:
+  bool overrideHealth = false;
+  int health = 100;
+
+  static void Reflect(eng::TypeBuilder<Guard>& t) {
+    t.Field("overrideHealth", &Guard::overrideHealth)
+        .Field("health", &Guard::health)
+        .Rule("an override health is at least 1",
+              [](const Guard& g) { return !g.overrideHealth || g.health >= 1; });
+  }
+};
+
+// Inherits the rule.
+class Captain : public Guard {
+  ENG_OBJECT(Captain, Guard)
+};
+
 class ContentLoaderTest : public test::EngineTest {
  protected:
   void SetUp() override {
@@ -447,6 +468,17 @@ TEST_F(ContentLoaderTest, CheckBuildsWithoutLifecycleCallsAndReportsProblems) {
   EXPECT_EQ(eng::GameObject::Find("Yard"), nullptr);
 }
 
+// A type's content rules: the check reports each broken one with the file and the path, for the
+// type and the types derived from it; what keeps the rule reads clean.
+TEST_F(ContentLoaderTest, TheCheckReportsABrokenContentRule) {
+  const std::vector<std::string> problems = eng::ContentLoader::Check("Engine/Guards");
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0],
+            "Engine/Guards: children[1].components[0]: an override health is at least 1");
+  EXPECT_EQ(problems[1],
+            "Engine/Guards: children[3].components[0]: an override health is at least 1");
+}
+
 }  // namespace
 
 ENG_REGISTER(GunAsset)
@@ -456,3 +488,5 @@ ENG_REGISTER(Spot)
 ENG_REGISTER(Kind)
 ENG_REGISTER(KindStep)
 ENG_REGISTER(Ranged)
+ENG_REGISTER(Guard)
+ENG_REGISTER(Captain)

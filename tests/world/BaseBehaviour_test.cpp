@@ -1,0 +1,158 @@
+#include "world/BaseBehaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Resources.h"
+#include "world/ActorBehaviour.h"
+#include "world/ActorScene.h"
+#include "world/ConditionalBehaviour.h"
+#include "world/POIPoints.h"
+#include "world/Wait.h"
+
+namespace {
+
+using eng::Vector3;
+
+// A behaviour that overrides only what every behaviour must.
+class Bare : public BaseBehaviour {
+  ENG_OBJECT(Bare, BaseBehaviour)
+
+ public:
+  int starts = 0;
+  void StartNext(Actor&) override { ++starts; }
+};
+ENG_REGISTER(Bare)
+
+class BaseBehaviourTest : public test::ActorScene {};
+
+// What each operation of the contract does when a behaviour leaves it alone.
+TEST_F(BaseBehaviourTest, TheBaseOperationsOfTheSlotContract) {
+  Actor* actor = MakeActor({1, 0, 1});
+  Bare b;
+  struct Slot {
+    const char* name;
+    std::function<bool()> holds;
+  };
+  const Slot slots[] = {
+      {"OnPathFinished does nothing",
+       [&] {
+         b.OnPathFinished(*actor);
+         return !b.done;
+       }},
+      {"GameUpdate does nothing",
+       [&] {
+         b.GameUpdate(*actor, 1);
+         return !b.done;
+       }},
+      {"GetPoint is zero", [&] { return b.GetPoint() == Vector3::zero(); }},
+      {"IsValid", [&] { return b.IsValid(); }},
+      {"IsCompleted is false", [&] { return !b.IsCompleted(); }},
+      {"IsFinalAction is false", [&] { return !b.IsFinalAction(); }},
+      {"DrawGizmos returns its start",
+       [&] {
+         return b.DrawGizmos({1, 2, 3}, eng::Color::white()) == Vector3(1, 2, 3);
+       }},
+      {"Initialize does nothing",
+       [&] {
+         b.Initialize(*actor);
+         return !b.done && b.starts == 0;
+       }},
+      {"Complete sets done",
+       [&] {
+         b.Complete();
+         return b.done;
+       }},
+      // done alone does not complete a behaviour: each decides in IsCompleted.
+      {"done is not completed", [&] { return !b.IsCompleted(); }},
+  };
+  for (const Slot& slot : slots)
+    EXPECT_TRUE(slot.holds()) << slot.name;
+}
+
+// The closed registry: the tags a list accepts are the behaviour classes, and nothing else.
+TEST_F(BaseBehaviourTest, TheRegistryHoldsTheBehaviourClasses) {
+  const std::vector<std::string> tags = BaseBehaviour::Registered();
+  for (const char* tag : {"Wait", "Alert", "IncreaseAlertState", "ConditionalBehaviour"})
+    EXPECT_NE(std::find(tags.begin(), tags.end(), tag), tags.end()) << tag;
+  for (const char* other : {"BaseBehaviour", "EnemyHealth", "Actor", "Random_Anim_Generator"})
+    EXPECT_EQ(std::find(tags.begin(), tags.end(), other), tags.end()) << other;
+}
+
+// Behaviour lists in a level file: an element of an unknown tag is logged once with its place
+// and left out, the rest of the list kept in order; a reference that leads nowhere reads none.
+TEST_F(BaseBehaviourTest, AnUnknownBehaviourTagIsDroppedWithOneError) {
+  WriteContent("Levels/Test/Spot", R"({"name": "Level", "children": [
+    {"name": "Spot", "components": [{"type": "ActorBehaviour", "initialAnimation": 2,
+      "calm": [{"type": "Wait", "time": 1}, {"type": "Dance", "steps": 4},
+               {"type": "ConditionalBehaviour", "actions": [{"type": "Wait", "time": 3}]},
+               {"type": "Wait", "time": 2}],
+      "alert": [{"type": "EnemyHealth"}, {"type": "Alert", "wait": 2}]}]},
+    {"name": "POI", "components": [{"type": "POIPoints", "cover": [{"ref": "Nowhere/Cover"}]}]}]})");
+  eng::GameObject* level =
+      eng::Instantiate(*eng::Resources::Load<eng::Template>("Levels/Test/Spot"));
+  ASSERT_NE(level, nullptr);
+  auto* lists =
+      level->GetTransform()->Find("Spot")->GetGameObject()->GetComponent<ActorBehaviour>();
+  ASSERT_NE(lists, nullptr);
+  ASSERT_EQ(lists->calm.size(), 3u);
+  EXPECT_EQ(dynamic_cast<Wait*>(lists->calm[0].get())->time, 1.0f);
+  auto* conditional = dynamic_cast<ConditionalBehaviour*>(lists->calm[1].get());
+  ASSERT_NE(conditional, nullptr);
+  EXPECT_EQ(conditional->actions.size(), 1u);
+  EXPECT_TRUE(conditional->HasCondition());  // a new one holds an EnemyHealth
+  EXPECT_EQ(dynamic_cast<Wait*>(lists->calm[2].get())->time, 2.0f);
+  ASSERT_EQ(lists->alert.size(), 1u);  // a condition is no behaviour
+  EXPECT_EQ(lists->GetInitialAnimation(), 2.0f);
+
+  EXPECT_TRUE(
+      log.Contains("Levels/Test/Spot: children[0].components[0].calm[1]: unknown type \"Dance\"",
+                   eng::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("children[0].components[0].alert[0]: type \"EnemyHealth\" does not fit",
+                           eng::LogLevel::Error));
+  auto* poi = level->GetTransform()->Find("POI")->GetGameObject()->GetComponent<POIPoints>();
+  ASSERT_EQ(poi->cover.size(), 1u);
+  EXPECT_EQ(poi->cover[0].Get(), nullptr);
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 3u);
+}
+
+// The authoring checks, first failure deciding.
+TEST_F(BaseBehaviourTest, AuthoringChecksOfTheLists) {
+  ActorBehaviour* lists = MakeLists();
+  EXPECT_EQ(lists->ValidateCalm(), "List is empty");
+  lists->calm.push_back(std::make_unique<Wait>());
+  EXPECT_EQ(lists->ValidateCalm(), "");
+  EXPECT_TRUE(lists->Validate(lists->calm));
+  lists->confused.push_back(std::make_unique<ConditionalBehaviour>());  // no actions
+  EXPECT_EQ(lists->ValidateConfused(), "One of behaviours is not properly setup");
+  EXPECT_EQ(lists->ValidateAlerted(), "List is empty");
+
+  // The initial stand: the first calm wait's, else 0; an empty calm list keeps -1 until the
+  // actor's fallback gives it a wait (1, "Ready").
+  struct Case {
+    bool firstIsWait;
+    float expected;
+  };
+  for (const Case c : {Case{true, 6}, Case{false, 0}}) {
+    ActorBehaviour* spot = MakeLists();
+    if (c.firstIsWait) {
+      auto wait = std::make_unique<Wait>();
+      wait->animation = 6;
+      spot->calm.push_back(std::move(wait));
+    } else {
+      spot->calm.push_back(std::make_unique<Bare>());
+    }
+    EXPECT_EQ(spot->GetInitialAnimation(), c.expected);
+  }
+  ActorBehaviour* empty = MakeLists();
+  empty->FixInitial();
+  EXPECT_EQ(empty->initialAnimation, -1.0f);
+  Actor* actor = MakeActor({1, 0, 1}, empty);
+  EXPECT_EQ(actor->GetCharacter()->animator->GetFloat("Stand_Type"), 1.0f);
+}
+
+}  // namespace
