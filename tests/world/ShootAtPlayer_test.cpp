@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <vector>
 
+#include "core/Var.h"
 #include "engine/Random.h"
+#include "world/ActorBehaviour.h"
+#include "world/EnemyScene.h"
 #include "world/GunnerScene.h"
 
 namespace {
@@ -107,6 +111,44 @@ TEST_F(ShootAtPlayerTest, NoWeaponOwnerOrNoPlayerFiresNothing) {
   Step(shoot, *g, 0.1f, 2);
   EXPECT_EQ(g->aim, player->GetTarget());
   EXPECT_EQ(g->randomShots.size(), 1u);
+}
+
+// An alerted armed enemy with the shipped pistol, driven as the director drives it: over ten
+// seeded minutes it fires once per mean interval of the fire rate.
+class AlertedEnemyTest : public test::EnemyScene {
+ protected:
+  void SetUp() override {
+    EnemyScene::SetUp();
+    Var::LoadGame();
+  }
+};
+
+TEST_F(AlertedEnemyTest, FiresAtTheFireRateOverALongRun) {
+  eng::Random::InitState(11);
+  auto* director = eng::GameObject::Create("Gameplay")->AddComponent<AIDirector>();
+  Player* player = eng::GameObject::Create("player")->AddComponent<Player>();
+  player->GetTransform()->SetPosition({0, 1.5f, 20});
+  GameEvents::onPlayerCreated.Raise(player);
+  ASSERT_EQ(director->GetPlayer(), player);
+
+  ActorBehaviour* lists = MakeLists();
+  lists->alert.push_back(std::make_unique<ShootAtPlayer>());
+  Enemy* enemy = MakeActor<Enemy>({0, 0, 0}, lists);
+  enemy->SetMovementType(Humanoid::MovementType::Standing);
+  Arm(enemy);
+  enemy->StartAI();
+  enemy->IncreaseMentalState();
+  enemy->IncreaseMentalState();
+  ASSERT_EQ(enemy->Mental(), Actor::MentalState::Alerted);
+
+  const float dt = 1.0f / 60;
+  const int minutes = 10;
+  for (int i = 0; i < 60 * 60 * minutes; ++i)
+    enemy->GameUpdate(dt);
+  // (1, 3): one shot every 2 s on average, a step late each.
+  const float expected = 60.0f * minutes / (2 + dt / 2);
+  EXPECT_NEAR(enemy->ShotsFired(), expected, expected * 0.06f);
+  EXPECT_EQ(enemy->CurrentState(), Actor::State::Aiming);
 }
 
 }  // namespace
