@@ -253,6 +253,7 @@ SkinConfig Var::GetSkinConfig() {
   ParseJson<SkinConfig>(Config().skins_config, [&](bool ok, std::optional<SkinConfig> value) {
     if (ok) config = std::move(*value);
   });
+  config.RejectNegativeSkins();
   return config;
 }
 

@@ -22,6 +22,9 @@ struct SkinConfig {
   std::vector<Data> normal;
   std::vector<Data> epic;
 
+  // Drops the negative skins of every entry, logging each: a skin is an index into the gun's
+  // textures, and the remote text may carry anything.
+  void RejectNegativeSkins();
   // The chosen list has an entry for the gun.
   bool HasData(Gun::Type gun, bool isEpic) const;
   // The gun's first entry in the chosen list, or an empty entry (gun None, no skins).

@@ -22,18 +22,8 @@ using Types = UICurrencies::Types;
 
 namespace {
 
-void Play(AssetRef<SoundEffect> Sounds::*slot) {
-  Sounds* sounds = The::UISounds.Get();
-  if (sounds == nullptr) return;
-  if (SoundEffect* effect = (sounds->*slot).Get()) effect->Play();
-}
-
 bool SuggestsPurchases() {
   return TelvKit::gameConfig().ui_show_suggested_purchases == 1;
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
 }
 
 void SetCloseActive(GameObject* panel, bool active) {
@@ -45,7 +35,7 @@ void SetCloseActive(GameObject* panel, bool active) {
 }  // namespace
 
 void UIGemShop::OnEnable() {
-  Play(&Sounds::shopOpen);
+  Sounds::Play(&Sounds::shopOpen);
   if (Camera* uiCamera = The::UICamera.Get()) {
     if (Transform* first = uiCamera->GetTransform()->GetChild(0))
       first->GetGameObject()->SetActive(true);
@@ -65,8 +55,8 @@ void UIGemShop::ShowItems(ShopOptions options, int difference, bool shopInitiali
   const bool showGems = options != ShopOptions::Cash;
   const bool showCash = options != ShopOptions::Gems;
   const bool both = options == ShopOptions::Both;
-  SetActive(gems, showGems);
-  SetActive(cash, showCash);
+  Utilities::SetActive(gems, showGems);
+  Utilities::SetActive(cash, showCash);
   SetCloseActive(gems.Get(), !both);
   SetCloseActive(cash.Get(), !both);
   if (Button* e = exit.Get()) e->GetGameObject()->SetActive(both);
@@ -90,7 +80,7 @@ void UIGemShop::ShowItems(ShopOptions options, int difference, bool shopInitiali
 }
 
 void UIGemShop::OnExit() {
-  Play(&Sounds::shopClose);
+  Sounds::Play(&Sounds::shopClose);
   GetGameObject()->SetActive(false);
   if (UIController* ui = The::UI.Get()) {
     for (const auto& [overlay, index] : moved_) {

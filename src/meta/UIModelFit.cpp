@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "anim/MeshFilter.h"
+#include "core/GameResources.h"
+#include "core/The.h"
+#include "core/util/TransformExtensions.h"
+#include "core/util/Utilities.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "math/Bounds.h"
@@ -30,4 +34,15 @@ void UIModelFit::Resize(eng::GameObject* model, eng::Transform* scaleParent, flo
   eng::Vector3 position = bounds.center * -1.0f;
   position.z = z;
   model->GetTransform()->SetLocalPosition(position);
+}
+
+eng::GameObject* UIModelFit::PlaceGun(Gun::Type type, eng::Transform* spot) {
+  if (spot == nullptr) return nullptr;
+  TransformExtensions::DestroyAllChildrenImmediate(spot);
+  const GameResources* resources = The::Resources.Get();
+  if (resources == nullptr) return nullptr;
+  eng::GameObject* model = Utilities::CreateObject(resources->GetGun(type), spot, false, "UI");
+  if (model == nullptr) return nullptr;
+  if (Gun* gun = model->GetComponent<Gun>()) gun->InitColliders();
+  return model;
 }

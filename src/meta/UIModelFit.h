@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/Gun.h"
+
 namespace eng {
 class GameObject;
 class Transform;
@@ -13,6 +15,10 @@ class UIModelFit {
   // maxSizeX by maxSizeY at `maxScale`, and the model is moved so the bounds' centre sits at the
   // parent's origin at depth `z`. An axis whose bounds are flat does not limit the scale; with no
   // usable axis the scale is left as it is. A null model changes nothing.
+  // Empties `spot` and puts a new instance of the gun's model (the registry's template) there at
+  // its origin, on the layer "UI", held still as in a hand; null, with the spot emptied, when the
+  // gun has no model.
+  static eng::GameObject* PlaceGun(Gun::Type type, eng::Transform* spot);
   static void Resize(eng::GameObject* model, eng::Transform* scaleParent, float z, float maxScale,
                      float maxSizeX, float maxSizeY);
 };

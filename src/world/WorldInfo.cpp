@@ -4,6 +4,7 @@
 
 #include "core/Var.h"
 #include "core/save/SaveData.h"
+#include "core/util/ArrayExtensions.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
@@ -101,8 +102,7 @@ Level::Type WorldInfo::GetLevelType() {
 }
 
 int WorldInfo::Wrap(int64_t index, int64_t count) {
-  const int64_t r = index % count;
-  return static_cast<int>(r < 0 ? r + count : r);
+  return static_cast<int>(ArrayExtensions::Wrap(index, static_cast<size_t>(count)));
 }
 
 void WorldInfo::PrintStructure() {

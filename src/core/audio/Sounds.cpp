@@ -1,5 +1,6 @@
 #include "core/audio/Sounds.h"
 
+#include "core/The.h"
 #include "tween/Easing.h"
 #include "tween/ParameterTweens.h"
 #include "tween/Tweens.h"
@@ -27,6 +28,22 @@ void Sounds::TweenParameter(const char* name, float to, float duration) {
     }
   }
   parameterTweens_.emplace_back(name, tween);
+}
+
+void Sounds::Play(eng::AssetRef<SoundEffect> Sounds::*slot) {
+  Sounds* sounds = The::UISounds.Get();
+  if (sounds == nullptr) return;
+  if (SoundEffect* effect = (sounds->*slot).Get()) effect->Play();
+}
+
+void Sounds::Muffle(bool muffled) {
+  Sounds* sounds = The::UISounds.Get();
+  if (sounds == nullptr) return;
+  if (muffled) {
+    sounds->MuffleMusic();
+  } else {
+    sounds->UnMuffleMusic();
+  }
 }
 
 void Sounds::MuffleMusic() {

@@ -75,6 +75,11 @@ class Sounds : public eng::Asset {
       playerHurtBySniper, reloadRifle, projectileCarHit, gemRoomCountSpawn, carEngineLoop,
       carImpacts;
 
+  // The registry's effect in that slot, when there is a registry and the slot is filled.
+  static void Play(eng::AssetRef<SoundEffect> Sounds::*slot);
+  // The registry's MuffleMusic and UnMuffleMusic, when there is a registry.
+  static void Muffle(bool muffled);
+
   // A screen that covers the game opens, or the scope zooms in.
   void MuffleMusic();
   // Those close, the scope zooms out, or a level starts.

@@ -30,8 +30,8 @@ struct Cooldowns {
   SkinUnlockIndex epic_skin_unlock_indexes;
 
   // The gun's entry in epic_skin_unlock_indexes (epic) or skin_unlock_indexes, added as 0 when
-  // missing.
-  int GetSkinUnlockIndex(Gun::Type gun, bool epic);
+  // missing; the entry itself, valid until another gun's entry is added.
+  int& GetSkinUnlockIndex(Gun::Type gun, bool epic);
 
   bool operator==(const Cooldowns&) const = default;
 

@@ -31,8 +31,6 @@ std::set<int> GunSave::GetSkins() const {
 }
 
 std::string GunSave::ToString() const {
-  const std::string_view name = eng::EnumReflection::Name(type);
-  const std::string typeText =
-      name.empty() ? std::to_string(static_cast<int32_t>(type)) : std::string(name);
-  return fmt::format("Gun {} Unlocked: {}", typeText, unlocked ? "True" : "False");
+  return fmt::format("Gun {} Unlocked: {}", eng::EnumReflection::NameOrNumber(type),
+                     unlocked ? "True" : "False");
 }

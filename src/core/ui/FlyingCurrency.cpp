@@ -42,14 +42,6 @@ constexpr float kCounterShowSeconds = 4;
 constexpr float kTrailFadeSeconds = 1;
 constexpr float kDestroyDelay = 0.1f;
 
-using Slot = AssetRef<SoundEffect> Sounds::*;
-
-void Play(Slot slot) {
-  Sounds* sounds = The::UISounds.Get();
-  if (sounds == nullptr) return;
-  if (SoundEffect* effect = (sounds->*slot).Get()) effect->Play();
-}
-
 const Template* TemplateOf(Types currency) {
   const GameResources* resources = The::Resources.Get();
   if (resources == nullptr) return nullptr;
@@ -82,18 +74,18 @@ struct Look {
 
 void PlaySpawnSound(SpawnSound sound, Types currency) {
   if (sound == SpawnSound::Rectangle) {
-    Play(&Sounds::spawnCash);
+    Sounds::Play(&Sounds::spawnCash);
   } else if (sound == SpawnSound::Point) {
-    if (currency == Types::Keys) Play(&Sounds::keyAquire);
-    if (currency == Types::Gems) Play(&Sounds::GemAquire);
-    Play(currency == Types::Phone ? &Sounds::phoneSpawn : &Sounds::countCashOnCounter);
+    if (currency == Types::Keys) Sounds::Play(&Sounds::keyAquire);
+    if (currency == Types::Gems) Sounds::Play(&Sounds::GemAquire);
+    Sounds::Play(currency == Types::Phone ? &Sounds::phoneSpawn : &Sounds::countCashOnCounter);
   }
 }
 
 void PlayArrivalSound(Types currency) {
-  if (currency == Types::Keys) Play(&Sounds::keyCount);
-  if (currency == Types::Gems) Play(&Sounds::GemCount);
-  Play(currency == Types::Phone ? &Sounds::phoneCount : &Sounds::countCashOnCounter);
+  if (currency == Types::Keys) Sounds::Play(&Sounds::keyCount);
+  if (currency == Types::Gems) Sounds::Play(&Sounds::GemCount);
+  Sounds::Play(currency == Types::Phone ? &Sounds::phoneCount : &Sounds::countCashOnCounter);
 }
 
 }  // namespace

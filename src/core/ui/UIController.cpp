@@ -18,12 +18,6 @@ using namespace eng;
 
 namespace {
 
-template <class E>
-std::string NameOf(E id) {
-  const std::string_view name = EnumReflection::Name(id);
-  return name.empty() ? std::to_string(static_cast<int>(id)) : std::string(name);
-}
-
 // Adds each item under its id; a repeated id keeps the first and is logged.
 template <class Id, class Item>
 void FileAll(std::map<Id, Ref<Item>>& map, const std::vector<Item*>& items, const char* what) {
@@ -32,7 +26,8 @@ void FileAll(std::map<Id, Ref<Item>>& map, const std::vector<Item*>& items, cons
     auto [at, added] = map.emplace(item->type, item);
     if (!added) {
       const Item* first = at->second.Get();
-      Log::Error("Duplicate {} {}: {} refused, {} kept", what, NameOf(item->type), item->Name(),
+      Log::Error("Duplicate {} {}: {} refused, {} kept", what,
+                 EnumReflection::NameOrNumber(item->type), item->Name(),
                  first != nullptr ? first->Name() : std::string("?"));
     }
   }
@@ -84,7 +79,7 @@ UIPanel* UIController::Find(UI id) const {
 
 UIPanel* UIController::Require(UI id) const {
   UIPanel* panel = Find(id);
-  if (panel == nullptr) Log::Error("Missing UI {}", NameOf(id));
+  if (panel == nullptr) Log::Error("Missing UI {}", EnumReflection::NameOrNumber(id));
   return panel;
 }
 
@@ -108,20 +103,27 @@ UIPanel* UIController::ShowAndReturn(UI id) {
 }
 
 UIPanel* UIController::ShowAndReturn(UI id, std::function<void()> onClose) {
-  UIPanel* panel = ShowAndReturn(id);
-  if (panel != nullptr) {
-    panel->onClose = std::move(onClose);
-  } else if (onClose) {
-    onClose();
+  UIPanel* panel = Require(id);
+  if (panel == nullptr) {
+    if (onClose) onClose();
+    return nullptr;
   }
+  // Given before the showing, so a panel that finds nothing to show and hides itself at once
+  // still leads the chain on.
+  panel->onClose = std::move(onClose);
+  panel->Show();
   return panel;
 }
 
 UIHeader* UIController::GetHeader(Headers id) const {
   const auto it = headers.find(id);
   UIHeader* header = it != headers.end() ? it->second.Get() : nullptr;
-  if (header == nullptr) Log::Error("Missing header {}", NameOf(id));
+  if (header == nullptr) Log::Error("Missing header {}", EnumReflection::NameOrNumber(id));
   return header;
+}
+
+void UIController::BringHeaderInFrontOf(Headers id, const Transform& screen) const {
+  if (UIHeader* header = GetHeader(id)) header->BringTo(screen.GetSiblingIndex() + 1);
 }
 
 void UIController::OnBack() {

@@ -37,9 +37,9 @@ class UIController : public eng::Behaviour {
   void Hide(UI id);
   // Shows the panel and returns it so the caller can set its onClose; null for a missing id.
   UIPanel* ShowAndReturn(UI id);
-  // Shows the panel, then gives it `onClose`, the chain's next step. With no panel under the id
-  // the step runs at once, so a chain never stalls on a screen the scene lacks. Returns the panel
-  // or null.
+  // Gives the panel `onClose`, the chain's next step, and shows it. With no panel under the id, or
+  // a panel that hides itself while it is shown, the step runs at once, so a chain never stalls
+  // on a screen the scene lacks or one with nothing to show. Returns the panel or null.
   UIPanel* ShowAndReturn(UI id, std::function<void()> onClose);
   // Shows the panel and returns its object's T, or null.
   template <class T>
@@ -54,6 +54,9 @@ class UIController : public eng::Behaviour {
   }
   // Null (logged) when the scene has no header under the id.
   UIHeader* GetHeader(Headers id) const;
+  // The header moves in front of a screen (to the screen's sibling index + 1), remembering where
+  // it was; nothing but the log line without it.
+  void BringHeaderInFrontOf(Headers id, const eng::Transform& screen) const;
 
   // Shows QuitGame; for the scene to bind.
   void OnBack();

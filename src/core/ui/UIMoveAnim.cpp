@@ -14,3 +14,15 @@ Tween UIMoveAnim::CreateAnimation() {
   rect->SetAnchoredPosition(moveFrom);
   return WithCallbacks(UITweens::AnchorPos(*rect, moveTo, time));
 }
+
+Tween UIMoveAnim::PlayBackwards(float delay) {
+  RectTransform* rect = RequireRect();
+  if (rect == nullptr) return Tween();
+  _tween.Kill();
+  _tween = UITweens::AnchorPos(*rect, moveFrom, time)
+               .SetEase(easing)
+               .SetUnscaled(timescaleIndependant)
+               .SetDelay(delay)
+               .SetTarget(this);
+  return _tween;
+}

@@ -14,6 +14,9 @@ class UIMoveAnim : public UIElement {
   bool moveToInitial = false;
 
   eng::Tween CreateAnimation() override;
+  // The way back: from where the element is to moveFrom, with the element's time, ease and time
+  // mode, after `delay`. Raises neither OnStart nor OnComplete, which belong to the entrance.
+  eng::Tween PlayBackwards(float delay);
 
   static void Reflect(eng::TypeBuilder<UIMoveAnim>& t) {
     t.Field("moveFrom", &UIMoveAnim::moveFrom)

@@ -2,15 +2,30 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "core/util/EnumerableExtension.h"
 #include "engine/Random.h"
 
-// Per-element calls and random draws on lists.
+// Per-element calls, turns through lists and random draws on lists.
 class ArrayExtensions {
  public:
+  // `index` taken round a list of `count` (> 0) elements: the floored modulo, so saved counters
+  // below 0 still land on an element.
+  static size_t Wrap(int64_t index, size_t count) {
+    const int64_t n = static_cast<int64_t>(count);
+    const int64_t r = index % n;
+    return static_cast<size_t>(r < 0 ? r + n : r);
+  }
+
+  // The element at Wrap(index); the list must not be empty.
+  template <class T>
+  static const T& Wrapped(const std::vector<T>& list, int64_t index) {
+    return list[Wrap(index, list.size())];
+  }
+
   // Calls `callback` on each element in order.
   template <class Range, class F>
   static void Action(Range& elements, F&& callback) {

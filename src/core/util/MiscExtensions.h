@@ -43,8 +43,7 @@ class MiscExtensions {
   // The member's name, or its number when it names no member.
   template <class E>
   static std::string convertToString(E value) {
-    const std::string_view name = eng::EnumReflection::Name(value);
-    return name.empty() ? std::to_string(static_cast<long long>(value)) : std::string(name);
+    return eng::EnumReflection::NameOrNumber(value);
   }
 
   // (to - from) * v + from.

@@ -120,6 +120,10 @@ Vector3 Utilities::WorldToAnotherCameraWorld(std::string_view tag, const Vector3
   return WorldToWorld(*main, *other, position);
 }
 
+void Utilities::SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
 std::optional<std::vector<int>> Utilities::Split(std::string_view text, char separator) {
   return SplitAs<int>(text, separator);
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "math/Gradient.h"
 #include "math/Quaternion.h"
 #include "math/Vector3.h"
@@ -37,6 +39,9 @@ class Utilities {
   // `inWorldSpace`, else at the parent's origin).
   static eng::GameObject* CreateEmptyObject(std::string name, eng::Transform* parent,
                                             bool inWorldSpace, std::string_view layer);
+
+  // Shows or hides an object a screen refers to; nothing for an empty reference.
+  static void SetActive(const eng::Ref<eng::GameObject>& object, bool active);
 
   // Nothing for an empty name; an unknown name is logged and changes nothing.
   static void SetLayer(eng::GameObject* object, std::string_view layerName);

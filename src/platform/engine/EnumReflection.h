@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -26,6 +27,13 @@ class EnumReflection {
     const int v = static_cast<int>(value);
     if (v < EnumRange<E>::kMin || v >= EnumRange<E>::kMax) return {};
     return Names<E>()[static_cast<size_t>(v - EnumRange<E>::kMin)];
+  }
+
+  // The member's name, or the value in decimal for one that names no member (for log lines).
+  template <class E>
+  static std::string NameOrNumber(E value) {
+    const std::string_view name = Name(value);
+    return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
   }
 
   // Every named member in value order.

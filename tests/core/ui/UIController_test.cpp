@@ -33,6 +33,17 @@ class OtherPanel : public UIPanel {
   ENG_OBJECT(OtherPanel, UIPanel)
 };
 
+// A popup that finds nothing to offer and closes while it is being shown.
+class EmptyPanel : public UIPanel {
+  ENG_OBJECT(EmptyPanel, UIPanel)
+
+ public:
+  void Show() override {
+    UIPanel::Show();
+    Hide();
+  }
+};
+
 class UIControllerTest : public test::EngineTest {
  protected:
   void SetUp() override {
@@ -101,6 +112,17 @@ TEST_F(UIControllerTest, AMissingScreenLogsAndAChainRunsItsNextStepAtOnce) {
   int next = 0;
   EXPECT_EQ(ui->ShowAndReturn(UI::Pause, [&] { ++next; }), nullptr);
   EXPECT_EQ(next, 1);
+}
+
+TEST_F(UIControllerTest, APanelThatHidesItselfWhileShownStillLeadsTheChainOn) {
+  AddPanel<EmptyPanel>(UI::SkinUnlocked, false, "Skin");
+  UIController* ui = Controller();
+  int next = 0;
+  UIPanel* skin = ui->ShowAndReturn(UI::SkinUnlocked, [&] { ++next; });
+  ASSERT_NE(skin, nullptr);
+  EXPECT_FALSE(skin->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(next, 1);
+  EXPECT_FALSE(skin->onClose);
 }
 
 TEST_F(UIControllerTest, ShowAndReturnWithANextStepRunsItWhenThePanelCloses) {
