@@ -164,19 +164,13 @@ void CrossCheck() {
   eng::Engine::Shutdown();
 }
 
-void PerActor(benchmark::State& state) {
-  state.counters["per_actor_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kActors,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_ActorSteps(benchmark::State& state) {
   Scene scene = MakeScene();
   for (auto _ : state) {
     for (Actor* actor : scene.actors)
       actor->GameUpdate(kFrame);
   }
-  PerActor(state);
+  bench::PerActor(state, kActors);
   eng::Engine::Shutdown();
 }
 BENCHMARK(BM_ActorSteps)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
@@ -188,7 +182,7 @@ void BM_PlainWalkers(benchmark::State& state) {
     walkers.Step(kFrame);
     benchmark::DoNotOptimize(walkers.positions.data());
   }
-  PerActor(state);
+  bench::PerActor(state, kActors);
   eng::Engine::Shutdown();
 }
 BENCHMARK(BM_PlainWalkers)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);

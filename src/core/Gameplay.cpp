@@ -22,7 +22,14 @@
 #include "monetization/PurchasesController.h"
 #include "monetization/TelvKit.h"
 #include "monetization/TelvKitGameConfig.h"
+#include "player/CinemaCameraController.h"
+#include "player/Controls.h"
+#include "player/Gun.h"
+#include "player/Player.h"
 #include "tween/Tweens.h"
+#include "world/AIDirector.h"
+#include "world/Actor.h"
+#include "world/Character.h"
 #include "world/World.h"
 
 ENG_REGISTER(Gameplay)
@@ -40,6 +47,9 @@ constexpr float kFadeDamp = 6.5f;
 constexpr float kWinScreenDelay = 1;
 constexpr float kLossScreenDelay = 0.5f;
 constexpr float kNextFrameDelay = 0.1f;
+constexpr float kWinReloadDelay = 1;
+// Seconds of the ease into slow motion after a kill or an explosion.
+constexpr float kSlowdownEase = 0.2f;
 
 const TelvKitGameConfig& Config() {
   return TelvKit::gameConfig();
@@ -92,6 +102,8 @@ void Gameplay::Awake() {
   timeTween.Kill();
   SetTimeScale(1);
   LoadGame();
+  _controls = GetComponent<Controls>();
+  _director = GetComponent<AIDirector>();
   _world = GetComponentInChildren<World>(true);
   The::Gameplay = this;
 }
@@ -99,12 +111,20 @@ void Gameplay::Awake() {
 void Gameplay::OnEnable() {
   statusChanged_ = GameEvents::onGameStatusChanged.Subscribe(this, &Gameplay::OnGameStatusChanged);
   gameReady_ = GameEvents::onGameReady.Subscribe(this, &Gameplay::OnGameStart);
+  playerCreated_ = GameEvents::onPlayerCreated.Subscribe(this, &Gameplay::OnPlayerCreation);
+  actorKilled_ = GameEvents::onActorKilled.Subscribe(this, &Gameplay::OnActorKilled);
+  explosion_ = GameEvents::onExplosion.Subscribe(this, &Gameplay::OnExplosion);
+  camChange_ = CinemaCameraController::onCamChange.Subscribe(this, &Gameplay::OnCamChange);
   restart_ = UIFader::onRestart.Subscribe(this, [] { Restart(); });
 }
 
 void Gameplay::OnDisable() {
   statusChanged_.Disconnect();
   gameReady_.Disconnect();
+  playerCreated_.Disconnect();
+  actorKilled_.Disconnect();
+  explosion_.Disconnect();
+  camChange_.Disconnect();
   restart_.Disconnect();
 }
 
@@ -129,6 +149,53 @@ void Gameplay::Start() {
 
 void Gameplay::OnLevelLoaded() {
   _levelLoaded = true;
+  if (AIDirector* director = _director.Get()) director->Initialize();
+  if (Controls* controls = _controls.Get()) controls->Initialize(_world.Get());
+}
+
+void Gameplay::OnPlayerCreation(Player* player) {
+  _player = player;
+  if (Controls* controls = _controls.Get()) controls->SetPlayer(player);
+}
+
+void Gameplay::Update() {
+  if (!_player) return;
+  if (!_gameReady && _levelLoaded) {
+    HideBlack();
+    _gameReady = true;
+  }
+  const float delta = eng::Time::DeltaTime();
+  if (Controls* controls = _controls.Get()) controls->GameUpdate(delta);
+  if (_status != ObjectivesStatus::None || !_gameRunning) return;
+  if (AIDirector* director = _director.Get()) director->GameUpdate(delta);
+  if (_slowdownTime > 0) {
+    _slowdownTime -= eng::Time::UnscaledDeltaTime();
+    if (_slowdownTime <= 0) TweenTimeTo(1, 1, 0);
+  }
+}
+
+void Gameplay::AddSlowdown(float duration) {
+  const Player* player = _player.Get();
+  const Gun* gun = player != nullptr ? player->CurrentGun() : nullptr;
+  if (gun == nullptr || gun->GetData() == nullptr ||
+      gun->GetData()->category != Gun::Category::Assault)
+    return;
+  // After the result the countdown no longer runs: a trigger then would leave time slowed.
+  if (_status != ObjectivesStatus::None) return;
+  _slowdownTime += Config().gameplay_slowdown_timer;
+  if (_slowdownTime > 0) TweenTimeTo(Config().gameplay_slowdown_value, duration, 0);
+}
+
+void Gameplay::OnCamChange(Cameras cam) {
+  if (cam == Cameras::FirstPerson) AddSlowdown(0);
+}
+
+void Gameplay::OnActorKilled(Actor* actor) {
+  if (actor != nullptr && actor->IsEnemy()) AddSlowdown(kSlowdownEase);
+}
+
+void Gameplay::OnExplosion(eng::Vector3) {
+  AddSlowdown(kSlowdownEase);
 }
 
 void Gameplay::OnLevelFailed() {
@@ -138,20 +205,36 @@ void Gameplay::OnLevelFailed() {
 void Gameplay::OnGameStart() {
   _gameRunning = true;
   if (Var::save) TelvKit::trackLevelStarted(Var::save->level);
+  if (AIDirector* director = _director.Get()) director->StartAI();
 }
 
 void Gameplay::OnApplicationPause(bool paused) {
   if (paused) Var::SaveGame();
 }
 
-void Gameplay::OnGameStatusChanged(ObjectivesStatus status, const ObjectivesStatusData&) {
+void Gameplay::OnGameStatusChanged(ObjectivesStatus status, const ObjectivesStatusData& data) {
   // The first result of a level stands; a later one (a debug win after the tracker's) is ignored.
   if (_status != ObjectivesStatus::None) return;
   _status = status;
+  _slowdownTime = 0;
   SetTimeScale(1);
+  Player* player = _player.Get();
+  if (player != nullptr) player->SetUseControls(false);
+  Controls* controls = _controls.Get();
   const int level = Var::save ? Var::save->level : 0;
   switch (status) {
     case ObjectivesStatus::Win:
+      if (controls != nullptr) controls->GameOver(true);
+      if (player != nullptr && player->CurrentGun() != nullptr &&
+          player->CurrentGun()->Bullets() > 0) {
+        eng::Tweens::DelayedCall(
+            kWinReloadDelay,
+            [player = eng::Ref<Player>(player)] {
+              if (Player* p = player.Get()) p->ReloadAnimation();
+            },
+            true)
+            .SetTarget(this);
+      }
       SetTimeScale(0.2f);
       TweenTimeTo(1, 0.25f, 0.4f);
       TelvKit::trackLevelCompleted(level, 0);
@@ -168,6 +251,7 @@ void Gameplay::OnGameStatusChanged(ObjectivesStatus status, const ObjectivesStat
     case ObjectivesStatus::LostKilled:
     case ObjectivesStatus::LostEsacped:
     case ObjectivesStatus::LostWrongKill:
+      if (controls != nullptr) controls->GameOver(false);
       TweenTimeTo(0, 1.5f, 0.2f);
       TelvKit::trackLevelFailed(level, 0);
       eng::Tweens::DelayedCall(
@@ -175,6 +259,12 @@ void Gameplay::OnGameStatusChanged(ObjectivesStatus status, const ObjectivesStat
           .SetTarget(this);
       if (Sounds* sounds = The::UISounds.Get()) {
         if (SoundEffect* gameover = sounds->gameover.Get()) gameover->Play(1);
+      }
+      if (CinemaCameraController* camera = The::Camera.Get()) {
+        Actor* lost = data.loseObject.Get();
+        const Character* body = lost != nullptr ? lost->GetCharacter() : nullptr;
+        camera->KillCamSetup(lost != nullptr ? lost->GetTransform() : nullptr,
+                             body != nullptr ? body->GetBone(Character::Bones::Body) : nullptr);
       }
       break;
     default:

@@ -8,10 +8,16 @@
 #include "engine/Connection.h"
 #include "engine/Ref.h"
 #include "math/Color.h"
+#include "math/Vector3.h"
 #include "tween/Tween.h"
 #include "world/ObjectivesStatus.h"
 
+class Actor;
+class AIDirector;
+class Controls;
+class Player;
 class World;
+enum class Cameras : int32_t;
 
 // The controller of the one gameplay scene, which serves every level and is reloaded after each
 // (The::Gameplay). It orders a level's start (the saved game first, then the level load), owns
@@ -34,9 +40,13 @@ class Gameplay : public eng::Behaviour {
   ObjectivesStatus Status() const { return _status; }
   bool IsLevelLoaded() const { return _levelLoaded; }
   bool IsGameRunning() const { return _gameRunning; }
+  bool IsGameReady() const { return _gameReady; }
+  float SlowdownTime() const { return _slowdownTime; }
 
-  // The world's level and grid stand.
+  // The world's level and grid stand: the director, then the controls are initialised.
   void OnLevelLoaded();
+  // The player announced itself; the controls get it.
+  void OnPlayerCreation(Player* player);
   // The first aim after the lobby: the level starts.
   void OnGameStart();
   // The level's result. Only the first result of a level counts.
@@ -86,17 +96,35 @@ class Gameplay : public eng::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  // The frame driver: the controls every frame that has a player, the AI and the slow-motion
+  // countdown only while the level runs.
+  void Update() override;
   void OnApplicationPause(bool paused) override;
 
  private:
   void OnLevelFailed();
   void ShowLevelCompleted();
+  // Slow motion, for assault guns only: every trigger adds the remote timer and eases toward the
+  // remote value over `duration`.
+  void AddSlowdown(float duration);
+  void OnCamChange(Cameras cam);
+  void OnActorKilled(Actor* actor);
+  void OnExplosion(eng::Vector3 position);
 
+  eng::Ref<Controls> _controls;
+  eng::Ref<AIDirector> _director;
   eng::Ref<World> _world;
+  eng::Ref<Player> _player;
   ObjectivesStatus _status = ObjectivesStatus::None;
   bool _gameRunning = false;
   bool _levelLoaded = false;
+  bool _gameReady = false;
+  float _slowdownTime = 0;
   eng::ScopedConnection statusChanged_;
+  eng::ScopedConnection playerCreated_;
+  eng::ScopedConnection actorKilled_;
+  eng::ScopedConnection explosion_;
+  eng::ScopedConnection camChange_;
   eng::ScopedConnection gameReady_;
   eng::ScopedConnection restart_;
 };

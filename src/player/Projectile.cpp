@@ -250,6 +250,9 @@ void Projectile::SortHits(std::vector<RaycastHit>& hits) {
       continue;
     }
 
+    // A trigger is no surface: a person's movement capsule or a pick-up zone lets the shot fly
+    // on to what lies within it. Only the player's sound zone, below, is heard.
+    if (collider->IsTrigger() && !OnLayer(*collider, "SFXCatcher")) continue;
     if (!OnLayer(*collider, "SFXCatcher")) {
       GameEvents::onHit.Raise(this, hit.point, true);
       KillProjectile(info);

@@ -80,6 +80,8 @@ class Actor : public eng::Behaviour {
   // "Weapon_Variation" for the poses that need another weapon hold, then "Stand_Type".
   void SetFloatStand(float value);
   virtual bool CanMove() const { return true; }
+  // Enemies and bosses: their deaths count for slow motion.
+  virtual bool IsEnemy() const { return false; }
 
   virtual void SetDead(DeathCause cause);
   virtual void PlayDead();

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Time.h"
+#include "physics/BoxCollider.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "player/ShotFixture.h"
@@ -67,6 +68,16 @@ TEST_F(ProjectileTest, AShotDecidesWhatItMeetsNearestFirst) {
        {},
        {true},
        1,
+       0,
+       0},
+      {"a body inside a trigger, as a person in its movement capsule",
+       [](ProjectileTest& t, float x) {
+         t.Wall({x, 1, 3}, {2, 3, 2})->GetComponent<eng::BoxCollider>()->SetIsTrigger(true);
+         t.Body("A", {x, 1, 3});
+       },
+       {"A"},
+       {false},
+       0,
        0,
        0},
       {"two bodies in one step, the farther listed first",
