@@ -54,6 +54,13 @@ class ObjectivesTrackerTest : public test::ActorScene {
         });
   }
 
+  // A new level's tracker in place of the last one, and no result heard yet.
+  void FreshTracker() {
+    tracker->GetGameObject()->SetActive(false);
+    tracker = eng::GameObject::Create("Gameplay")->AddComponent<ObjectivesTracker>();
+    results.clear();
+  }
+
   // A target as its spot makes it: the enemy below the spot that holds the
   // designer.
   static Enemy* Target(int feature) {
@@ -134,9 +141,7 @@ TEST_F(ObjectivesTrackerTest, EachEndingIsAnnouncedOnceWithItsCause) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    results.clear();
-    tracker->GetGameObject()->SetActive(false);
-    tracker = eng::GameObject::Create("Gameplay")->AddComponent<ObjectivesTracker>();
+    FreshTracker();
     Enemy* a = Target(3);
     Enemy* b = Target(4);
     auto* p = MakeActor<Pedestrian>({4, 0, 4});
@@ -175,9 +180,7 @@ TEST_F(ObjectivesTrackerTest, TrackablesHoldTheWinBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    results.clear();
-    tracker->GetGameObject()->SetActive(false);
-    tracker = eng::GameObject::Create("Gameplay")->AddComponent<ObjectivesTracker>();
+    FreshTracker();
     Enemy* target = Target(3);
     GemBox* box = Box();
     target->SetDead(Cause::Body);
