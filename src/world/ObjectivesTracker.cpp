@@ -102,8 +102,7 @@ void ObjectivesTracker::Update() {
 
 void ObjectivesTracker::OnEnemyCreated(Enemy* enemy, EnemySpot*) {
   if (enemy == nullptr) return;
-  // The spot creates its enemy below itself, so the spot's designer is the
-  // nearest one up.
+  // The spot creates its enemy below itself, so the spot's designer is the nearest one up.
   const EnemyDesigner* designer = enemy->GetComponentInParent<EnemyDesigner>(true);
   const int feature = designer != nullptr ? designer->feature : 0;
   const auto known = std::find_if(_enemies.begin(), _enemies.end(),

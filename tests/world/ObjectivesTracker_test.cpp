@@ -61,8 +61,7 @@ class ObjectivesTrackerTest : public test::ActorScene {
     results.clear();
   }
 
-  // A target as its spot makes it: the enemy below the spot that holds the
-  // designer.
+  // A target as its spot makes it: the enemy below the spot that holds the designer.
   static Enemy* Target(int feature) {
     eng::GameObject* spot = eng::GameObject::Create("EnemySpot");
     spot->AddComponent<EnemyDesigner>()->feature = feature;
@@ -94,9 +93,8 @@ class ObjectivesTrackerTest : public test::ActorScene {
   eng::ScopedConnection statusChanged_;
 };
 
-// Each ending, announced once with what caused it; whatever comes after the
-// first result changes nothing, and the escape of someone who is no target is
-// no ending.
+// Each ending, announced once with what caused it; whatever comes after the first result changes
+// nothing, and the escape of someone who is no target is no ending.
 TEST_F(ObjectivesTrackerTest, EachEndingIsAnnouncedOnceWithItsCause) {
   struct Case {
     const char* name;
@@ -160,9 +158,9 @@ TEST_F(ObjectivesTrackerTest, EachEndingIsAnnouncedOnceWithItsCause) {
   }
 }
 
-// The last target killed while a gem box is still there: the win comes when no
-// box is left (told or destroyed), or after the remote delay (7 s built in),
-// whichever is first; a loss during the wait overtakes it.
+// The last target killed while a gem box is still there: the win comes when no box is left (told or
+// destroyed), or after the remote delay (7 s built in), whichever is first; a loss during the wait
+// overtakes it.
 TEST_F(ObjectivesTrackerTest, TrackablesHoldTheWinBack) {
   struct Case {
     const char* name;
@@ -209,8 +207,7 @@ TEST_F(ObjectivesTrackerTest, TrackablesHoldTheWinBack) {
   }
 }
 
-// A remote delay of 0 (or less) does not wait for the trackables: the win comes
-// at once.
+// A remote delay of 0 (or less) does not wait for the trackables: the win comes at once.
 TEST_F(ObjectivesTrackerTest, NoWinDelayWinsAtOnce) {
   UseRemote({{"gameplay_win_state_delay", 0}});
   Enemy* target = Target(3);
@@ -221,8 +218,7 @@ TEST_F(ObjectivesTrackerTest, NoWinDelayWinsAtOnce) {
   EXPECT_EQ(tracker->WinDelay(), 0);
 }
 
-// A pedestrian killed after the win changes nothing: the win stands, and is not
-// told again.
+// A pedestrian killed after the win changes nothing: the win stands, and is not told again.
 TEST_F(ObjectivesTrackerTest, AWrongKillAfterTheWinChangesNothing) {
   Enemy* target = Target(3);
   auto* pedestrian = MakeActor<Pedestrian>({4, 0, 4});
@@ -233,8 +229,7 @@ TEST_F(ObjectivesTrackerTest, AWrongKillAfterTheWinChangesNothing) {
   EXPECT_EQ(tracker->GetStatus(), Status::Win);
 }
 
-// A target reported killed twice is counted once; the second report logs
-// "Already killed ".
+// A target reported killed twice is counted once; the second report logs "Already killed ".
 TEST_F(ObjectivesTrackerTest, ATargetKilledTwiceCountsOnce) {
   Enemy* a = Target(3);
   Target(3);
@@ -251,10 +246,9 @@ TEST_F(ObjectivesTrackerTest, ATargetKilledTwiceCountsOnce) {
   EXPECT_TRUE(results.empty());
 }
 
-// The counts the strip, the window and the level-completed screen read: kills
-// by feature and by cause, the initial targets fixed at the first request
-// (counting only the living ones then), and the first untracked target of a
-// feature in the order the targets were announced.
+// The counts the strip, the window and the level-completed screen read: kills by feature and by
+// cause, the initial targets fixed at the first request (counting only the living ones then), and
+// the first untracked target of a feature in the order the targets were announced.
 TEST_F(ObjectivesTrackerTest, CountsByFeatureAndCause) {
   Enemy* a = Target(3);
   Enemy* b = Target(5);
