@@ -12,8 +12,8 @@
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "math/Mathf.h"
-#include "player/ITrackable.h"
 #include "player/hud/HudFixture.h"
+#include "player/hud/HudStandIns.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 
@@ -21,15 +21,7 @@ namespace {
 
 using eng::Vector3;
 
-// A tracked objective, as the drone's gem box is one.
-class GemBox : public eng::Behaviour, public ITrackable {
-  ENG_OBJECT(GemBox, eng::Behaviour)
-
- public:
-  eng::Transform* GetReference() override { return GetTransform(); }
-  eng::Sprite* GetTrackIcon() override { return icon; }
-  eng::Sprite* icon = nullptr;
-};
+using test::GemBox;
 
 // The signed difference of two angles in degrees, within -180..180.
 float AngleBetween(float a, float b) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "camera/Camera.h"
 #include "core/GameEvents.h"
 #include "core/The.h"
 #include "core/ui/UISlicedProgress.h"
@@ -9,7 +10,7 @@
 #include "engine/Transform.h"
 #include "player/PlayScene.h"
 #include "player/Projectile.h"
-#include "player/hud/HudActors.h"
+#include "player/hud/HudStandIns.h"
 #include "player/hud/UIControls.h"
 #include "player/hud/UIHitIndicator.h"
 #include "player/hud/UIObjectIndicator.h"
@@ -53,7 +54,17 @@ TEST_F(UIPlayerHealthbarTest, ThePlayedSceneHasTheWorldTextsAndTheHud) {
   EXPECT_EQ(The::DamageTexts->GetTransform()->Parent(), canvas->GetTransform());
   EXPECT_NE(GameObject::FindObjectOfType<UIHitIndicator>(), nullptr);
   EXPECT_NE(GameObject::FindObjectOfType<UISlowMoOverlay>(), nullptr);
-  EXPECT_NE(GameObject::FindObjectOfType<UIObjectIndicator>(), nullptr);
+  // A box far to the left of the view is marked inside the left edge of the screen.
+  const eng::Transform* view = eng::Camera::Main()->GetTransform();
+  GameObject* box = GameObject::Create("GemBox");
+  box->GetTransform()->SetPosition(view->Position() + view->Forward() * 10 - view->Right() * 1000);
+  GameEvents::onTrackableCreated.Raise(box->AddComponent<test::GemBox>());
+  StepFrames(1);
+  const auto* indicator = GameObject::FindObjectOfType<UIObjectIndicator>();
+  ASSERT_EQ(indicator->Tracked().size(), 1u);
+  const eng::Transform* marker = indicator->Tracked()[0].uiTracker->GetTransform();
+  EXPECT_TRUE(marker->GetGameObject()->ActiveInHierarchy());
+  EXPECT_NEAR(The::UICamera->WorldToScreenPoint(marker->Position()).x, 60, 1);
   // The controls show their overlay from the level's set-up on.
   const UIControls* overlay = controls->uiControls.Get();
   ASSERT_NE(overlay, nullptr);
