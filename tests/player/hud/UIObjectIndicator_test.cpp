@@ -92,8 +92,8 @@ TEST_F(UIObjectIndicatorTest, TheMarkerShowsTheIconAndGoesWhenTrackingStopsOrThe
   GemBox* destroyed = Track({100, 0, 10});
   StepFrames(1);
   ASSERT_EQ(indicator->Tracked().size(), 2u);
-  eng::GameObject* first = indicator->Tracked()[0].uiTracker->GetGameObject();
-  eng::GameObject* second = indicator->Tracked()[1].uiTracker->GetGameObject();
+  const eng::Ref<eng::GameObject> first = indicator->Tracked()[0].uiTracker->GetGameObject();
+  const eng::Ref<eng::GameObject> second = indicator->Tracked()[1].uiTracker->GetGameObject();
   EXPECT_EQ(first->GetComponentInChildren<eng::Image>()->GetSprite(), stopped->icon);
   EXPECT_TRUE(first->ActiveSelf());
 
@@ -103,8 +103,8 @@ TEST_F(UIObjectIndicatorTest, TheMarkerShowsTheIconAndGoesWhenTrackingStopsOrThe
   eng::Destroy(destroyed->GetGameObject());
   StepFrames(2);
   EXPECT_TRUE(indicator->Tracked().empty());
-  EXPECT_EQ(eng::Ref<eng::GameObject>(first).Get(), nullptr);
-  EXPECT_EQ(eng::Ref<eng::GameObject>(second).Get(), nullptr);
+  EXPECT_EQ(first.Get(), nullptr);
+  EXPECT_EQ(second.Get(), nullptr);
 }
 
 TEST_F(UIObjectIndicatorTest, NoMarkerIsEverMadeWhileTheRemoteSwitchIsOff) {
