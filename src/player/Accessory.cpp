@@ -14,20 +14,13 @@ void Accessory::Awake() {
 }
 
 void Accessory::InitColliders() {
-  if (eng::Collider* collider = _collider.Get()) collider->SetEnabled(enableColliders);
-  if (eng::Rigidbody* body = _rb.Get()) {
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-  }
+  Hold(_rb.Get(), _collider.Get(), enableColliders);
 }
 
 void Accessory::OnDrop() {
   eng::Rigidbody* body = _rb.Get();
   if (!dropOnRagdoll || body == nullptr) return;
-  GetTransform()->SetParent(nullptr, true);
-  if (eng::Collider* collider = _collider.Get()) collider->SetEnabled(true);
-  body->SetIsKinematic(false);
-  body->SetUseGravity(true);
+  Release(*GetTransform(), *body, _collider.Get());
   body->AddRelativeTorque(torque, eng::ForceMode::Impulse);
   body->AddForce(force, eng::ForceMode::Impulse);
 }
@@ -41,8 +34,7 @@ eng::Transform* Accessory::GetTarget() {
 void Accessory::AddRigidBody() {
   eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
   if (body == nullptr) body = GetGameObject()->AddComponent<eng::Rigidbody>();
-  body->SetIsKinematic(true);
-  body->SetUseGravity(false);
+  Hold(body, nullptr, false);
   _rb = body;
 }
 
