@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 #include "core/util/Utilities.h"
 #include "engine/GameObject.h"
@@ -11,9 +12,14 @@
 #include "engine/Transform.h"
 #include "nav/Pathfinder.h"
 #include "physics/BoxCollider.h"
+#include "world/AIDirector.h"
 #include "world/Actor.h"
 #include "world/ActorBehaviour.h"
 #include "world/CharacterFixture.h"
+#include "world/CoverPoint.h"
+#include "world/ExitPoint.h"
+#include "world/Level.h"
+#include "world/POIPoints.h"
 
 namespace test {
 
@@ -50,6 +56,18 @@ class ActorScene : public CharacterFixture {
     return wall;
   }
 
+  // Walls closing off the square of side `inside` around `center` (y 0) from the rest of the
+  // yard; the grid is scanned again.
+  void Pen(const eng::Vector3& center, float inside) {
+    const float middle = inside * 0.5f + 1;  // of each wall, 2 thick
+    const float length = inside + 4;
+    Wall("PenNorth", center + eng::Vector3(0, 0.5f, middle), {length, 1, 2});
+    Wall("PenSouth", center + eng::Vector3(0, 0.5f, -middle), {length, 1, 2});
+    Wall("PenWest", center + eng::Vector3(-middle, 0.5f, 0), {2, 1, length});
+    Wall("PenEast", center + eng::Vector3(middle, 0.5f, 0), {2, 1, length});
+    pathfinder->Scan();
+  }
+
   template <class A = Actor>
   static A* MakeActor(const eng::Vector3& position, ActorBehaviour* behaviours = nullptr,
                       std::string_view character = "Characters/Actors/Bandit") {
@@ -67,7 +85,42 @@ class ActorScene : public CharacterFixture {
     return eng::GameObject::Create("Spot")->AddComponent<ActorBehaviour>();
   }
 
+  // The AI director over a level whose points of interest, covers and exits stand at the given
+  // places; the behaviours find them through The::Director, and actors made afterwards join it.
+  POIPoints* MakePoints(const std::vector<eng::Vector3>& points,
+                        const std::vector<eng::Vector3>& covers = {},
+                        const std::vector<eng::Vector3>& exits = {}) {
+    eng::GameObject* root = eng::GameObject::Create("Director");
+    director = root->AddComponent<AIDirector>();
+    eng::GameObject* level = eng::GameObject::Create("Level", root->GetTransform());
+    level->AddComponent<Level>();
+    auto* poip = level->AddComponent<POIPoints>();
+    const auto place = [level](const char* name, const eng::Vector3& at) {
+      eng::GameObject* obj = eng::GameObject::Create(name, level->GetTransform());
+      obj->GetTransform()->SetPosition(at);
+      return obj;
+    };
+    for (const eng::Vector3& at : points)
+      poip->points.emplace_back(place("Point", at)->AddComponent<PointOfInterest>());
+    for (const eng::Vector3& at : covers)
+      poip->cover.emplace_back(place("Cover", at)->AddComponent<CoverPoint>());
+    for (const eng::Vector3& at : exits)
+      poip->exits.emplace_back(place("Exit", at)->AddComponent<ExitPoint>());
+    director->Initialize();
+    return poip;
+  }
+
+  // Frames as a level runs them: the engine's (the seekers answer), then the director's step.
+  void Run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += kFrame) {
+      StepFrames(1);
+      director->GameUpdate(kFrame);
+    }
+  }
+
+  static constexpr float kFrame = 1.0f / 60.0f;
   eng::Pathfinder* pathfinder = nullptr;
+  AIDirector* director = nullptr;
 };
 
 }  // namespace test
