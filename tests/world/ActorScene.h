@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/util/Utilities.h"
@@ -77,6 +79,17 @@ class ActorScene : public CharacterFixture {
     Utilities::SetLayer(obj, "Enemy");
     A* actor = obj->AddComponent<A>();
     actor->SetBehaviours(behaviours);
+    return actor;
+  }
+
+  // An actor at `at` whose calm list holds `behaviour` (before the fallback), walking 4 units a
+  // second, its AI started.
+  static Actor* StartWith(std::unique_ptr<BaseBehaviour> behaviour, const eng::Vector3& at) {
+    ActorBehaviour* lists = MakeLists();
+    lists->calm.push_back(std::move(behaviour));
+    Actor* actor = MakeActor(at, lists);
+    actor->SetDefaultSpeed(4);
+    actor->StartAI();
     return actor;
   }
 

@@ -20,17 +20,11 @@ class GoToCoverTest : public test::ActorScene {
     MakeYard();
   }
 
-  // An actor at `at` whose calm list is the one cover behaviour, its AI started.
-  Actor* TakingCover(const Vector3& at, CoverPoint* authored = nullptr) {
-    ActorBehaviour* lists = MakeLists();
-    auto owned = std::make_unique<GoToCover>();
-    owned->predefinedCover = authored != nullptr;
-    owned->cover = authored;
-    lists->calm.push_back(std::move(owned));
-    Actor* actor = MakeActor(at, lists);
-    actor->SetDefaultSpeed(4);
-    actor->StartAI();
-    return actor;
+  static Actor* TakingCover(const Vector3& at, CoverPoint* authored = nullptr) {
+    auto cover = std::make_unique<GoToCover>();
+    cover->predefinedCover = authored != nullptr;
+    cover->cover = authored;
+    return StartWith(std::move(cover), at);
   }
 
   static GoToCover* Behaviour(const Actor* actor) {

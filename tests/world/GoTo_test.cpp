@@ -22,14 +22,8 @@ class GoToTest : public test::ActorScene {
     MakePoints({});
   }
 
-  // An actor whose calm list is the one behaviour, its AI started.
-  Actor* Going(std::unique_ptr<BaseBehaviour> behaviour) {
-    ActorBehaviour* lists = MakeLists();
-    lists->calm.push_back(std::move(behaviour));
-    Actor* actor = MakeActor({2.5f, 0, 2.5f}, lists);
-    actor->SetDefaultSpeed(4);
-    actor->StartAI();
-    return actor;
+  static Actor* Going(std::unique_ptr<BaseBehaviour> behaviour) {
+    return StartWith(std::move(behaviour), {2.5f, 0, 2.5f});
   }
 };
 

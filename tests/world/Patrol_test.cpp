@@ -40,15 +40,10 @@ class PatrolTest : public test::ActorScene {
 
   // An actor on a patrol of `route`, its AI started.
   Actor* Patrolling(std::vector<std::unique_ptr<BaseBehaviour>> route) {
-    ActorBehaviour* lists = MakeLists();
-    auto patrol = std::make_unique<Patrol>();
-    patrol->route = std::move(route);
-    this->patrol = patrol.get();
-    lists->calm.push_back(std::move(patrol));
-    Actor* actor = MakeActor({10.5f, 0, 10.5f}, lists);
-    actor->SetDefaultSpeed(4);
-    actor->StartAI();
-    return actor;
+    auto owned = std::make_unique<Patrol>();
+    owned->route = std::move(route);
+    patrol = owned.get();
+    return StartWith(std::move(owned), {10.5f, 0, 10.5f});
   }
 
   Patrol* patrol = nullptr;

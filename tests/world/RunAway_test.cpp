@@ -26,14 +26,8 @@ class RunAwayTest : public test::ActorScene {
     });
   }
 
-  // An actor at (2.5, 2.5) whose calm list is the one run, its AI started.
-  Actor* Running(std::unique_ptr<RunAway> run) {
-    ActorBehaviour* lists = MakeLists();
-    lists->calm.push_back(std::move(run));
-    Actor* actor = MakeActor({2.5f, 0, 2.5f}, lists);
-    actor->SetDefaultSpeed(4);
-    actor->StartAI();
-    return actor;
+  static Actor* Running(std::unique_ptr<RunAway> run) {
+    return StartWith(std::move(run), {2.5f, 0, 2.5f});
   }
 
   static std::unique_ptr<RunAway> MakeRun(float disappearIn) {

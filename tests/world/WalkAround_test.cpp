@@ -21,13 +21,8 @@ class WalkAroundTest : public test::ActorScene {
     MakeYard();
   }
 
-  Actor* Walking(std::unique_ptr<WalkAround> walk) {
-    ActorBehaviour* lists = MakeLists();
-    lists->calm.push_back(std::move(walk));
-    Actor* actor = MakeActor({10.5f, 0, 10.5f}, lists);
-    actor->SetDefaultSpeed(2);
-    actor->StartAI();
-    return actor;
+  static Actor* Walking(std::unique_ptr<WalkAround> walk) {
+    return StartWith(std::move(walk), {10.5f, 0, 10.5f});
   }
 };
 
