@@ -104,12 +104,14 @@ void AIDirector::OnPlayerCreated(Player* player) {
   _player = player;
 }
 
-void AIDirector::OnHit(Projectile* projectile, eng::Vector3 point, bool miss) {
-  // Without a player (or a gun) no gun is silenced.
+bool AIDirector::IsPlayerGunSilenced() const {
   const Player* player = _player.Get();
   const Gun* gun = player != nullptr ? player->CurrentGun() : nullptr;
-  const bool silenced = gun != nullptr && gun->IsSilenced();
-  if (silenced && miss) return;
+  return gun != nullptr && gun->IsSilenced();
+}
+
+void AIDirector::OnHit(Projectile* projectile, eng::Vector3 point, bool miss) {
+  if (miss && IsPlayerGunSilenced()) return;
   TryToIncreaseAwarness(point, projectile != nullptr ? projectile->GetOwner() : nullptr);
 }
 

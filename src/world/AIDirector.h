@@ -31,6 +31,8 @@ class AIDirector : public eng::Behaviour {
   // One step: the queued actors leave, then every actor steps.
   void GameUpdate(float deltaTime);
   Player* GetPlayer() const { return _player.Get(); }
+  // The player's current gun is silenced; false without a player or a gun.
+  bool IsPlayerGunSilenced() const;
   POIPoints* GetPoints() const { return _poip.Get(); }
   Level* GetLevel() const { return _level.Get(); }
   // Live actors, in order of creation (those queued for removal included until the next step).

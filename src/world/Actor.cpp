@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameEvents.h"
+#include "core/The.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/ProjectSettings.h"
@@ -13,6 +14,7 @@
 #include "nav/Seeker.h"
 #include "physics/Rigidbody.h"
 #include "tween/Tweens.h"
+#include "world/AIDirector.h"
 #include "world/Alert.h"
 #include "world/BlockerInterruption.h"
 #include "world/IncreaseAlertState.h"
@@ -156,9 +158,14 @@ void Actor::OnMentalStateChanged() {
   _running = _mentalState != MentalState::Calm;
   if (_mentalState == MentalState::Alerted && updateState) updateState(2);
   if (_mentalState == MentalState::Confused) {
-    if (const auto* alert = dynamic_cast<const Alert*>(GetCurrentBehaviour()))
-      Interrupt(
-          std::make_unique<BlockerInterruption>(*this, alert->wait, ::Character::trigger_alert));
+    if (const auto* alert = dynamic_cast<const Alert*>(GetCurrentBehaviour())) {
+      // A shot the actor could not hear leaves it longer unsure where it came from.
+      const AIDirector* director = The::Director.Get();
+      const float silenced =
+          director != nullptr && director->IsPlayerGunSilenced() ? Alert::kSilencedExtra : 0.0f;
+      Interrupt(std::make_unique<BlockerInterruption>(*this, alert->wait + silenced,
+                                                      ::Character::trigger_alert));
+    }
   }
 }
 

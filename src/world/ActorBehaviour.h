@@ -23,6 +23,22 @@ using BehaviourList = std::vector<std::unique_ptr<BaseBehaviour>>;
 // Each element names its class by type tag (BaseBehaviour::Registered()); an element of an
 // unknown tag is logged with its place in the file and left out, the rest of the list kept.
 // References to level objects ({"ref": "POI/Cover_2"}) that cannot be resolved read none.
+//
+// The behaviours that move, wait and react, with their keys and defaults (stand values are those
+// of `stands`):
+//   {"type": "Wait", "animation": 0, "time": 2}                 stands, then completes
+//   {"type": "WalkAround", "waitTime": 2, "standAnimation": 0}  between the level's points, ever
+//   {"type": "Patrol", "route": [behaviours...]}                 the route round and round, ever
+//   {"type": "GoTo<Transform>", "position": {"ref": "POI/Point_1"}}, {"type": "GoTo<Vector3>",
+//    "position": [x, y, z]}                                      completes when the path ends
+//   {"type": "GoToCover", "predefinedCover": false, "cover": {"ref": "POI/Cover_1"}}
+//                                                                completes in cover, aiming
+//   {"type": "RunAway", "disappearIn": 1.5, "exitAnimation": 3, "findClosest": true,
+//    "predefinedExit": false, "exit": {"ref": "POI/Exit_1"}}     to an exit, then escapes
+//   {"type": "StartRunning"}, {"type": "StopRunning"}            from the next path on
+//   {"type": "Interact", "interactables": [{"ref": "Props/Door"}]}
+//   {"type": "Alert", "wait": 1}                                  first in "confused": a hold
+//   {"type": "IncreaseAlertState"}                               on to the next mental state
 class ActorBehaviour : public eng::Behaviour {
   ENG_OBJECT(ActorBehaviour, eng::Behaviour)
 

@@ -1,5 +1,8 @@
 #include "world/BaseBehaviour.h"
 
+#include "core/The.h"
+#include "world/AIDirector.h"
+
 ENG_REGISTER(BaseBehaviour)
 
 void BaseBehaviour::OnPathFinished(Actor&) {}
@@ -39,4 +42,24 @@ std::vector<std::string> BaseBehaviour::Registered() {
       tags.push_back(info->name);
   }
   return tags;
+}
+
+POIPoints* BaseBehaviour::LevelPoints() {
+  const AIDirector* director = The::Director.Get();
+  return director != nullptr ? director->GetPoints() : nullptr;
+}
+
+bool BaseBehaviour::IsListValid(const std::vector<std::unique_ptr<BaseBehaviour>>& list) {
+  if (list.empty()) return false;
+  for (const auto& behaviour : list) {
+    if (!behaviour->IsValid()) return false;
+  }
+  return true;
+}
+
+BaseBehaviour* BaseBehaviour::At(const std::vector<std::unique_ptr<BaseBehaviour>>& list,
+                                 int index) {
+  return index >= 0 && static_cast<size_t>(index) < list.size()
+             ? list[static_cast<size_t>(index)].get()
+             : nullptr;
 }

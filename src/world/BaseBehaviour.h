@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "math/Vector3.h"
 
 class Actor;
+class POIPoints;
 
 // One step of an actor's behaviour list: started when it becomes current, stepped each actor step,
 // told when the actor's path or vehicle ride ends, asked after each step whether it is completed.
@@ -40,7 +42,14 @@ class BaseBehaviour : public eng::Serializable {
 
   // The type tags a behaviour list accepts, sorted.
   static std::vector<std::string> Registered();
+  // The authoring check of a list inside a behaviour: not empty, and every behaviour valid.
+  static bool IsListValid(const std::vector<std::unique_ptr<BaseBehaviour>>& list);
 
  protected:
   BaseBehaviour() = default;
+
+  // The level's points, covers and exits, as the AI director hands them out; null without them.
+  static POIPoints* LevelPoints();
+  // The list's behaviour at `index`; null outside the list.
+  static BaseBehaviour* At(const std::vector<std::unique_ptr<BaseBehaviour>>& list, int index);
 };

@@ -7,9 +7,7 @@ ENG_REGISTER(ConditionalBehaviour)
 ConditionalBehaviour::ConditionalBehaviour() : condition(std::make_unique<EnemyHealth>()) {}
 
 BaseBehaviour* ConditionalBehaviour::Current() const {
-  return _index >= 0 && static_cast<size_t>(_index) < actions.size()
-             ? actions[static_cast<size_t>(_index)].get()
-             : nullptr;
+  return At(actions, _index);
 }
 
 void ConditionalBehaviour::StartNext(Actor& actor) {
@@ -58,11 +56,7 @@ bool ConditionalBehaviour::IsCompleted() {
 }
 
 bool ConditionalBehaviour::ValidateActions() {
-  if (actions.empty()) return false;
-  for (const auto& action : actions) {
-    if (!action->IsValid()) return false;
-  }
-  return true;
+  return IsListValid(actions);
 }
 
 bool ConditionalBehaviour::IsConditionMet() const {

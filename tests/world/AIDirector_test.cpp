@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@
 #include "player/IWeaponOwner.h"
 #include "player/PlayScene.h"
 #include "player/Projectile.h"
+#include "world/ActorBehaviour.h"
+#include "world/Alert.h"
 #include "world/Character.h"
 #include "world/Humanoid.h"
 #include "world/ObjectivesStatus.h"
+#include "world/Wait.h"
 
 namespace {
 
@@ -100,6 +104,39 @@ TEST_F(AIDirectorTest, ShotsAlertByWhoFiredAndWhetherTheGunIsSilenced) {
     ShotEndsAt({0.5f, 1, 10}, c.miss, c.enemy);
     EXPECT_EQ(target->Mental(), c.after);
     eng::Destroy(target->GetGameObject());
+    StepFrames(1);
+  }
+}
+
+// An alert first in the confused list holds the actor its wait, 3 s longer while the player's gun
+// is silenced, before the next confused behaviour starts.
+TEST_F(AIDirectorTest, AnAlertHoldsLongerWhileThePlayersGunIsSilenced) {
+  GunSave* awp = Var::save->arsenal.GetGunData(Gun::Type::AWP);
+  ASSERT_NE(awp, nullptr);
+  for (const bool silenced : {false, true}) {
+    SCOPED_TRACE(silenced);
+    std::erase(awp->attachments, "awp_silencer");
+    if (silenced) awp->attachments.push_back("awp_silencer");
+    Player* shooter = MakePlayer();
+    ASSERT_EQ(shooter->CurrentGun()->IsSilenced(), silenced);
+    ASSERT_EQ(director->IsPlayerGunSilenced(), silenced);
+    Humanoid* actor = PlaceHumanoid({0, 0, 10});
+    auto* lists = eng::GameObject::Create("Spot")->AddComponent<ActorBehaviour>();
+    auto alert = std::make_unique<Alert>();
+    alert->wait = 1;
+    lists->confused.push_back(std::move(alert));
+    lists->confused.push_back(std::make_unique<Wait>());
+    actor->SetBehaviours(lists);
+    actor->StartAI();
+    actor->IncreaseMentalState();
+    float held = 0;
+    while (actor->BehaviourIndex(Mental::Confused) == 0 && held < 10) {
+      actor->GameUpdate(0.25f);
+      held += 0.25f;
+    }
+    EXPECT_NEAR(held, silenced ? 4.0f : 1.0f, 0.01f);
+    eng::Destroy(actor->GetGameObject());
+    eng::Destroy(shooter->GetGameObject());
     StepFrames(1);
   }
 }

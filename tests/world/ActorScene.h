@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/util/Utilities.h"
 #include "engine/GameObject.h"
@@ -11,9 +14,14 @@
 #include "engine/Transform.h"
 #include "nav/Pathfinder.h"
 #include "physics/BoxCollider.h"
+#include "world/AIDirector.h"
 #include "world/Actor.h"
 #include "world/ActorBehaviour.h"
 #include "world/CharacterFixture.h"
+#include "world/CoverPoint.h"
+#include "world/ExitPoint.h"
+#include "world/Level.h"
+#include "world/POIPoints.h"
 
 namespace test {
 
@@ -50,6 +58,18 @@ class ActorScene : public CharacterFixture {
     return wall;
   }
 
+  // Walls closing off the square of side `inside` around `center` (y 0) from the rest of the
+  // yard; the grid is scanned again.
+  void Pen(const eng::Vector3& center, float inside) {
+    const float middle = inside * 0.5f + 1;  // of each wall, 2 thick
+    const float length = inside + 4;
+    Wall("PenNorth", center + eng::Vector3(0, 0.5f, middle), {length, 1, 2});
+    Wall("PenSouth", center + eng::Vector3(0, 0.5f, -middle), {length, 1, 2});
+    Wall("PenWest", center + eng::Vector3(-middle, 0.5f, 0), {2, 1, length});
+    Wall("PenEast", center + eng::Vector3(middle, 0.5f, 0), {2, 1, length});
+    pathfinder->Scan();
+  }
+
   template <class A = Actor>
   static A* MakeActor(const eng::Vector3& position, ActorBehaviour* behaviours = nullptr,
                       std::string_view character = "Characters/Actors/Bandit") {
@@ -62,12 +82,58 @@ class ActorScene : public CharacterFixture {
     return actor;
   }
 
+  // An actor at `at` whose calm list holds `behaviour` (before the fallback), walking 4 units a
+  // second, its AI started.
+  static Actor* StartWith(std::unique_ptr<BaseBehaviour> behaviour, const eng::Vector3& at) {
+    ActorBehaviour* lists = MakeLists();
+    lists->calm.push_back(std::move(behaviour));
+    Actor* actor = MakeActor(at, lists);
+    actor->SetDefaultSpeed(4);
+    actor->StartAI();
+    return actor;
+  }
+
   // A spot's behaviour lists, on an object of its own.
   static ActorBehaviour* MakeLists() {
     return eng::GameObject::Create("Spot")->AddComponent<ActorBehaviour>();
   }
 
+  // The AI director over a level whose points of interest, covers and exits stand at the given
+  // places; the behaviours find them through The::Director, and actors made afterwards join it.
+  POIPoints* MakePoints(const std::vector<eng::Vector3>& points,
+                        const std::vector<eng::Vector3>& covers = {},
+                        const std::vector<eng::Vector3>& exits = {}) {
+    eng::GameObject* root = eng::GameObject::Create("Director");
+    director = root->AddComponent<AIDirector>();
+    eng::GameObject* level = eng::GameObject::Create("Level", root->GetTransform());
+    level->AddComponent<Level>();
+    auto* poip = level->AddComponent<POIPoints>();
+    const auto place = [level](const char* name, const eng::Vector3& at) {
+      eng::GameObject* obj = eng::GameObject::Create(name, level->GetTransform());
+      obj->GetTransform()->SetPosition(at);
+      return obj;
+    };
+    for (const eng::Vector3& at : points)
+      poip->points.emplace_back(place("Point", at)->AddComponent<PointOfInterest>());
+    for (const eng::Vector3& at : covers)
+      poip->cover.emplace_back(place("Cover", at)->AddComponent<CoverPoint>());
+    for (const eng::Vector3& at : exits)
+      poip->exits.emplace_back(place("Exit", at)->AddComponent<ExitPoint>());
+    director->Initialize();
+    return poip;
+  }
+
+  // Frames as a level runs them: the engine's (the seekers answer), then the director's step.
+  void Run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += kFrame) {
+      StepFrames(1);
+      director->GameUpdate(kFrame);
+    }
+  }
+
+  static constexpr float kFrame = 1.0f / 60.0f;
   eng::Pathfinder* pathfinder = nullptr;
+  AIDirector* director = nullptr;
 };
 
 }  // namespace test

@@ -11,8 +11,17 @@
 #include "world/ActorBehaviour.h"
 #include "world/ActorScene.h"
 #include "world/ConditionalBehaviour.h"
+#include "world/GoTo.h"
+#include "world/GoToCover.h"
+#include "world/Interact.h"
+#include "world/InteractableObject.h"
 #include "world/POIPoints.h"
+#include "world/Patrol.h"
+#include "world/RunAway.h"
+#include "world/StartRunning.h"
+#include "world/StopRunning.h"
 #include "world/Wait.h"
+#include "world/WalkAround.h"
 
 namespace {
 
@@ -77,7 +86,9 @@ TEST_F(BaseBehaviourTest, TheBaseOperationsOfTheSlotContract) {
 // The closed registry: the tags a list accepts are the behaviour classes, and nothing else.
 TEST_F(BaseBehaviourTest, TheRegistryHoldsTheBehaviourClasses) {
   const std::vector<std::string> tags = BaseBehaviour::Registered();
-  for (const char* tag : {"Wait", "Alert", "IncreaseAlertState", "ConditionalBehaviour"})
+  for (const char* tag : {"Wait", "Alert", "IncreaseAlertState", "ConditionalBehaviour",
+                          "WalkAround", "Patrol", "GoTo<Transform>", "GoTo<Vector3>", "GoToCover",
+                          "RunAway", "StartRunning", "StopRunning", "Interact"})
     EXPECT_NE(std::find(tags.begin(), tags.end(), tag), tags.end()) << tag;
   for (const char* other : {"BaseBehaviour", "EnemyHealth", "Actor", "Random_Anim_Generator"})
     EXPECT_EQ(std::find(tags.begin(), tags.end(), other), tags.end()) << other;
@@ -118,6 +129,94 @@ TEST_F(BaseBehaviourTest, AnUnknownBehaviourTagIsDroppedWithOneError) {
   ASSERT_EQ(poi->cover.size(), 1u);
   EXPECT_EQ(poi->cover[0].Get(), nullptr);
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 3u);
+}
+
+// The behaviours that move, wait and react, as a level authors them: every field and reference
+// read; fields of the wrong shape, references that lead nowhere and broken rules keep the
+// defaults with one error each naming the place, and the rest of the level is built.
+TEST_F(BaseBehaviourTest, MovingBehavioursReadFromALevel) {
+  WriteContent("Levels/Test/Moves", R"({"name": "Level", "children": [
+    {"name": "POI", "children": [{"name": "Point", "position": [4, 0, 5],
+                                  "components": [{"type": "PointOfInterest"}]},
+                                 {"name": "Cover", "components": [{"type": "CoverPoint"}]},
+                                 {"name": "Exit", "components": [{"type": "ExitPoint"}]},
+                                 {"name": "Door", "components": [{"type": "InteractableObject"}]}]},
+    {"name": "Good", "components": [{"type": "ActorBehaviour",
+      "calm": [{"type": "WalkAround", "waitTime": 3, "standAnimation": 6},
+               {"type": "Patrol", "debugColor": [1, 0, 0, 1], "route": [
+                  {"type": "GoTo<Transform>", "position": {"ref": "POI/Point"}},
+                  {"type": "GoTo<Vector3>", "position": [1, 2, 3]},
+                  {"type": "StartRunning"}, {"type": "StopRunning"},
+                  {"type": "Interact", "interactables": [{"ref": "POI/Door"}]}]}],
+      "alert": [{"type": "GoToCover", "predefinedCover": true, "cover": {"ref": "POI/Cover"}},
+                {"type": "RunAway", "disappearIn": 0.5, "exitAnimation": 4, "findClosest": false,
+                 "predefinedExit": true, "exit": {"ref": "POI/Exit"}}]}]},
+    {"name": "Bad", "components": [{"type": "ActorBehaviour",
+      "calm": [{"type": "WalkAround", "waitTime": "long"},
+               {"type": "WalkAround", "waitTime": 0},
+               {"type": "Patrol", "route": 5},
+               {"type": "GoTo<Vector3>", "position": "here"},
+               {"type": "GoTo<Transform>", "position": {"ref": "POI/Nowhere"}},
+               {"type": "RunAway", "disappearIn": [], "exit": {"ref": "POI/Door"}},
+               {"type": "Interact", "interactables": {"ref": "POI/Door"}}]}]}]})");
+  eng::GameObject* level =
+      eng::Instantiate(*eng::Resources::Load<eng::Template>("Levels/Test/Moves"));
+  ASSERT_NE(level, nullptr);
+  const auto lists = [level](const char* name) {
+    return level->GetTransform()->Find(name)->GetGameObject()->GetComponent<ActorBehaviour>();
+  };
+  const auto place = [level](const char* path) { return level->GetTransform()->Find(path); };
+
+  const ActorBehaviour* good = lists("Good");
+  ASSERT_EQ(good->calm.size(), 2u);
+  const auto* walk = dynamic_cast<WalkAround*>(good->calm[0].get());
+  ASSERT_NE(walk, nullptr);
+  EXPECT_EQ(walk->waitTime, 3.0f);
+  EXPECT_EQ(walk->standAnimation, 6.0f);
+  auto* patrol = dynamic_cast<Patrol*>(good->calm[1].get());
+  ASSERT_NE(patrol, nullptr);
+  EXPECT_EQ(patrol->debugColor, eng::Color::red());
+  ASSERT_EQ(patrol->route.size(), 5u);
+  EXPECT_EQ(dynamic_cast<GoTo<eng::Transform>*>(patrol->route[0].get())->position.Get(),
+            place("POI/Point"));
+  EXPECT_EQ(patrol->route[0]->GetPoint(), eng::Vector3(4, 0, 5));
+  EXPECT_EQ(patrol->route[1]->GetPoint(), eng::Vector3(1, 2, 3));
+  EXPECT_NE(dynamic_cast<StartRunning*>(patrol->route[2].get()), nullptr);
+  EXPECT_NE(dynamic_cast<StopRunning*>(patrol->route[3].get()), nullptr);
+  const auto* interact = dynamic_cast<Interact*>(patrol->route[4].get());
+  ASSERT_EQ(interact->interactables.size(), 1u);
+  EXPECT_EQ(dynamic_cast<InteractableObject*>(interact->interactables[0].Get()),
+            place("POI/Door")->GetComponent<InteractableObject>());
+  EXPECT_TRUE(patrol->IsValid());
+  ASSERT_EQ(good->alert.size(), 2u);
+  const auto* cover = dynamic_cast<GoToCover*>(good->alert[0].get());
+  EXPECT_TRUE(cover->predefinedCover);
+  EXPECT_EQ(cover->cover.Get(), place("POI/Cover")->GetComponent<CoverPoint>());
+  const auto* run = dynamic_cast<RunAway*>(good->alert[1].get());
+  EXPECT_EQ(run->disappearIn, 0.5f);
+  EXPECT_EQ(run->exitAnimation, 4.0f);
+  EXPECT_FALSE(run->findClosest);
+  EXPECT_TRUE(run->predefinedExit);
+  EXPECT_EQ(run->exit.Get(), place("POI/Exit")->GetComponent<ExitPoint>());
+
+  const ActorBehaviour* bad = lists("Bad");
+  ASSERT_EQ(bad->calm.size(), 7u);
+  EXPECT_EQ(dynamic_cast<WalkAround*>(bad->calm[0].get())->waitTime, 2.0f);
+  EXPECT_TRUE(dynamic_cast<Patrol*>(bad->calm[2].get())->route.empty());
+  EXPECT_FALSE(bad->calm[2]->IsValid());
+  EXPECT_EQ(bad->calm[3]->GetPoint(), eng::Vector3::zero());
+  EXPECT_FALSE(bad->calm[4]->IsValid());
+  const auto* lost = dynamic_cast<RunAway*>(bad->calm[5].get());
+  EXPECT_EQ(lost->disappearIn, 1.5f);
+  EXPECT_EQ(lost->exit.Get(), nullptr);  // a door is no exit
+  EXPECT_TRUE(dynamic_cast<Interact*>(bad->calm[6].get())->interactables.empty());
+  EXPECT_EQ(bad->ValidateCalm(), "One of behaviours is not properly setup");
+  for (const char* where :
+       {"calm[0].waitTime", "calm[1]: waitTime above 0", "calm[2].route",
+        "calm[2]: a route of at least one behaviour", "calm[3].position", "calm[4].position",
+        "calm[5].disappearIn", "calm[5].exit", "calm[6].interactables"})
+    EXPECT_TRUE(log.Contains(where, eng::LogLevel::Error)) << where;
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 9u);
 }
 
 // The authoring checks, first failure deciding.

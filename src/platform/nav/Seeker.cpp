@@ -51,22 +51,30 @@ void Seeker::Update() {
   callback(path);
 }
 
+int Seeker::Snap(const GridGraph& graph, const Vector3& point) const {
+  const int node = graph.NearestNode(point);
+  if (node >= 0 && graph.Walkable(node) && filter.CanTraverse(graph.Tag(node))) return node;
+  return graph.NearestWalkableNode(point, maxSnapDistance, filter);
+}
+
+bool Seeker::IsPathPossible(const Vector3& from, const Vector3& to) const {
+  const Pathfinder* pathfinder = Pathfinder::Active();
+  if (pathfinder == nullptr) return false;
+  const GridGraph& graph = pathfinder->Graph();
+  return graph.IsPathPossible(Snap(graph, from), Snap(graph, to));
+}
+
 Path Seeker::Search() const {
   Pathfinder* pathfinder = Pathfinder::Active();
   if (pathfinder == nullptr) return Failure("no active path-finding graph");
   const GridGraph& graph = pathfinder->Graph();
-  const auto snap = [&](const Vector3& point) {
-    const int node = graph.NearestNode(point);
-    if (node >= 0 && graph.Walkable(node) && filter.CanTraverse(graph.Tag(node))) return node;
-    return graph.NearestWalkableNode(point, maxSnapDistance, filter);
-  };
-  const int start = snap(start_);
+  const int start = Snap(graph, start_);
   if (start < 0) return Failure("no walkable node near the start");
 
   std::vector<int> nodes;
   std::vector<int> requested;  // index of each kept node's target in the request
   for (size_t i = 0; i < targets_.size(); ++i) {
-    const int node = snap(targets_[i]);
+    const int node = Snap(graph, targets_[i]);
     if (!graph.IsPathPossible(start, node)) continue;
     nodes.push_back(node);
     requested.push_back(static_cast<int>(i));

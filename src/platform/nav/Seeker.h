@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class GridGraph;
+
 // The path-search component of a moving actor: one request at a time, answered on a later frame.
 //
 // A request names a start and one or more targets. When it is served, the start and each target
@@ -37,6 +39,9 @@ class Seeker : public Behaviour {
   void Cancel();
   // No request is pending.
   bool IsDone() const { return !callback_; }
+  // A search from `from` to `to` could succeed: both snap to nodes, as a request's points do,
+  // that share an area of the active graph. Connectivity only; no search runs.
+  bool IsPathPossible(const Vector3& from, const Vector3& to) const;
 
   void Update() override;
 
@@ -46,6 +51,7 @@ class Seeker : public Behaviour {
 
  private:
   Path Search() const;
+  int Snap(const GridGraph& graph, const Vector3& point) const;
 
   Vector3 start_;
   std::vector<Vector3> targets_;

@@ -176,6 +176,20 @@ TEST_F(SeekerTest, FailuresAnswerWithAnError) {
   EXPECT_TRUE(last.error);
 }
 
+// Whether a search could succeed, asked at once: ends snap as a request's do, areas decide.
+TEST_F(SeekerTest, IsPathPossibleSnapsBothEndsAndComparesAreas) {
+  Seeker* seeker = MakeSeeker();
+  EXPECT_TRUE(seeker->IsPathPossible({0.5f, 0, 0.5f}, {0.5f, 0, 3.5f})) << "round the wall";
+  EXPECT_TRUE(seeker->IsPathPossible({1.5f, 0, 2.4f}, {0.5f, 0, 3.5f})) << "from inside the wall";
+  MakeWorld({"..#..", "..#..", "..#.."});
+  EXPECT_FALSE(seeker->IsPathPossible({0.5f, 0, 0.5f}, {4.5f, 0, 0.5f})) << "walled off";
+  EXPECT_TRUE(seeker->IsPathPossible({0.5f, 0, 0.5f}, {1.5f, 0, 2.5f})) << "same side";
+  for (auto* world : eng::GameObject::FindObjectsOfType<eng::Pathfinder>())
+    world->SetEnabled(false);
+  EXPECT_FALSE(seeker->IsPathPossible({0.5f, 0, 0.5f}, {1.5f, 0, 0.5f})) << "no graph";
+  EXPECT_EQ(answers, 0);
+}
+
 TEST_F(SeekerTest, TheLastEnabledPathfinderIsActiveAndUpdatesFollowIt) {
   eng::Pathfinder* open = MakeWorld({"...", "...", "..."});
   EXPECT_EQ(eng::Pathfinder::Active(), open);

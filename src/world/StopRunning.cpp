@@ -1,0 +1,10 @@
+#include "world/StopRunning.h"
+
+#include "world/Actor.h"
+
+ENG_REGISTER(StopRunning)
+
+void StopRunning::StartNext(Actor& actor) {
+  actor.SetToRun(false);
+  done = true;
+}
