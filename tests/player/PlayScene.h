@@ -68,6 +68,15 @@ class PlayScene : public GameFixture {
     return player;
   }
 
+  // The level's own people leave, for a test that brings its own cast.
+  void RemoveLevelActors() {
+    for (Actor* actor : eng::GameObject::FindObjectsOfType<Actor>()) {
+      actor->GetTransform()->SetParent(nullptr);
+      eng::Destroy(actor->GetGameObject());
+    }
+    StepFrames(1);
+  }
+
   // A person the AI drives, as the spots place one.
   static Humanoid* PlaceHumanoid(const eng::Vector3& position,
                                  std::string_view character = "Characters/Actors/Bandit") {
