@@ -14,7 +14,7 @@ ENG_REGISTER(ActorSpot)
 
 void ActorSpot::Initialize(AIDirector*, const World::LevelInfo&) {}
 
-Character* ActorSpot::CreateCharacter(eng::GameObject& obj, std::string_view layerName) const {
+Character* ActorSpot::AddCharacter(eng::GameObject& obj, std::string_view layerName) const {
   const GameResources* resources = The::Resources.Get();
   const eng::Template* original = resources != nullptr ? resources->character.Get() : nullptr;
   if (original == nullptr) {
@@ -23,19 +23,19 @@ Character* ActorSpot::CreateCharacter(eng::GameObject& obj, std::string_view lay
     return nullptr;
   }
   eng::GameObject* body = Utilities::CreateObject(original, obj.GetTransform(), false, layerName);
-  return body != nullptr ? body->GetComponent<Character>() : nullptr;
-}
-
-Character* ActorSpot::AddCharacter(eng::GameObject& obj, std::string_view layerName) {
-  Character* character = CreateCharacter(obj, layerName);
+  auto* character = body != nullptr ? body->GetComponent<Character>() : nullptr;
   if (character == nullptr) return nullptr;
   const ActorDesigner* designer = GetComponent<ActorDesigner>();
   if (designer != nullptr && designer->predefined) {
-    character->UpdateCharacter(designer->design);
+    DressAs(*character, *designer);
   } else {
-    character->UpdateCharacter(The::Resources->defaultActor);
+    character->UpdateCharacter(resources->defaultActor);
   }
   return character;
+}
+
+void ActorSpot::DressAs(Character& character, const ActorDesigner& designer) const {
+  character.UpdateCharacter(designer.design);
 }
 
 void ActorSpot::UpdateActor(eng::GameObject& obj) const {

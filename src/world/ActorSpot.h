@@ -10,6 +10,7 @@ namespace eng {
 class GameObject;
 }  // namespace eng
 
+class ActorDesigner;
 class Character;
 
 // A spot that creates a person the AI drives. The spot's ActorDesigner (or EnemyDesigner) says how
@@ -30,10 +31,10 @@ class ActorSpot : public Spot {
 
   // A plain actor spot creates nothing.
   void Initialize(AIDirector* director, const World::LevelInfo& info) override;
-  // The registry's character template under `obj` on that layer, dressed with the designer's
-  // design when it is predefined, else with the registry's default actor. Null, logged, when the
-  // registry has no character template.
-  virtual Character* AddCharacter(eng::GameObject& obj, std::string_view layerName);
+  // The registry's character template under `obj` on that layer, dressed by the spot's designer
+  // when it is predefined (DressAs), else with the registry's default actor. Null, logged, when
+  // the registry has no character template.
+  Character* AddCharacter(eng::GameObject& obj, std::string_view layerName) const;
   // The actor on `obj` takes the spot's behaviour lists, extras, health and speeds.
   void UpdateActor(eng::GameObject& obj) const;
 
@@ -49,6 +50,6 @@ class ActorSpot : public Spot {
   }
 
  protected:
-  // The character template under `obj` on that layer, not dressed yet.
-  Character* CreateCharacter(eng::GameObject& obj, std::string_view layerName) const;
+  // The designer's own design (a boss spot wears the boss design).
+  virtual void DressAs(Character& character, const ActorDesigner& designer) const;
 };

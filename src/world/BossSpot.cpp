@@ -1,7 +1,5 @@
 #include "world/BossSpot.h"
 
-#include "core/GameResources.h"
-#include "core/The.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "world/ActorDesigner.h"
@@ -14,16 +12,8 @@ void BossSpot::Initialize(AIDirector*, const World::LevelInfo&) {
   if (Enemy* boss = CreateEnemy("Boss")) Announce(*boss);
 }
 
-Character* BossSpot::AddCharacter(eng::GameObject& obj, std::string_view layerName) {
-  Character* character = CreateCharacter(obj, layerName);
-  if (character == nullptr) return nullptr;
-  const ActorDesigner* designer = GetComponent<ActorDesigner>();
-  if (designer != nullptr && designer->predefined) {
-    character->UpdateCharacter(designer->designB);
-  } else {
-    character->UpdateCharacter(The::Resources->defaultActor);
-  }
-  return character;
+void BossSpot::DressAs(Character& character, const ActorDesigner& designer) const {
+  character.UpdateCharacter(designer.designB);
 }
 
 Enemy* BossSpot::AddEnemy(Character& character, eng::GameObject& obj) {

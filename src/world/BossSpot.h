@@ -10,6 +10,8 @@ class BossSpot : public EnemySpot {
 
  public:
   void Initialize(AIDirector* director, const World::LevelInfo& info) override;
-  Character* AddCharacter(eng::GameObject& obj, std::string_view layerName) override;
   Enemy* AddEnemy(Character& character, eng::GameObject& obj) override;
+
+ protected:
+  void DressAs(Character& character, const ActorDesigner& designer) const override;
 };
