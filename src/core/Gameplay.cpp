@@ -149,7 +149,10 @@ void Gameplay::Start() {
 
 void Gameplay::OnLevelLoaded() {
   _levelLoaded = true;
-  if (AIDirector* director = _director.Get()) director->Initialize();
+  AIDirector* director = _director.Get();
+  if (director != nullptr) director->Initialize();
+  // A level nobody can be placed in has failed as a load does: there is nothing to control.
+  if (!_world->Initialize(director)) return;
   if (Controls* controls = _controls.Get()) controls->Initialize(_world.Get());
 }
 

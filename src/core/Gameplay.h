@@ -43,7 +43,8 @@ class Gameplay : public eng::Behaviour {
   bool IsGameReady() const { return _gameReady; }
   float SlowdownTime() const { return _slowdownTime; }
 
-  // The world's level and grid stand: the director, then the controls are initialised.
+  // The world's level and grid stand: the director, the world's spots, then the controls are
+  // initialised.
   void OnLevelLoaded();
   // The player announced itself; the controls get it.
   void OnPlayerCreation(Player* player);

@@ -24,12 +24,22 @@ class City;
 //      "children": [the level's static colliders, no rigid bodies:
 //        the ground and pavements on "Ground", houses on "Environment" (their roofs are ground a
 //        person can stand on), parked cars, stalls, crates and posts on "Obstacle"]},
-//     {"name": "PlayerSpots", "children": [{"name": "PlayerSpot_1", "position": [3, 10, -13],
-//        "rotation": [0, 350, 0], "components": [{"type": "PlayerCamera", "panFov": 36, ...}],
+//     {"name": "PlayerSpots", "children": [{"name": "Short", "children": [
+//       {"name": "PlayerSpot_1", "position": [3, 10, -13], "rotation": [0, 350, 0],
+//        "components": [{"type": "PlayerCamera", "panFov": 36, ...},
+//                       {"type": "PlayerSpot", "mode": 2, "range": 2} (ShootingMode and
+//                        SniperShootingRange flags the spot serves)],
 //        "children": [{"name": "Cam", "children": [{"name": "Extra", "position": [0, 0.15, 0],
 //          "rotation": [18, 0, 0] (the view's rest pitch), "children": [{"name": "Offset",
-//          "position": [0, 0.85, -2]}]}]}]}]},
-//     {"name": "EnemySpots", ...}, {"name": "POI", ...} (where people stand, hide and leave),
+//          "position": [0, 0.85, -2]}]}]}]}]}]} (each player spot under a group of its own: the
+//        groups of the spots not chosen are switched off, with what they hold),
+//     {"name": "EnemySpots", "children": [{"name": "EnemySpot_1", "position": [4, 0, 12],
+//        "components": [{"type": "EnemySpot", "gun": 1003 (Gun::Type; 0 unarmed),
+//                        "stationary": false, "overrideHealth": false, "health": 100, "speed": 1},
+//                       {"type": "EnemyDesigner", "design": {"type": 4, "accessories": [...]},
+//                        "feature": 3}, {"type": "ActorBehaviour", ...}]}]}
+//        (BossSpot and PedestrianSpot alike, the pedestrian with an ActorDesigner),
+//     {"name": "POI", ...} (where people stand, hide and leave),
 //     {"name": "Scenery", "children": [a cloud ring (CloudRandomizer) whose children are the
 //        clouds, a directional Light with LightDirection]}]}
 // The grid covers mapSize.x by mapSize.y metres (x by z) centred at mapOffset: the scene's

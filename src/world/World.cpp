@@ -13,6 +13,7 @@
 #include "core/save/SaveCounter.h"
 #include "core/save/SaveData.h"
 #include "core/util/EnumerableExtension.h"
+#include "engine/EnumReflection.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
@@ -27,7 +28,10 @@
 #include "nav/Pathfinder.h"
 #include "player/PlayerCamera.h"
 #include "world/City.h"
+#include "world/EnemySpot.h"
 #include "world/LevelsData.h"
+#include "world/PlayerSpot.h"
+#include "world/Spot.h"
 
 ENG_REGISTER(World)
 
@@ -62,6 +66,18 @@ const std::vector<std::string>* ListOf(const std::optional<WorldInfo::Levels>& l
 
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// The level's mode taken from a player spot: Sniper when the spot serves it, else one of the modes
+// it serves at random; a spot that names no mode at all gives Sniper.
+ShootingMode ModeOf(const PlayerSpot& spot) {
+  if (spot.IsSniper()) return ShootingMode::Sniper;
+  std::vector<ShootingMode> served;
+  for (const ShootingMode mode : eng::EnumReflection::Members<ShootingMode>()) {
+    if (HasFlag(spot.mode, mode)) served.push_back(mode);
+  }
+  if (served.empty()) return ShootingMode::Sniper;
+  return served[eng::Random::Below(static_cast<uint32_t>(served.size()))];
 }
 
 // Nodes along one side of the grid: floor(size / nodeSize), at least one and at most what a grid
@@ -142,6 +158,95 @@ void World::Fail(const std::string& reason) {
   _failed = true;
   eng::Log::Error("Level load failed: {}", reason);
   if (_failedCallback) _failedCallback();
+}
+
+bool World::Initialize(AIDirector* director) {
+  Level* level = _level.Get();
+  const std::vector<PlayerSpot*> spots = level != nullptr
+                                             ? level->GetComponentsInChildren<PlayerSpot>(true)
+                                             : std::vector<PlayerSpot*>{};
+  if (spots.empty()) {
+    eng::Log::Error("Missing player spot!");
+    Fail(level != nullptr ? "level \"" + level->GetGameObject()->Name() + "\" has no player spot"
+                          : "there is no level to populate");
+    return false;
+  }
+  InitializeSpots(spots);
+  for (Spot* spot : level->GetComponentsInChildren<Spot>())
+    spot->Initialize(director, _levelInfo);
+  PlaceExtras(*level);
+  return true;
+}
+
+void World::InitializeSpots(const std::vector<PlayerSpot*>& spots) {
+  if (!debugInfo.currentLevel.empty()) {
+    _levelInfo.mode = debugInfo.mode;
+    _levelInfo.range = debugInfo.range;
+  }
+  const ShootingMode mode = _levelInfo.mode;
+  const bool ignoreRange =
+      HasFlag(mode, ShootingMode::Automatic) || HasFlag(mode, ShootingMode::Explosive);
+  const auto fits = [&](const PlayerSpot* spot) {
+    return HasFlag(spot->mode, mode) && (ignoreRange || HasFlag(spot->range, _levelInfo.range));
+  };
+  const auto found = std::find_if(spots.begin(), spots.end(), fits);
+  PlayerSpot* chosen = found != spots.end() ? *found : nullptr;
+  if (chosen == nullptr) {
+    eng::Log::Error("NO FITTING SPOT WAS FOUND: looking for {0} mode: {1} range: {2} ",
+                    _levelInfo.currentLevel, eng::EnumReflection::NameOrNumber(mode),
+                    eng::EnumReflection::NameOrNumber(_levelInfo.range));
+    // The level is still played: from its first player spot, with that spot's mode and range.
+    chosen = spots.front();
+    _levelInfo.mode = ShootingMode{};
+    eng::Log::Warning("Level {}: the player takes the first player spot, {}",
+                      _levelInfo.currentLevel, chosen->GetGameObject()->Name());
+  }
+  for (PlayerSpot* spot : spots) {
+    if (static_cast<int32_t>(_levelInfo.mode) == 0) {
+      _levelInfo.mode = ModeOf(*spot);
+      _levelInfo.range = spot->range;
+    }
+    eng::Transform* group = spot->GetTransform()->Parent();
+    if (spot == chosen) {
+      if (group != nullptr) group->GetGameObject()->SetActive(true);
+    } else if (group != nullptr && !chosen->GetTransform()->IsChildOf(*group)) {
+      group->GetGameObject()->SetActive(false);
+    } else {
+      // A group that also holds the chosen spot stays on: only this spot leaves.
+      spot->GetGameObject()->SetActive(false);
+    }
+  }
+}
+
+void World::PlaceExtras(const Level& level) {
+  if (!Var::save) return;
+  Cooldowns& cooldowns = Var::save->cooldowns;
+  const int saved = Var::save->level;
+  const TelvKitGameConfig& config = TelvKit::gameConfig();
+  const std::vector<EnemySpot*> candidates = level.GetComponentsInChildren<EnemySpot>();
+  // The first enemy, in a fresh random order, that takes the item.
+  const auto place = [&candidates](bool (EnemySpot::*tryToSpawn)()) {
+    for (EnemySpot* spot : EnumerableExtension::Shuffle(candidates)) {
+      if ((spot->*tryToSpawn)()) return true;
+    }
+    return false;
+  };
+  if (saved >= config.gameplay_key_first_level && cooldowns.key_spawn_cooldown == 0)
+    place(&EnemySpot::TryToSpawnKey);
+  if (saved >= config.epic_chest_room_phone_first_level) {
+    if (cooldowns.phone_cooldown < 0) cooldowns.phone_cooldown = config.phone_old_user_cooldown;
+    if (cooldowns.phone_cooldown == 0) place(&EnemySpot::TryToSpawnPhone);
+  } else if (cooldowns.phone_cooldown < 0) {
+    cooldowns.phone_cooldown = 0;
+  }
+  if (saved >= config.drone_first_level && HasFlag(_levelInfo.mode, ShootingMode::Sniper) &&
+      _levelInfo.type == Level::Type::Normal) {
+    if (cooldowns.drone_cooldown < 0) cooldowns.drone_cooldown = config.drone_old_user_cooldown;
+    if (cooldowns.drone_cooldown == 0 && place(&EnemySpot::TryToSpawnDrone))
+      _levelInfo.hasDrone = true;
+  } else if (cooldowns.drone_cooldown < 0) {
+    cooldowns.drone_cooldown = 0;
+  }
 }
 
 std::optional<std::string> World::GenerateLevel() {

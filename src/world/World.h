@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -17,6 +18,8 @@ namespace eng {
 class Transform;
 }  // namespace eng
 
+class AIDirector;
+class PlayerSpot;
 struct CameraConfig;
 
 // The level loader of the gameplay scene, on the level controller's world object next to its
@@ -55,6 +58,14 @@ class World : public eng::Behaviour {
   // Starts the loading routine "LoadLevel" and returns at once; the routine calls `onDone` once
   // the level and its grid stand, or `onFailed` (after logging why) when no level could be loaded.
   void Load(std::function<void()> onDone, std::function<void()> onFailed = {});
+  // After the load and the director's initialisation: chooses the player spot (the first, in
+  // hierarchy order, that serves the level's mode and range; the first of all, logged, when none
+  // does), switches the other player spots' groups off (a group that also holds the chosen spot
+  // stays on without the other spot), initialises every active spot in
+  // hierarchy order and places the extras (a key, a phone, a drone) on enemies in random order
+  // when the saved cooldowns and the remote configuration allow. A level without any player spot
+  // fails as a load does (logged, the failure callback told) and creates nothing: false then.
+  bool Initialize(AIDirector* director);
   LevelInfo Info() const { return _levelInfo; }
   // The loaded level; null until one stands.
   Level* GetLevel() const { return _level.Get(); }
@@ -83,6 +94,9 @@ class World : public eng::Behaviour {
   void GenerateFallback();
   void BuildGrid(const Level& level);
   void Fail(const std::string& reason);
+  // The player-spot choice; the level's mode and range follow from it when undecided.
+  void InitializeSpots(const std::vector<PlayerSpot*>& spots);
+  void PlaceExtras(const Level& level);
 
   LevelInfo _levelInfo;
   eng::Ref<Level> _level;

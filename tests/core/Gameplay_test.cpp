@@ -20,9 +20,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "monetization/Purchaser.h"
 #include "monetization/PurchasesController.h"
 #include "monetization/TelvKit.h"
+#include "player/Player.h"
 #include "tween/Tweens.h"
 #include "world/World.h"
 
@@ -86,9 +88,12 @@ TEST_F(GameplayTest, StartsTheLevelOfTheSaveInTheShippedScene) {
   EXPECT_TRUE(log.Contains("Level Levels/World_1/Level_1_1 loaded", LogLevel::Info));
   EXPECT_TRUE(log.Contains("Grid of 160 x 160 nodes", LogLevel::Info));
   EXPECT_EQ(gameplay->Status(), ObjectivesStatus::None);
-  // The screen stays dark until a player arrives.
+  // The level's player spot placed the player, so the screen clears.
+  const Player* player = eng::GameObject::FindObjectOfType<Player>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->GetTransform()->Parent()->GetGameObject()->Name(), "PlayerSpot_1");
   EXPECT_FALSE(UIFader::Instance->start);
-  EXPECT_EQ(UIFader::Instance->img->GetColor().a, 1);
+  EXPECT_EQ(UIFader::Instance->img->GetColor().a, 0);
   EXPECT_FALSE(log.Contains("Missing", LogLevel::Error));
 
   // A reload makes a new controller, which takes The::Gameplay; the save stays.

@@ -3,13 +3,16 @@
 // enemy's chest, and lifts (the shot). The run logs what it did.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "camera/Camera.h"
 #include "core/GameEvents.h"
 #include "core/Gameplay.h"
 #include "core/The.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "math/Mathf.h"
 #include "physics/Physics.h"
 #include "player/Controls.h"
@@ -41,14 +44,17 @@ TEST_F(FingerShotTest, FingersAimAtAnEnemyInTheFirstLevelFireAndKillIt) {
   StartLevel();
   ASSERT_EQ(gameplay->GetWorld()->Info().currentLevel, "Level_1_1");
   MakePlayer();
-  // The level's one target, announced as its spot announces it.
-  auto* enemy = PlaceHumanoid<Enemy>({6, 0, 4});
+  // The enemy of the level's first enemy spot.
+  const eng::Transform* placed =
+      gameplay->GetWorld()->GetLevel()->GetTransform()->Find("EnemySpots/EnemySpot_1/Enemy");
+  ASSERT_NE(placed, nullptr);
+  auto* enemy = placed->GetGameObject()->GetComponent<Enemy>();
+  ASSERT_NE(enemy, nullptr);
   enemy->SetMovementType(Humanoid::MovementType::Standing);
-  GameEvents::onEnemyCreated.Raise(enemy, nullptr);
   eng::Transform* chest = enemy->GetCharacter()->GetBone(Character::Bones::Body);
   ASSERT_NE(chest, nullptr);
   const eng::Vector3 at = enemy->GetTransform()->Position();
-  eng::Log::Info("Finger run: enemy placed at ({}, {}, {}) in {}", at.x, at.y, at.z,
+  eng::Log::Info("Finger run: the enemy stands at ({}, {}, {}) in {}", at.x, at.y, at.z,
                  gameplay->GetWorld()->Info().currentLevel);
   int killed = 0;
   eng::ScopedConnection kills = GameEvents::onActorKilled.Subscribe([&killed, enemy](Actor* a) {
@@ -126,8 +132,10 @@ TEST_F(FingerShotTest, FingersAimAtAnEnemyInTheFirstLevelFireAndKillIt) {
   EXPECT_FALSE(enemy->IsAlive());
   eng::Log::Info("Finger run: enemy alive {}, health {}, cause of death {}", enemy->IsAlive(),
                  enemy->GetHealth().currentHealth, static_cast<int>(enemy->CauseOfDeath()));
-  EXPECT_EQ(gameplay->Status(), ObjectivesStatus::Win) << "the one target is dead";
-  eng::Log::Info("Finger run: level result {}", static_cast<int>(gameplay->Status()));
+  EXPECT_EQ(gameplay->Status(), ObjectivesStatus::None) << "the level's other targets live on";
+  const std::vector<Actor*> left = The::Director->Actors();
+  EXPECT_EQ(std::find(left.begin(), left.end(), enemy), left.end())
+      << "the killed enemy left the director";
 }
 
 }  // namespace

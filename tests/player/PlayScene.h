@@ -18,8 +18,9 @@
 #include "input/Touch.h"
 #include "player/Controls.h"
 #include "player/Player.h"
-#include "player/PlayerCamera.h"
 #include "world/Humanoid.h"
+#include "world/PlayerSpot.h"
+#include "world/World.h"
 
 namespace test {
 
@@ -48,19 +49,35 @@ class PlayScene : public GameFixture {
     ASSERT_NE(controls, nullptr);
   }
 
-  // The player on an object "player" under the level's spot, in its character.
+  // The player of the level's spot as the spot makes it, for the mode: the one the level started
+  // with is replaced.
   Player* MakePlayer(ShootingMode mode = ShootingMode::Sniper) {
-    auto* spot = eng::GameObject::FindObjectOfType<PlayerCamera>();
+    auto* spot = eng::GameObject::FindObjectOfType<PlayerSpot>();
     EXPECT_NE(spot, nullptr);
     if (spot == nullptr) return nullptr;
-    eng::GameObject* obj = eng::GameObject::Create("player", spot->GetTransform());
-    eng::Instantiate(*eng::Resources::Load<eng::Template>("Characters/Character"),
-                     obj->GetTransform());
-    Utilities::SetLayer(obj, "Player");
-    player = obj->AddComponent<Player>();
-    player->Initialize(mode, SniperShootingRange::Short);
+    for (Player* existing : eng::GameObject::FindObjectsOfType<Player>()) {
+      // Out of the spot at once, so the new player is the only one there.
+      existing->GetTransform()->SetParent(nullptr);
+      eng::Destroy(existing->GetGameObject());
+    }
+    World::LevelInfo info;
+    info.mode = mode;
+    info.range = SniperShootingRange::Short;
+    spot->Initialize(nullptr, info);
+    eng::Transform* made = spot->GetTransform()->Find("player");
+    player = made != nullptr ? made->GetGameObject()->GetComponent<Player>() : nullptr;
+    EXPECT_NE(player, nullptr);
     StepFrames(1);
     return player;
+  }
+
+  // The level's own people leave, for a test that brings its own cast.
+  void RemoveLevelActors() {
+    for (Actor* actor : eng::GameObject::FindObjectsOfType<Actor>()) {
+      actor->GetTransform()->SetParent(nullptr);
+      eng::Destroy(actor->GetGameObject());
+    }
+    StepFrames(1);
   }
 
   // A person the AI drives, as the spots place one.

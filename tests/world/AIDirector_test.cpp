@@ -43,8 +43,10 @@ class AIDirectorTest : public test::PlayScene {
   void SetUp() override {
     PlayScene::SetUp();
     StartLevel();
+    RemoveLevelActors();
     director = The::Director.Get();
     ASSERT_NE(director, nullptr);
+    ASSERT_TRUE(director->Actors().empty());
   }
 
   // A shot's end: a projectile (an enemy's when `enemy`) raises onHit there.
