@@ -1,5 +1,9 @@
 #include "world/ActorBehaviour.h"
 
+#include <typeinfo>
+
+#include "world/EnemySpot.h"
+#include "world/ShootAtPlayer.h"
 #include "world/Wait.h"
 
 ENG_REGISTER(ActorBehaviour)
@@ -47,10 +51,18 @@ bool ActorBehaviour::Validate(const BehaviourList& list) const {
   return ValidateMessage(list).empty();
 }
 
+bool ActorBehaviour::HasArmedSpot() const {
+  const EnemySpot* spot = GetGameObject()->GetComponent<EnemySpot>();
+  return spot != nullptr && spot->HasGun();
+}
+
 std::string ActorBehaviour::ValidateMessage(const BehaviourList& list) const {
   if (list.empty()) return kListEmpty;
   for (const auto& behaviour : list) {
     if (!behaviour->IsValid()) return kNotSetUp;
+    // Only the endless random fire needs the spot's own gun; the scripted sequences aim through
+    // whatever weapon owner the actor has.
+    if (typeid(*behaviour) == typeid(ShootAtPlayer) && !HasArmedSpot()) return kMissingGun;
   }
   return {};
 }

@@ -79,4 +79,8 @@ class ActorBehaviour : public eng::Behaviour {
         .Field("confused", &ActorBehaviour::confused)
         .Field("alert", &ActorBehaviour::alert);
   }
+
+ private:
+  // The component sits on an enemy spot that hands its enemy a gun.
+  bool HasArmedSpot() const;
 };

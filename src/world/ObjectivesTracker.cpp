@@ -12,6 +12,7 @@
 #include "player/Projectile.h"
 #include "world/Enemy.h"
 #include "world/EnemyDesigner.h"
+#include "world/EnemySpot.h"
 
 ENG_REGISTER(ObjectivesTracker)
 
@@ -100,10 +101,12 @@ void ObjectivesTracker::Update() {
   }
 }
 
-void ObjectivesTracker::OnEnemyCreated(Enemy* enemy, EnemySpot*) {
+void ObjectivesTracker::OnEnemyCreated(Enemy* enemy, EnemySpot* spot) {
   if (enemy == nullptr) return;
-  // The spot creates its enemy below itself, so the spot's designer is the nearest one up.
-  const EnemyDesigner* designer = enemy->GetComponentInParent<EnemyDesigner>(true);
+  // Without a spot (an enemy placed by hand) the nearest designer up stands in for the spot's.
+  const EnemyDesigner* designer = spot != nullptr
+                                      ? spot->GetComponent<EnemyDesigner>()
+                                      : enemy->GetComponentInParent<EnemyDesigner>(true);
   const int feature = designer != nullptr ? designer->feature : 0;
   const auto known = std::find_if(_enemies.begin(), _enemies.end(),
                                   [enemy](const Target& t) { return t.first.Get() == enemy; });

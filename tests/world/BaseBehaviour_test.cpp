@@ -11,6 +11,7 @@
 #include "world/ActorBehaviour.h"
 #include "world/ActorScene.h"
 #include "world/ConditionalBehaviour.h"
+#include "world/EnemySpot.h"
 #include "world/GoTo.h"
 #include "world/GoToCover.h"
 #include "world/Interact.h"
@@ -18,6 +19,8 @@
 #include "world/POIPoints.h"
 #include "world/Patrol.h"
 #include "world/RunAway.h"
+#include "world/ShootAtPlayer.h"
+#include "world/ShootAtPlayerV2.h"
 #include "world/StartRunning.h"
 #include "world/StopRunning.h"
 #include "world/Wait.h"
@@ -252,6 +255,33 @@ TEST_F(BaseBehaviourTest, AuthoringChecksOfTheLists) {
   EXPECT_EQ(empty->initialAnimation, -1.0f);
   Actor* actor = MakeActor({1, 0, 1}, empty);
   EXPECT_EQ(actor->GetCharacter()->animator->GetFloat("Stand_Type"), 1.0f);
+}
+
+// The endless random fire needs the spot's own gun; the scripted fire at the player does not.
+TEST_F(BaseBehaviourTest, ShootAtPlayerNeedsAnArmedEnemySpot) {
+  enum class Spot { None, Unarmed, Armed };
+  struct Case {
+    Spot spot;
+    bool scripted;
+    const char* expected;
+  };
+  const char* missing = "One of behaviours is ShootAtPlayer, but enemy is missing gun";
+  for (const Case c :
+       {Case{Spot::None, false, missing}, Case{Spot::Unarmed, false, missing},
+        Case{Spot::Armed, false, ""}, Case{Spot::None, true, ""}, Case{Spot::Unarmed, true, ""}}) {
+    ActorBehaviour* lists = MakeLists();
+    if (c.spot != Spot::None) {
+      auto* spot = lists->GetGameObject()->AddComponent<EnemySpot>();
+      if (c.spot == Spot::Armed) spot->SetGun(Gun::Type::AK47);
+    }
+    lists->alert.push_back(std::make_unique<Wait>());
+    if (c.scripted)
+      lists->alert.push_back(std::make_unique<ShootAtPlayerV2>());
+    else
+      lists->alert.push_back(std::make_unique<ShootAtPlayer>());
+    EXPECT_EQ(lists->ValidateAlerted(), c.expected)
+        << "spot " << static_cast<int>(c.spot) << " scripted " << c.scripted;
+  }
 }
 
 }  // namespace
