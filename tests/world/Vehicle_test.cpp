@@ -11,7 +11,11 @@
 
 #include "audio/AudioPlayLog.h"
 #include "core/audio/AudioManager.h"
+#include "engine/ContentLoader.h"
+#include "engine/Instantiate.h"
 #include "engine/LogCapture.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
 #include "world/VehicleScene.h"
 
 ENG_REGISTER(test::TestVehicle)
@@ -228,6 +232,29 @@ TEST_F(VehicleTest, EachSeatHasItsSideTriggersPoseAndDoor) {
   eng::AudioPlayLog::Clear();
   MakeVehicle({Seats::Driver}, false)->seats[0].OpenDoor();
   EXPECT_TRUE(DoorSounds("CarDoor").empty());  // no door, no sound
+}
+
+// A vehicle as content: its seats name their places and doors inside the vehicle's template,
+// and are mapped when it is built.
+TEST_F(VehicleTest, SeatsAreAuthoredInTheVehiclesTemplate) {
+  WriteContent("Test/Car", R"({"name": "Car", "components": [{"type": "TestVehicle",
+    "higherSeat": 0.3, "seats": [
+      {"type": 2, "seat": {"ref": "Seat_R"}, "door": {"ref": "Door_R"}},
+      {"type": 1, "seat": {"ref": "Seat_L"}}]}],
+    "children": [{"name": "Seat_R", "position": [1, 0.5, 0]}, {"name": "Door_R"},
+                 {"name": "Seat_L", "position": [-1, 0.5, 0]}]})");
+  EXPECT_EQ(eng::ContentLoader::Check("Test/Car"), std::vector<std::string>{});
+  auto* car = eng::Instantiate(*eng::Resources::Load<eng::Template>("Test/Car"))
+                  ->GetComponent<TestVehicle>();
+  ASSERT_NE(car, nullptr);
+  EXPECT_FLOAT_EQ(car->higherSeat, 0.3f);
+  const Vehicle::SeatData* driver = car->FindSeat(false);
+  ASSERT_NE(driver, nullptr);
+  EXPECT_EQ(driver->type, Seats::Driver);
+  EXPECT_EQ(driver->seat->Name(), "Seat_L");
+  EXPECT_FALSE(driver->door);
+  EXPECT_EQ(car->GetSeat(Seats::Passanger)->door->Name(), "Door_R");
+  EXPECT_FALSE(car->GetSeat(Seats::Passanger)->reserved);
 }
 
 // Arrival reaches every occupant's current behaviour, in seat order; reserved seats are not told.
