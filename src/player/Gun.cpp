@@ -214,18 +214,9 @@ Vector3 Gun::GetShootPoint() const {
 }
 
 void Gun::InitColliders() {
-  if (eng::Collider* collider = _collider.Get()) collider->SetEnabled(false);
-  if (eng::Rigidbody* body = _rb.Get()) {
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-  }
+  Hold(_rb.Get(), _collider.Get(), false);
 }
 
 void Gun::OnDrop() {
-  eng::Rigidbody* body = _rb.Get();
-  if (body == nullptr) return;
-  GetTransform()->SetParent(nullptr, true);
-  if (eng::Collider* collider = _collider.Get()) collider->SetEnabled(true);
-  body->SetIsKinematic(false);
-  body->SetUseGravity(true);
+  if (eng::Rigidbody* body = _rb.Get()) Release(*GetTransform(), *body, _collider.Get());
 }

@@ -33,6 +33,7 @@
 #include "player/UICrosshair.h"
 #include "tween/Tweens.h"
 #include "world/Character.h"
+#include "world/Enemy.h"
 
 ENG_REGISTER(Player)
 
@@ -296,6 +297,10 @@ void Player::OnHit(const ProjectileHitData& data) {
   // A dead player stays dead: no second ragdoll, no second loss.
   if (!_health.IsAlive()) return;
   _health.OnDamage(data.damage, Hitbox::Body);
+  // The gun that hit decides how it hurts.
+  if (const auto* enemy = dynamic_cast<const Enemy*>(data.source)) {
+    if (const Gun* gun = enemy->GetGun()) PlayIfSet(gun->hurtSound);
+  }
   if (Sounds* sounds = UISounds()) PlayIfSet(sounds->playerHurt);
   GameEvents::onPlayerHit.Raise(this, data);
   if (!_health.IsAlive()) {

@@ -74,6 +74,7 @@ class Actor : public eng::Behaviour {
   void Stop();
   void UpdateState(State state);
   void RotateTowards(eng::Transform* target) { _focusTarget = target; }
+  eng::Transform* FocusTarget() const { return _focusTarget.Get(); }
   void SetDefaultSpeed(float speed) { _defaultSpeed = speed; }
   void SetMoveType(float type) { _moveType = type; }
   void SetToRun(bool run) { _running = run; }

@@ -264,8 +264,10 @@ void Character::DOFloat(const std::string& name, float value, float duration) {
 
 void Character::CollectRigidBodies() {
   rbs.clear();
-  for (eng::Rigidbody* body : GetComponentsInChildren<eng::Rigidbody>())
-    rbs.emplace_back(body);
+  for (eng::Rigidbody* body : GetComponentsInChildren<eng::Rigidbody>()) {
+    // What the bones carry has a body of its own, which its drop lets fall or leaves on the bone.
+    if (body->GetComponentInParent<IDroppable>() == nullptr) rbs.emplace_back(body);
+  }
 }
 
 const std::vector<eng::Ref<eng::Rigidbody>>& Character::GetRigidBodies() {

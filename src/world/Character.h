@@ -123,7 +123,7 @@ class Character : public eng::Behaviour {
   // Restarts the parameter's ease from its current value; the tween dies with the character.
   void DOFloat(const std::string& name, float value, float duration);
 
-  // Ragdoll and bodies.
+  // Ragdoll and bodies: those of the body's parts, not those of what it carries.
   void CollectRigidBodies();
   const std::vector<eng::Ref<eng::Rigidbody>>& GetRigidBodies();
   // Destroys every body with its joint (an editor tool).

@@ -11,6 +11,7 @@
 #include "core/save/SaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Transform.h"
@@ -50,6 +51,14 @@ uint32_t Humanoid::GroundLayers() {
     ground_layers =
         eng::ProjectSettings::GetMask({"Default", "Car", "Ground", "Environment", "Obstacle"});
   return ground_layers;
+}
+
+void Humanoid::SetHealth(const ::Health& health) {
+  _health = health;
+  if (_health.maxHealth >= 1) return;
+  eng::Log::Warning("{}: a maximum health of {} becomes 1", GetGameObject()->Name(),
+                    _health.maxHealth);
+  _health.ResetHealthTo(1);
 }
 
 void Humanoid::AddHealth(int value) {

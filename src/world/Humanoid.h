@@ -47,7 +47,9 @@ class Humanoid : public Actor, public IHittable, public IExplodable, public IPhy
 
   ::Health& GetHealth() { return _health; }
   const ::Health& GetHealth() const { return _health; }
-  virtual void SetHealth(const ::Health& health) { _health = health; }
+  // A record whose maximum is below 1 (a spot's override of 0, a boss multiplier of 0) would make
+  // an unkillable person: it becomes 1.
+  virtual void SetHealth(const ::Health& health);
   // The maximum grows by `value` and the humanoid is healed to it.
   void AddHealth(int value);
   void SetExtras(const ExtraDetails& details) { _details = details; }

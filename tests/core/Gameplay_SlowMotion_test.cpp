@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "player/PlayScene.h"
+#include "world/Enemy.h"
 #include "world/Humanoid.h"
 #include "world/ObjectivesStatus.h"
 
@@ -25,6 +26,8 @@ class SlowMotionTest : public test::PlayScene {
     PlayScene::SetUp();
     UseRemote({{"gameplay_slowdown_timer", 1}, {"gameplay_slowdown_value", 0.3}});
     StartLevel();
+    // A target that lives on, so that no kill ends the level.
+    GameEvents::onEnemyCreated.Raise(PlaceHumanoid<Enemy>({0, 0, 30}), nullptr);
   }
 
   static Foe* Kill() {

@@ -15,9 +15,10 @@
 #include "player/Controls.h"
 #include "player/PlayScene.h"
 #include "player/UICrosshair.h"
-#include "world/AIDirector.h"
 #include "world/Character.h"
+#include "world/Enemy.h"
 #include "world/Humanoid.h"
+#include "world/ObjectivesStatus.h"
 #include "world/World.h"
 
 namespace {
@@ -40,8 +41,10 @@ TEST_F(FingerShotTest, FingersAimAtAnEnemyInTheFirstLevelFireAndKillIt) {
   StartLevel();
   ASSERT_EQ(gameplay->GetWorld()->Info().currentLevel, "Level_1_1");
   MakePlayer();
-  Humanoid* enemy = PlaceHumanoid({6, 0, 4});
+  // The level's one target, announced as its spot announces it.
+  auto* enemy = PlaceHumanoid<Enemy>({6, 0, 4});
   enemy->SetMovementType(Humanoid::MovementType::Standing);
+  GameEvents::onEnemyCreated.Raise(enemy, nullptr);
   eng::Transform* chest = enemy->GetCharacter()->GetBone(Character::Bones::Body);
   ASSERT_NE(chest, nullptr);
   const eng::Vector3 at = enemy->GetTransform()->Position();
@@ -123,7 +126,8 @@ TEST_F(FingerShotTest, FingersAimAtAnEnemyInTheFirstLevelFireAndKillIt) {
   EXPECT_FALSE(enemy->IsAlive());
   eng::Log::Info("Finger run: enemy alive {}, health {}, cause of death {}", enemy->IsAlive(),
                  enemy->GetHealth().currentHealth, static_cast<int>(enemy->CauseOfDeath()));
-  EXPECT_TRUE(The::Director->Actors().empty()) << "the killed enemy left the director";
+  EXPECT_EQ(gameplay->Status(), ObjectivesStatus::Win) << "the one target is dead";
+  eng::Log::Info("Finger run: level result {}", static_cast<int>(gameplay->Status()));
 }
 
 }  // namespace

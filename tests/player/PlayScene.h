@@ -33,9 +33,12 @@ class PlayScene : public GameFixture {
   }
   static eng::Vector2 View() { return {eng::Screen::Width() * 0.4f, eng::Screen::Height() * 0.5f}; }
 
+  // Loads the scene again when it is already there.
   void StartLevel() {
+    const Gameplay* previous = The::Gameplay.Get();
     ASSERT_TRUE(eng::SceneManager::LoadScene("Gameplay"));
-    for (int i = 0; i < 20 && (The::Gameplay.Get() == nullptr || !The::Gameplay->IsLevelLoaded());
+    for (int i = 0; i < 20 && (The::Gameplay.Get() == nullptr || The::Gameplay.Get() == previous ||
+                               !The::Gameplay->IsLevelLoaded());
          ++i)
       StepFrames(1);
     gameplay = The::Gameplay.Get();
@@ -61,13 +64,14 @@ class PlayScene : public GameFixture {
   }
 
   // A person the AI drives, as the spots place one.
-  static Humanoid* PlaceHumanoid(const eng::Vector3& position,
-                                 std::string_view character = "Characters/Actors/Bandit") {
+  template <class H = Humanoid>
+  static H* PlaceHumanoid(const eng::Vector3& position,
+                          std::string_view character = "Characters/Actors/Bandit") {
     eng::GameObject* obj = eng::GameObject::Create("Enemy");
     obj->GetTransform()->SetPosition(position);
     eng::Instantiate(*eng::Resources::Load<eng::Template>(character), obj->GetTransform());
     Utilities::SetLayer(obj, "Enemy");
-    return obj->AddComponent<Humanoid>();
+    return obj->AddComponent<H>();
   }
 
   static void Press(const eng::Vector2& at, int finger = 0) { eng::Touch::SetFinger(finger, at); }

@@ -14,4 +14,9 @@ class SaveCounter {
     return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
   }
   static void Add(int& counter, int64_t amount) { counter = Sum(counter, amount); }
+  // A count of things held (keys, phones) is never below 0: a tampered negative count steps from
+  // 0, and a step below 0 stops there.
+  static void AddCount(int& counter, int64_t amount) {
+    counter = std::max(0, Sum(std::max(counter, 0), amount));
+  }
 };

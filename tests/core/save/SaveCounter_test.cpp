@@ -28,4 +28,19 @@ TEST(SaveCounterTest, AStepStopsAtTheIntLimits) {
   }
 }
 
+// Keys and phones: a tampered negative count steps from 0 and no step goes below 0.
+TEST(SaveCounterTest, ACountOfThingsHeldIsNeverNegative) {
+  const struct {
+    int value;
+    int64_t amount;
+    int count;
+  } cases[] = {{0, 1, 1},  {-3, 1, 1}, {INT_MIN, 1, 1}, {INT_MAX, 1, INT_MAX},
+               {3, -2, 1}, {1, -2, 0}, {-5, -2, 0},     {4, 0, 4}};
+  for (const auto& c : cases) {
+    int counter = c.value;
+    SaveCounter::AddCount(counter, c.amount);
+    EXPECT_EQ(counter, c.count) << c.value << " + " << c.amount;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,3 @@
+#include "world/Spot.h"
+
+ENG_REGISTER(Spot)

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "core/GameResources.h"
+#include "core/The.h"
+#include "core/util/Utilities.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "player/Gun.h"
+#include "player/GunData.h"
+#include "world/ActorScene.h"
+#include "world/Character.h"
+#include "world/Enemy.h"
+
+namespace test {
+
+// People made as the spots make them, enemies armed as the spots arm them.
+class EnemyScene : public ActorScene {
+ public:
+  // The gun of that type in the enemy's right hand, on "Environment", never running dry.
+  static Gun* Arm(Enemy* enemy, Gun::Type type = Gun::Type::Pistol) {
+    GameResources* resources = The::Resources.Get();
+    EXPECT_NE(resources, nullptr);
+    if (resources == nullptr) return nullptr;
+    eng::Template* prefab = resources->GetGun(type);
+    GunData* data = resources->GetGunData(type);
+    EXPECT_NE(prefab, nullptr);
+    if (prefab == nullptr || data == nullptr) return nullptr;
+    eng::Transform* hand = enemy->GetCharacter()->GetBone(Character::Bones::RightHandGun);
+    Gun* gun = Utilities::CreateObject(prefab, hand, false, "Environment")->GetComponent<Gun>();
+    gun->Initialize(data, enemy, true);
+    enemy->SetGun(gun);
+    return gun;
+  }
+
+  template <class E = Enemy>
+  static E* MakeArmedEnemy(const eng::Vector3& position, Gun::Type type = Gun::Type::Pistol,
+                           std::string_view character = "Characters/Actors/Bandit") {
+    E* enemy = MakeActor<E>(position, nullptr, character);
+    enemy->SetMovementType(Humanoid::MovementType::Standing);
+    Arm(enemy, type);
+    return enemy;
+  }
+};
+
+}  // namespace test

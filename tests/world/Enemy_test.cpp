@@ -1,0 +1,265 @@
+#include "world/Enemy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Var.h"
+#include "engine/GameObject.h"
+#include "engine/Json.h"
+#include "math/Quaternion.h"
+#include "physics/BoxCollider.h"
+#include "physics/Rigidbody.h"
+#include "physics/SphereCollider.h"
+#include "player/IHittable.h"
+#include "player/Projectile.h"
+#include "world/Character.h"
+#include "world/EnemyScene.h"
+
+namespace {
+
+// What the enemies shoot at: a ball on "Player" that counts the shots that hurt it and ends them.
+class EnemyShotTarget : public eng::Behaviour, public IHittable {
+  ENG_OBJECT(EnemyShotTarget, eng::Behaviour)
+
+ public:
+  int hits = 0;
+  int damage = 0;
+
+  void OnHit(const ProjectileHitData& data) override {
+    ++hits;
+    damage += data.damage;
+  }
+  bool DestroysProjectile() override { return true; }
+  eng::Transform* GetTarget() override { return GetTransform(); }
+  bool IgnoreMultiHitCheck() override { return false; }
+};
+
+class EnemyTest : public test::EnemyScene {
+ protected:
+  void SetUp() override {
+    ActorScene::SetUp();
+    Var::LoadGame();
+  }
+
+  // A ball of `radius` whose centre is where an enemy aims when given the returned transform
+  // (shots aim 0.1 above what they are given).
+  EnemyShotTarget* Target(const eng::Vector3& aim, float radius, eng::Transform** aimAt) {
+    eng::GameObject* ball = eng::GameObject::Create("Target");
+    ball->GetTransform()->SetPosition(aim + eng::Vector3{0, 0.1f, 0});
+    auto* body = ball->AddComponent<eng::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    ball->AddComponent<eng::SphereCollider>()->SetRadius(radius);
+    Utilities::SetLayer(ball, "Player");
+    eng::GameObject* point = eng::GameObject::Create("Aim");
+    point->GetTransform()->SetPosition(aim);
+    *aimAt = point->GetTransform();
+    return ball->AddComponent<EnemyShotTarget>();
+  }
+
+  static std::vector<Projectile*> Bullets() {
+    std::vector<Projectile*> live;
+    for (Projectile* p : eng::GameObject::FindObjectsOfType<Projectile>())
+      if (!p->IsDestroyPending() && !p->GetGameObject()->IsDestroyPending()) live.push_back(p);
+    return live;
+  }
+
+  // How far the line of a bullet passes from a point.
+  static float PassDistance(const Projectile& bullet, const eng::Vector3& point) {
+    const eng::Vector3 from = bullet.GetTransform()->Position();
+    const eng::Vector3 dir = bullet.GetVelocity().Normalized();
+    const eng::Vector3 to = point - from;
+    return (to - dir * eng::Vector3::Dot(to, dir)).Magnitude();
+  }
+};
+
+// Shots of one enemy at a ball the size of a head at some distance, with the accuracy range of
+// the remote configuration (none: the built-in 0.2 to 0.5). The offset is drawn per axis within
+// +-r at the target, so the share that hits is pi R^2 / (4 a b) for a ball of radius R <= a over r
+// in [a, b], whatever the distance.
+struct AccuracyCase {
+  std::string name;
+  float distance;
+  std::optional<eng::Json> remote;
+  // The enemy stands with its back to the target.
+  bool turnedAway;
+  float expected;
+};
+
+class EnemyAccuracyTest : public EnemyTest, public ::testing::WithParamInterface<AccuracyCase> {};
+
+constexpr float kBall = 0.2f;
+constexpr int kShots = 500;
+
+TEST_P(EnemyAccuracyTest, LaterRandomShotsHitAtTheRateOfTheirRange) {
+  const AccuracyCase& c = GetParam();
+  if (c.remote) UseRemote(*c.remote);
+  Enemy* enemy = MakeArmedEnemy({0, 0, 0});
+  if (c.turnedAway) enemy->GetTransform()->SetRotation(eng::Quaternion::Euler(0, 180, 0));
+  eng::Transform* aim = nullptr;
+  EnemyShotTarget* target = Target({0, 1.2f, c.distance}, kBall, &aim);
+  enemy->AimAt(aim);
+  enemy->Shoot();
+  StepSeconds(1.5f);
+  ASSERT_EQ(target->hits, 0) << "the first shot misses";
+  for (int i = 0; i < kShots; ++i) {
+    enemy->Shoot();
+    if (i % 100 == 99) StepFrames(1);
+  }
+  StepSeconds(1.5f);
+  EXPECT_EQ(enemy->ShotsFired(), kShots + 1);
+  const float rate = static_cast<float>(target->hits) / kShots;
+  const float spread = 3.5f * std::sqrt(c.expected * (1 - c.expected) / kShots);
+  EXPECT_NEAR(rate, c.expected, spread) << target->hits << " of " << kShots;
+}
+
+// pi 0.2^2 / (4 x 0.2 x 0.5) and pi 0.2^2 / (4 x 1 x 1).
+constexpr float kBuiltInShare = 0.31416f;
+constexpr float kWideShare = 0.031416f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, EnemyAccuracyTest,
+    ::testing::Values(
+        AccuracyCase{"BuiltInAt5", 5, std::nullopt, false, kBuiltInShare},
+        AccuracyCase{"BuiltInAt25", 25, std::nullopt, false, kBuiltInShare},
+        AccuracyCase{"BuiltInAt60", 60, std::nullopt, false, kBuiltInShare},
+        AccuracyCase{"BuiltInWithItsBackToTheTarget", 25, std::nullopt, true, kBuiltInShare},
+        AccuracyCase{"RemoteZeroAlwaysHits", 25,
+                     eng::Json{{"enemy_accuracy_rng_min", 0}, {"enemy_accuracy_rng_max", 0}}, false,
+                     1},
+        AccuracyCase{"RemoteHighToLowDrawsBetweenItsEnds", 25,
+                     eng::Json{{"enemy_accuracy_rng_min", 0.5}, {"enemy_accuracy_rng_max", 0.2}},
+                     false, kBuiltInShare},
+        AccuracyCase{"RemoteWideRarelyHits", 25,
+                     eng::Json{{"enemy_accuracy_rng_min", 1}, {"enemy_accuracy_rng_max", 1}}, false,
+                     kWideShare}),
+    [](const ::testing::TestParamInfo<AccuracyCase>& info) { return info.param.name; });
+
+TEST_F(EnemyTest, TheFirstRandomShotFliesOneUnitToASideAndCannotHurt) {
+  std::set<int> sides;
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    Enemy* enemy = MakeArmedEnemy({i * 3.0f, 0, 0});
+    eng::Transform* aim = nullptr;
+    // A ball wide enough to hold the miss: only the bullet's harmlessness spares it.
+    EnemyShotTarget* target = Target({i * 3.0f, 1.2f, 10}, 1.5f, &aim);
+    enemy->AimAt(aim);
+    enemy->Shoot();
+    std::vector<Projectile*> shots = Bullets();
+    ASSERT_EQ(shots.size(), 1u);
+    const eng::Vector3 lifted = aim->Position() + eng::Vector3{0, 0.1f, 0};
+    const float right = PassDistance(*shots[0], lifted + eng::Vector3{1, 0, 0});
+    const float left = PassDistance(*shots[0], lifted - eng::Vector3{1, 0, 0});
+    EXPECT_LT(std::min(right, left), 1e-3f);
+    sides.insert(right < left ? 1 : -1);
+    StepSeconds(1.5f);
+    EXPECT_EQ(target->hits, 0);
+
+    // The second is a shot that can hurt, within the range of the target.
+    enemy->Shoot();
+    shots = Bullets();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_LT(PassDistance(*shots[0], lifted), 0.5f * std::sqrt(3.0f));
+    StepSeconds(0.5f);
+    EXPECT_EQ(target->hits, 1);
+    EXPECT_GT(target->damage, 0);
+    eng::Destroy(enemy->GetGameObject());
+    eng::Destroy(target->GetGameObject());
+    eng::Destroy(aim->GetGameObject());
+    StepFrames(1);
+  }
+  EXPECT_EQ(sides, (std::set<int>{-1, 1})) << "both sides come up";
+}
+
+TEST_F(EnemyTest, AShotBlockedCloseToTheMuzzleIsNotFiredButCounts) {
+  struct Case {
+    std::string name;
+    std::string layer;
+    // From the muzzle towards the target.
+    float distance;
+    bool fired;
+  };
+  const std::vector<Case> cases = {
+      {"a wall a unit away", "Default", 1.0f, false},
+      {"a car door", "Car", 0.5f, false},
+      {"an obstacle just inside the reach", "Obstacle", 1.8f, false},
+      {"the ground", "Ground", 1.0f, false},
+      {"a wall past the reach", "Default", 2.5f, true},
+      {"another person", "Enemy", 1.0f, true},
+      {"the player's own body", "Player", 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Enemy* enemy = MakeArmedEnemy({0, 0, 0});
+    eng::Transform* aim = nullptr;
+    EnemyShotTarget* target = Target({0, 1.2f, 20}, kBall, &aim);
+    enemy->AimAt(aim);
+    const eng::Vector3 muzzle = enemy->GetGun()->GetShootPoint();
+    const eng::Vector3 along = (aim->Position() + eng::Vector3{0, 0.1f, 0} - muzzle).Normalized();
+    eng::GameObject* wall = eng::GameObject::Create("Wall");
+    // Thin, square to the shot, its near face at the distance.
+    wall->GetTransform()->SetPosition(muzzle + along * (c.distance + 0.05f));
+    wall->GetTransform()->SetRotation(eng::Quaternion::LookRotation(along));
+    wall->AddComponent<eng::BoxCollider>()->SetSize({3, 3, 0.1f});
+    Utilities::SetLayer(wall, c.layer);
+    StepFrames(1);
+    enemy->Shoot(Hit::Hit, eng::Vector3::zero());
+    EXPECT_EQ(enemy->ShotsFired(), 1);
+    EXPECT_EQ(Bullets().size(), c.fired ? 1u : 0u);
+    eng::Destroy(enemy->GetGameObject());
+    eng::Destroy(target->GetGameObject());
+    eng::Destroy(aim->GetGameObject());
+    eng::Destroy(wall);
+    StepSeconds(1.5f);
+  }
+}
+
+TEST_F(EnemyTest, NothingIsFiredWithoutAGunOrSomethingAimedAt) {
+  Enemy* unarmed = MakeActor<Enemy>({0, 0, 0});
+  eng::Transform* aim = nullptr;
+  Target({0, 1.2f, 10}, kBall, &aim);
+  unarmed->AimAt(aim);
+  unarmed->Shoot();
+  Enemy* idle = MakeArmedEnemy({3, 0, 0});
+  idle->Shoot();
+  EXPECT_EQ(unarmed->ShotsFired(), 0);
+  EXPECT_EQ(idle->ShotsFired(), 0);
+  EXPECT_TRUE(Bullets().empty());
+}
+
+TEST_F(EnemyTest, StandingAimBendsTheBodyUpAndDownWithinItsReach) {
+  struct Case {
+    std::string name;
+    // From the shoot point, 0.3 above the feet.
+    eng::Vector3 offset;
+    float targetY;
+  };
+  const std::vector<Case> cases = {
+      {"level ahead", {0, 0, 10}, 0},
+      {"22.5 degrees up", {0, 10 * std::tan(22.5f * eng::Mathf::kDeg2Rad), 10}, 0.5f},
+      {"45 degrees up", {0, 10, 10}, 1},
+      {"straight up is beyond the reach", {0, 10, 0}, 1},
+      {"45 degrees down", {0, -10, 10}, -1},
+      {"far below is beyond the reach", {0, -30, 5}, -1},
+  };
+  Enemy* enemy = MakeArmedEnemy({0, 0, 0});
+  eng::GameObject* point = eng::GameObject::Create("Aim");
+  eng::Animator* animator = enemy->GetCharacter()->animator.Get();
+  ASSERT_NE(animator, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    point->GetTransform()->SetPosition(eng::Vector3{0, 0.3f, 0} + c.offset);
+    enemy->AimAt(point->GetTransform());
+    EXPECT_TRUE(enemy->HasVisibleTarget());
+    EXPECT_NEAR(animator->GetFloat(Character::float_target_y), c.targetY, 1e-4f);
+    EXPECT_FLOAT_EQ(animator->GetFloat(Character::float_target_x), 0);
+    EXPECT_EQ(enemy->FocusTarget(), point->GetTransform());
+  }
+}
+
+}  // namespace
