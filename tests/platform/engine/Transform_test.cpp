@@ -5,17 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "support/EngineTest.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
 using eng::Quaternion;
 using eng::Vector3;
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using test::ExpectNear;
 
 class TransformTest : public test::EngineTest {};
 
