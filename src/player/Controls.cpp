@@ -26,6 +26,7 @@
 #include "player/ShootOnReleaseControls.h"
 #include "player/SphericalCamera.h"
 #include "player/UICrosshair.h"
+#include "player/hud/UIControls.h"
 #include "tween/Tweens.h"
 #include "world/World.h"
 
@@ -84,7 +85,10 @@ void Controls::OnDisable() {
 void Controls::SetPlayer(Player* player) {
   _player = player;
   // A player announced after the level set-up still gets the fire input of its gun.
-  if (_config) CreateControls();
+  if (_config) {
+    CreateControls();
+    UpdateControlsUI();
+  }
 }
 
 void Controls::Initialize(World* world) {
@@ -94,6 +98,7 @@ void Controls::Initialize(World* world) {
   if (CinemaCameraController* cam = camController.Get(); cam != nullptr && _config)
     cam->Initialize(_config);
   CreateControls();
+  UpdateControlsUI();
 }
 
 Gun* Controls::CurrentGun() const {
@@ -152,6 +157,8 @@ void Controls::GameUpdate(float delta) {
       if (_moving) _moving->Update(delta, fingers);
     }
     ApplyFocusRules(n, can, delta);
+    if (UIControls* overlay = uiControls.Get(); overlay != nullptr && _gameBegan)
+      overlay->GameUpdate(delta, n);
   }
   if (_state != State::Lose) {
     const CinemaCameraController* cam = camController.Get();
@@ -237,8 +244,7 @@ void Controls::OnFocusChanged(Focus focus) {
   const CinemaCameraController* cam = camController.Get();
   const float from = cam != nullptr ? cam->GetFirstPersonFov() : _config->minMaxZooms.y;
   Sounds* sounds = The::UISounds.Get();
-  if (ZoomsOut(focus)) {
-    if (_unfocusing) return;
+  if (ZoomsOut(focus) && !_unfocusing) {
     const float to = _config->minMaxZooms.y;
     _unfocusing = true;
     _focusing = false;
@@ -247,8 +253,7 @@ void Controls::OnFocusChanged(Focus focus) {
     }
     if (sounds != nullptr) sounds->UnMuffleMusic();
     Zoom(from, to, GetZoomTime());
-  } else if (focus == Focus::Focused) {
-    if (_focusing) return;
+  } else if (focus == Focus::Focused && !_focusing) {
     const float to = GetTargetFov();
     _focusing = true;
     _unfocusing = false;
@@ -258,6 +263,14 @@ void Controls::OnFocusChanged(Focus focus) {
     if (sounds != nullptr) sounds->MuffleMusic();
     Zoom(from, to, GetZoomTime());
   }
+  UpdateControlsUI();
+}
+
+void Controls::UpdateControlsUI() {
+  UIControls* overlay = uiControls.Get();
+  if (overlay == nullptr) return;
+  const Player* player = _player.Get();
+  overlay->UpdateUI(_focus, CanShoot(), player != nullptr ? player->Mode() : ShootingMode::Sniper);
 }
 
 void Controls::Zoom(float from, float to, float duration) {

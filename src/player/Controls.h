@@ -12,6 +12,7 @@
 #include "math/Rect.h"
 #include "math/Vector3.h"
 #include "player/UICrosshair.h"
+#include "player/hud/UIControls.h"
 #include "tween/Tween.h"
 #include "world/ObjectivesStatus.h"
 
@@ -59,6 +60,8 @@ class Controls : public eng::Behaviour {
   eng::Ref<CinemaCameraController> camController;
   // The crosshairs of the views; the one of the live view aims.
   std::vector<eng::Ref<UICrosshair>> crosshairs;
+  // The on-screen controls overlay.
+  eng::Ref<UIControls> uiControls;
 
   Controls();
   ~Controls() override;
@@ -98,7 +101,9 @@ class Controls : public eng::Behaviour {
   std::vector<eng::Finger> GetFingers() const;
 
   static void Reflect(eng::TypeBuilder<Controls>& t) {
-    t.Field("camController", &Controls::camController).Field("crosshairs", &Controls::crosshairs);
+    t.Field("camController", &Controls::camController)
+        .Field("crosshairs", &Controls::crosshairs)
+        .Field("uiControls", &Controls::uiControls);
   }
 
   static void Reset();
@@ -114,6 +119,8 @@ class Controls : public eng::Behaviour {
   // The focus rules of a frame, each reading the focus as the one before left it.
   void ApplyFocusRules(int n, bool can, float delta);
   void OnFocusChanged(Focus focus);
+  // The overlay shows the focus, whether shooting is allowed and the player's mode.
+  void UpdateControlsUI();
   void Zoom(float from, float to, float duration);
   float GetTargetFov() const;
   void ActualShoot(bool final, int bulletIndex);
