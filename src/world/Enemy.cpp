@@ -1,6 +1,7 @@
 #include "world/Enemy.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/The.h"
 #include "core/audio/SoundEffect.h"
@@ -12,12 +13,15 @@
 #include "engine/Random.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Transform.h"
+#include "math/Color.h"
 #include "math/Mathf.h"
 #include "monetization/TelvKit.h"
 #include "monetization/TelvKitGameConfig.h"
 #include "physics/Physics.h"
 #include "player/Gun.h"
 #include "player/GunData.h"
+#include "player/hud/UIWorldFloatingTexts.h"
+#include "tween/Easing.h"
 #include "world/Character.h"
 
 ENG_REGISTER(Enemy)
@@ -29,6 +33,7 @@ const bool kReset = (eng::ResetRegistry::Add(&Enemy::Reset), true);
 constexpr float kShootHeight = 0.3f;
 constexpr float kAimLift = 0.1f;
 constexpr float kLockLift = 0.1f;
+constexpr float kTextHeight = 1;
 constexpr float kStandingReach = 45;
 
 float Degrees(float y, float x) {
@@ -50,9 +55,23 @@ void Enemy::Awake() {
 }
 
 void Enemy::OnHeadshot(const ProjectileHitData&) {
-  const Sounds* sounds = The::UISounds.Get();
-  if (sounds == nullptr) return;
-  if (SoundEffect* sound = sounds->narratorHeadshot.Get()) sound->Play(1);
+  if (const Sounds* sounds = The::UISounds.Get()) {
+    if (SoundEffect* sound = sounds->narratorHeadshot.Get()) sound->Play(1);
+  }
+  if (UIWorldFloatingTexts* texts = The::WorldTexts.Get())
+    texts->ShowText("HEADSHOT", TextPoint(), eng::Color::white(), kHeadshotTextTime,
+                    kHeadshotTextDelay, eng::Ease::InOutSine);
+}
+
+void Enemy::ShowDamageNumbers(int damage, bool headshot) {
+  if (UIWorldFloatingTexts* texts = The::DamageTexts.Get())
+    texts->ShowText(std::to_string(damage), TextPoint(),
+                    headshot ? eng::Color::red() : eng::Color::white(), kDamageTextTime, 0,
+                    eng::Ease::OutCubic);
+}
+
+eng::Vector3 Enemy::TextPoint() const {
+  return GetTransform()->Position() + eng::Vector3{0, kTextHeight, 0};
 }
 
 void Enemy::SetDefaultHealth() {

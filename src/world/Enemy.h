@@ -58,6 +58,8 @@ class Enemy : public Humanoid, public IWeaponOwner, public ILockable {
 
   // The narrator's call and a "HEADSHOT" text above the body.
   void OnHeadshot(const ProjectileHitData& data) override;
+  // The damage rises above the body, red for a head shot.
+  void ShowDamageNumbers(int damage, bool headshot) override;
 
   virtual void SetDefaultHealth();
 
@@ -69,6 +71,8 @@ class Enemy : public Humanoid, public IWeaponOwner, public ILockable {
  private:
   // Where the body aims from.
   eng::Vector3 ShootPoint() const;
+  // Where its floating texts rise from.
+  eng::Vector3 TextPoint() const;
 
   eng::Ref<::Gun> _gun;
   int shotsFired = 0;

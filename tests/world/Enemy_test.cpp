@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "camera/Camera.h"
+#include "core/The.h"
 #include "core/Var.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
@@ -17,8 +19,12 @@
 #include "physics/SphereCollider.h"
 #include "player/IHittable.h"
 #include "player/Projectile.h"
+#include "player/hud/UIFloatingTextWorld.h"
+#include "player/hud/UIWorldFloatingTexts.h"
+#include "ui/RichText.h"
 #include "world/Character.h"
 #include "world/EnemyScene.h"
+#include "world/Explosive.h"
 
 namespace {
 
@@ -259,6 +265,100 @@ TEST_F(EnemyTest, StandingAimBendsTheBodyUpAndDownWithinItsReach) {
     EXPECT_NEAR(animator->GetFloat(Character::float_target_y), c.targetY, 1e-4f);
     EXPECT_FLOAT_EQ(animator->GetFloat(Character::float_target_x), 0);
     EXPECT_EQ(enemy->FocusTarget(), point->GetTransform());
+  }
+}
+
+TEST_F(EnemyTest, ASnipersGlintShowsOnlyWhileItsAIRunsAndTheBodyHoldsItsGun) {
+  Enemy* sniper = MakeArmedEnemy({0, 0, 0}, Gun::Type::Sniper);
+  Gun* gun = sniper->GetGun();
+  ASSERT_NE(gun, nullptr);
+  eng::GameObject* glint = gun->sniperBlik.Get();
+  ASSERT_NE(glint, nullptr);
+  eng::Animator* animator = sniper->GetCharacter()->animator.Get();
+  EXPECT_FLOAT_EQ(animator->GetFloat(Character::float_weapon_eq),
+                  gun->GetData()->weaponHoldAnimation);
+  EXPECT_FALSE(glint->ActiveSelf()) << "hidden until the level starts";
+  sniper->StartAI();
+  EXPECT_TRUE(glint->ActiveSelf());
+  EXPECT_TRUE(sniper->AliveCheck());
+  const eng::Vector3 head = sniper->GetCharacter()->GetBone(Character::Bones::Head)->Position();
+  EXPECT_EQ(sniper->ReturnTarget(), (head + eng::Vector3{0, 0.1f, 0}));
+  sniper->SetDead(Actor::DeathCause::Body);
+  EXPECT_FALSE(glint->ActiveSelf());
+  EXPECT_FALSE(sniper->AliveCheck());
+  // An enemy that escapes stays where it is.
+  sniper->Destroy();
+  StepSeconds(1);
+  EXPECT_FALSE(sniper->GetGameObject()->IsDestroyPending());
+
+  Enemy* unarmed = MakeActor<Enemy>({3, 0, 0});
+  unarmed->GetCharacter()->SetFloat(Character::float_weapon_eq, 2);
+  unarmed->SetGun(nullptr);
+  EXPECT_FLOAT_EQ(unarmed->GetCharacter()->animator->GetFloat(Character::float_weapon_eq), 0);
+  unarmed->StartAI();
+  EXPECT_EQ(unarmed->GetGun(), nullptr);
+}
+
+TEST_F(EnemyTest, HitsRiseAsDamageNumbersAndAHeadShotKillSaysSo) {
+  eng::GameObject* camera = eng::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<eng::Camera>();
+  eng::Instantiate(*eng::Resources::Load<eng::Template>("UI/World/WorldCanvas"));
+  ASSERT_NE(The::DamageTexts.Get(), nullptr);
+  struct Shown {
+    std::string text;
+    eng::Color color;
+    bool operator==(const Shown&) const = default;
+  };
+  struct Case {
+    std::string name;
+    bool head;
+    // 0: an explosion.
+    int damage;
+    std::vector<Shown> damageTexts;
+    std::vector<Shown> worldTexts;
+  };
+  const std::vector<Case> cases = {
+      {"a body hit", false, 40, {{"40", eng::Color::white()}}, {}},
+      {"a head hit counts double, in red", true, 30, {{"60", eng::Color::red()}}, {}},
+      {"a head shot kill",
+       true,
+       60,
+       {{"120", eng::Color::red()}},
+       {{"HEADSHOT", eng::Color::white()}}},
+      {"an explosion", false, 0, {{"100", eng::Color::white()}}, {}},
+  };
+  auto showing = [](const UIWorldFloatingTexts& pool, const eng::Vector3& at) {
+    std::vector<Shown> shown;
+    for (UIFloatingTextWorld* t : pool.GetComponentsInChildren<UIFloatingTextWorld>(true)) {
+      if (!t->GetGameObject()->ActiveSelf()) continue;
+      EXPECT_EQ(t->GetTransform()->Position(), at);
+      shown.push_back({t->Text()->GetText(), t->Text()->GetColor()});
+    }
+    return shown;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Enemy* enemy = MakeArmedEnemy({2, 0, 5});
+    if (c.damage == 0) {
+      ExplosionData blast;
+      blast.position = {2, 0, 7};
+      enemy->OnExplosion(blast);
+    } else {
+      ProjectileHitData hit;
+      for (const eng::Ref<eng::Rigidbody>& rb : enemy->GetCharacter()->GetRigidBodies()) {
+        if (rb && rb->GetGameObject()->CompareTag(Humanoid::head_hitbox) == c.head)
+          hit.rb = rb.Get();
+      }
+      hit.damage = c.damage;
+      hit.direction = {0, 0, 1};
+      enemy->OnHit(hit);
+    }
+    const eng::Vector3 above{2, 1, 5};
+    EXPECT_EQ(showing(*The::DamageTexts, above), c.damageTexts);
+    EXPECT_EQ(showing(*The::WorldTexts, above), c.worldTexts);
+    eng::Destroy(enemy->GetGameObject());
+    StepSeconds(1);
   }
 }
 
