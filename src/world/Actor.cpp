@@ -8,6 +8,7 @@
 #include "engine/ProjectSettings.h"
 #include "engine/Transform.h"
 #include "math/Mathf.h"
+#include "math/Quaternion.h"
 #include "monetization/TelvKit.h"
 #include "nav/PathSmoother.h"
 #include "nav/Seeker.h"
@@ -17,6 +18,7 @@
 #include "world/BlockerInterruption.h"
 #include "world/IncreaseAlertState.h"
 #include "world/Mover.h"
+#include "world/VehicleDriver.h"
 #include "world/Wait.h"
 
 ENG_REGISTER(Actor)
@@ -55,6 +57,8 @@ void Actor::OnDisable() {
 
 void Actor::OnDestroy() {
   eng::Tweens::KillTarget(this);
+  // A rider removed without dying must not leave its vehicle waiting for it.
+  if (_driver) _driver->UnreserveVehicle();
 }
 
 int Actor::BehaviourIndex(MentalState state) const {
@@ -117,7 +121,7 @@ void Actor::GameUpdate(float deltaTime) {
     if (_interruption && _interruption->done) _interruption.reset();
   }
   if (_interruption) return;
-  if (Mover* mover = _mover.Get()) mover->GameUpdate(deltaTime);
+  if (Mover* mover = _mover.Get(); mover != nullptr && !IsDriving()) mover->GameUpdate(deltaTime);
   if (BaseBehaviour* behaviour = GetCurrentBehaviour()) {
     const MentalState stepped = _mentalState;
     behaviour->GameUpdate(*this, deltaTime);
@@ -135,7 +139,7 @@ void Actor::GameUpdate(float deltaTime) {
 
 void Actor::FinalUpdate(float deltaTime) {
   const eng::Transform* target = _focusTarget.Get();
-  if (target == nullptr || _state == State::Moving) return;
+  if (target == nullptr || _state == State::Moving || IsDriving()) return;
   Mover* mover = _mover.Get();
   if (mover == nullptr) return;
   const eng::Vector3 position = GetTransform()->Position();
@@ -145,7 +149,17 @@ void Actor::FinalUpdate(float deltaTime) {
 }
 
 void Actor::IncreaseMentalState() {
-  if (!IsAlive() || _mentalState == MentalState::Alerted) return;
+  if (!IsAlive() || _mentalState == MentalState::Alerted || _driverState == MentalState::Alerted)
+    return;
+  if (_driver) {
+    if (IsDriving()) {
+      _driverState = static_cast<MentalState>(static_cast<int32_t>(_driverState) + 1);
+      return;
+    }
+    // Alarmed on its way to a seat: it gives the seat up and stands on its own.
+    _driver->Constrain(false);
+    ReleaseSeat(false);
+  }
   _mentalState = static_cast<MentalState>(static_cast<int32_t>(_mentalState) + 1);
   OnMentalStateChanged();
 }
@@ -163,12 +177,12 @@ void Actor::OnMentalStateChanged() {
 }
 
 bool Actor::CanHear(const eng::Vector3& point) const {
-  if (!IsAlive()) return false;
+  if (!IsAlive() || IsDriving()) return false;
   return eng::Vector3::Distance(GetTransform()->Position(), point) < default_radius;
 }
 
 void Actor::Interrupt(std::unique_ptr<Interruption> interruption) {
-  if (interruption == nullptr) return;
+  if (interruption == nullptr || IsDriving()) return;
   if (_interruption) _interruption->Finish(*this);
   _interruption = std::move(interruption);
   _interruption->Play(*this);
@@ -255,11 +269,14 @@ void Actor::SetDead(DeathCause cause) {
 
 void Actor::PlayDead() {
   ::Character* character = _character.Get();
-  if (character == nullptr) return;
-  const int environment = eng::ProjectSettings::NameToLayer("Environment");
-  for (const eng::Ref<eng::Rigidbody>& body : character->GetRigidBodies()) {
-    if (body) body->GetGameObject()->SetLayer(environment);
+  // A body in its seat keeps its layer until it falls off.
+  if (character != nullptr && !InVehicle()) {
+    const int environment = eng::ProjectSettings::NameToLayer("Environment");
+    for (const eng::Ref<eng::Rigidbody>& body : character->GetRigidBodies()) {
+      if (body) body->GetGameObject()->SetLayer(environment);
+    }
   }
+  UnreserveVehicle();
 }
 
 void Actor::Destroy() {
@@ -267,5 +284,95 @@ void Actor::Destroy() {
 }
 
 void Actor::ToggleRagdoll(bool on, bool) {
+  if (InVehicle()) return;
   if (::Character* character = _character.Get()) character->ToggleRagdoll(on, false);
+}
+
+VehicleDriver& Actor::GetDriverObject(Vehicle& vehicle, Vehicle::SeatData& seat) {
+  if (!_driver) _driver = std::make_shared<VehicleDriver>(*this, vehicle, seat);
+  return *_driver;
+}
+
+void Actor::ReserveSeat(Vehicle& vehicle, Vehicle::SeatData* seat) {
+  if (seat == nullptr) return;
+  GetDriverObject(vehicle, *seat).ReserveSeat(seat);
+}
+
+void Actor::EnterVehicle(Vehicle& vehicle, Vehicle::SeatData* seat, bool animate) {
+  if (seat == nullptr) return;
+  if (const eng::Transform* place = seat->seat.Get())
+    GetTransform()->SetPositionAndRotation(place->Position(),
+                                           eng::Quaternion::LookRotation(place->Forward()));
+  GetDriverObject(vehicle, *seat).Enter(animate, nullptr);
+}
+
+void Actor::ExitVehicle() {
+  if (!_driver) return;
+  const Vehicle::SeatData* seat = _driver->Seat();
+  if (seat != nullptr && seat->reserved && seat->takenBy.Get() != this) {
+    // Still getting in: the seat is given up and the rider let go where it stands.
+    _driver->Constrain(false);
+    UnreserveVehicle();
+    return;
+  }
+  _driver->Exit([self = eng::Ref<Actor>(this)] {
+    if (Actor* actor = self.Get()) actor->OnExitCar();
+  });
+}
+
+void Actor::OnExitCar() {
+  if (BaseBehaviour* behaviour = GetCurrentBehaviour();
+      behaviour != nullptr && behaviour->IsDrive())
+    behaviour->Complete();
+  if (_mentalState < _driverState) {
+    _mentalState = _driverState;
+    OnMentalStateChanged();
+  }
+  _driver.reset();
+}
+
+void Actor::UnreserveVehicle() {
+  ReleaseSeat(true);
+}
+
+void Actor::ReleaseSeat(bool onlyWhileDriveLeft) {
+  if (!_driver) return;
+  // Dropped first: the riders told to leave may reach this actor again.
+  const std::shared_ptr<VehicleDriver> driver = std::move(_driver);
+  Vehicle::SeatData* seat = driver->Seat();
+  if (seat == nullptr || !seat->RemoveFromSeat()) return;
+  Vehicle* vehicle = driver->GetVehicle();
+  if (!onlyWhileDriveLeft || vehicle->ShouldLeaveWhileDrive()) vehicle->ForceExit();
+}
+
+void Actor::OnVehicleArrived() {
+  if (BaseBehaviour* behaviour = GetCurrentBehaviour()) behaviour->OnPathFinished(*this);
+}
+
+void Actor::TryToDrive(Vehicle& vehicle) {
+  if (vehicle.ShouldWaitForDriver()) {
+    vehicle.ToggleEngine(true);
+    return;
+  }
+  if (_driver) _driver->Constrain(false);
+  ExitVehicle();
+  if (BaseBehaviour* behaviour = GetCurrentBehaviour()) behaviour->Complete();
+}
+
+void Actor::CheckForDriver(Vehicle& vehicle) {
+  if (vehicle.ShouldWaitForDriver() || !vehicle.ShouldLeaveWhileDrive()) return;
+  if (BaseBehaviour* behaviour = GetCurrentBehaviour()) behaviour->Complete();
+}
+
+bool Actor::IsDriving() const {
+  return _driver && _driver->IsDriving();
+}
+
+bool Actor::InVehicle() const {
+  const Vehicle::SeatData* seat = GetSeatReserved();
+  return seat != nullptr && seat->takenBy.Get() == this;
+}
+
+Vehicle::SeatData* Actor::GetSeatReserved() const {
+  return _driver ? _driver->Seat() : nullptr;
 }

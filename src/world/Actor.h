@@ -13,8 +13,10 @@
 #include "world/ActorBehaviour.h"
 #include "world/Character.h"
 #include "world/Interruption.h"
+#include "world/Vehicle.h"
 
 class Mover;
+class VehicleDriver;
 
 // Every computer-controlled person of a level: its life and mental state, one behaviour list per
 // mental state with the index reached in each, the path mover, the running interruption and what
@@ -38,6 +40,8 @@ class Actor : public eng::Behaviour {
 
   State CurrentState() const { return _state; }
   MentalState Mental() const { return _mentalState; }
+  // The mental state counted while seated, applied when the actor leaves its vehicle.
+  MentalState DriverMental() const { return _driverState; }
   DeathCause CauseOfDeath() const { return _cause; }
   ::Character* GetCharacter() const { return _character.Get(); }
   Mover* GetMover() const { return _mover.Get(); }
@@ -89,7 +93,42 @@ class Actor : public eng::Behaviour {
   // The actor's object goes 0.1 s later.
   virtual void Destroy();
   bool IsAlive() const { return _state != State::Dead; }
+  // Not while the actor sits in its vehicle seat.
   void ToggleRagdoll(bool on, bool explosion);
+
+  // Vehicles. The actor holds a seat link while it has reserved or taken a seat; it is seated
+  // while the link's seat is taken. A seated actor is not moved by its mover, ignores
+  // interruptions, does not turn to its focus, hears nothing and keeps its mental-state raises
+  // until it leaves.
+  // The existing link, or a new one for this vehicle and seat.
+  VehicleDriver& GetDriverObject(Vehicle& vehicle, Vehicle::SeatData& seat);
+  // Nothing without a seat.
+  void ReserveSeat(Vehicle& vehicle, Vehicle::SeatData* seat);
+  // Placed at the seat facing its way, then in (animated: door and enter animation). Nothing
+  // without a seat.
+  void EnterVehicle(Vehicle& vehicle, Vehicle::SeatData* seat, bool animate);
+  // Leaves the seat (OnExitCar when out), or drops a seat only reserved.
+  void ExitVehicle();
+  void OnExitCar();
+  // Frees the seat and drops the link; a driver seat left under way makes everyone leave.
+  void UnreserveVehicle();
+  // The vehicle arrived (or makes everyone leave): the current behaviour's path has ended.
+  void OnVehicleArrived();
+  // Seated: the engine starts when the vehicle waits for its driver, otherwise the actor leaves
+  // and its current behaviour completes.
+  void TryToDrive(Vehicle& vehicle);
+  // The current behaviour completes once the vehicle no longer waits for a driver and is to be
+  // left.
+  void CheckForDriver(Vehicle& vehicle);
+  // Seated: the link's seat is taken.
+  bool IsDriving() const;
+  // The link's seat is taken by this actor.
+  bool InVehicle() const;
+  bool HasCarSet() const { return _driver != nullptr; }
+  // The link's seat, or null.
+  Vehicle::SeatData* GetSeatReserved() const;
+  // The seat link; null without one. A sequence of the link holds it past the actor's release.
+  const std::shared_ptr<VehicleDriver>& GetDriver() const { return _driver; }
 
  protected:
   void Awake() override;
@@ -104,6 +143,9 @@ class Actor : public eng::Behaviour {
   BehaviourList* List(MentalState state) const;
   void OnMentalStateChanged();
   void OnPathFound();
+  // Frees the link's seat and drops the link; a freed driver seat makes everyone leave, unless
+  // `onlyWhileDriveLeft` and the vehicle is not to be left under way.
+  void ReleaseSeat(bool onlyWhileDriveLeft);
 
   eng::Ref<Mover> _mover;
   eng::Ref<::Character> _character;
@@ -119,6 +161,8 @@ class Actor : public eng::Behaviour {
   bool _running = false;
   float _moveType = 0.0f;
   bool _ready = false;
+  std::shared_ptr<VehicleDriver> _driver;
+  MentalState _driverState = MentalState::Calm;
   eng::Connection _pathFound;
   eng::Connection _pathEnded;
 };

@@ -37,6 +37,8 @@ class BaseBehaviour : public eng::Serializable {
   // Once, on the first behaviour of the calm list, when the actor installs its lists.
   virtual void Initialize(Actor& actor);
   virtual void Complete();
+  // A car ride: completed when its actor gets out of the vehicle.
+  virtual bool IsDrive() const { return false; }
 
   // The type tags a behaviour list accepts, sorted.
   static std::vector<std::string> Registered();
