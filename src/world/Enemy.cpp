@@ -1,6 +1,7 @@
 #include "world/Enemy.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/The.h"
@@ -23,6 +24,8 @@
 #include "player/hud/UIWorldFloatingTexts.h"
 #include "tween/Easing.h"
 #include "world/Character.h"
+#include "world/Vehicle.h"
+#include "world/VehicleDriver.h"
 
 ENG_REGISTER(Enemy)
 
@@ -35,6 +38,9 @@ constexpr float kAimLift = 0.1f;
 constexpr float kLockLift = 0.1f;
 constexpr float kTextHeight = 1;
 constexpr float kStandingReach = 45;
+// Degrees a seated body bends at most, and within which it still sees its target.
+constexpr float kSeatedBend = 90;
+constexpr float kSeatedReach = 85;
 
 float Degrees(float y, float x) {
   return std::atan2(y, x) * eng::Mathf::kRad2Deg;
@@ -116,11 +122,40 @@ void Enemy::UpdateAim(eng::Transform* target) {
   if (target == nullptr) return;
   const eng::Vector3 d =
       GetTransform()->InverseTransformDirection(target->Position() - ShootPoint());
-  _hasVisibleTarget = true;
-  const float y = eng::Mathf::Clamp(Degrees(d.z, d.y) - 90, -kStandingReach, kStandingReach);
+  const Vehicle::SeatData* seat = IsDriving() ? GetSeatReserved() : nullptr;
+  if (seat == nullptr) {
+    _hasVisibleTarget = true;
+    const float y = eng::Mathf::Clamp(Degrees(d.z, d.y) - 90, -kStandingReach, kStandingReach);
+    SetFloat(::Character::float_target_y,
+             MiscExtensions::Map(y, -kStandingReach, kStandingReach, 1, -1));
+    SetFloat(::Character::float_target_x, 0);
+    return;
+  }
+  // The seat turns the body's frame: from the driver's side it leans out to the left.
+  const float y = std::fabs(Degrees(d.x, d.y)) - 90;
+  const bool left = seat->IsLeft();
+  const float x = left ? Degrees(d.x, d.z) + 90 : Degrees(d.z, d.x);
+  const float side = left ? -1.0f : 1.0f;
+  _hasVisibleTarget = std::fabs(x) <= kSeatedReach && std::fabs(y) <= kSeatedReach;
   SetFloat(::Character::float_target_y,
-           MiscExtensions::Map(y, -kStandingReach, kStandingReach, 1, -1));
-  SetFloat(::Character::float_target_x, 0);
+           MiscExtensions::Map(eng::Mathf::Clamp(y, -kSeatedBend, kSeatedBend), -kSeatedBend,
+                               kSeatedBend, 1, -1));
+  SetFloat(::Character::float_target_x,
+           MiscExtensions::Map(eng::Mathf::Clamp(x, -kSeatedBend, kSeatedBend), kSeatedBend,
+                               -kSeatedBend, side, -side));
+}
+
+void Enemy::PlayDead() {
+  const bool seated = InVehicle();
+  // The actor drops its seat link as it dies; the fall-off still needs it.
+  const std::shared_ptr<VehicleDriver> driver = GetDriver();
+  Humanoid::PlayDead();
+  if (!seated || driver == nullptr) return;
+  driver->FallOff(
+      [self = eng::Ref<Enemy>(this)] {
+        if (Enemy* enemy = self.Get()) enemy->ToggleRagdoll(true, false);
+      },
+      CauseOfDeath() == DeathCause::Explosion ? 0.0f : kFallOffDelay);
 }
 
 void Enemy::Shoot() {

@@ -11,14 +11,14 @@
 #include "engine/Instantiate.h"
 #include "player/Gun.h"
 #include "player/GunData.h"
-#include "world/ActorScene.h"
 #include "world/Character.h"
 #include "world/Enemy.h"
+#include "world/VehicleScene.h"
 
 namespace test {
 
 // People made as the spots make them, enemies armed as the spots arm them.
-class EnemyScene : public ActorScene {
+class EnemyScene : public VehicleScene {
  public:
   // The gun of that type in the enemy's right hand, on "Environment", never running dry.
   static Gun* Arm(Enemy* enemy, Gun::Type type = Gun::Type::Pistol) {

@@ -25,6 +25,7 @@
 #include "world/Character.h"
 #include "world/EnemyScene.h"
 #include "world/Explosive.h"
+#include "world/Vehicle.h"
 
 namespace {
 
@@ -265,6 +266,105 @@ TEST_F(EnemyTest, StandingAimBendsTheBodyUpAndDownWithinItsReach) {
     EXPECT_NEAR(animator->GetFloat(Character::float_target_y), c.targetY, 1e-4f);
     EXPECT_FLOAT_EQ(animator->GetFloat(Character::float_target_x), 0);
     EXPECT_EQ(enemy->FocusTarget(), point->GetTransform());
+  }
+}
+
+// A seated enemy leans out of its own side of the vehicle: the driver's side to the left, the
+// others to the right. A target beyond 85 degrees of that gets no shot.
+TEST_F(EnemyTest, SeatedEnemiesAimAndFireOnlyOutOfTheirSide) {
+  using Seats = Vehicle::Seats;
+  struct Case {
+    std::string name;
+    Seats seat;
+    // From the shoot point, in the seat's axes (the seat faces +z).
+    eng::Vector3 direction;
+    bool fires;
+    // How the body bends, when it can.
+    float targetX;
+    float targetY;
+  };
+  const std::vector<Case> cases = {
+      {"the driver, out of its window", Seats::Driver, {-1, 0, 0}, true, 0, 0},
+      {"the driver, forward out of its window", Seats::Driver, {-1, 0, 1}, true, -0.5f, 0},
+      {"the driver, ahead", Seats::Driver, {0, 0, 1}, false, 0, 0},
+      {"the driver, behind", Seats::Driver, {0, 0, -1}, false, 0, 0},
+      {"the driver, across the car", Seats::Driver, {1, 0, 0}, false, 0, 0},
+      {"behind the driver, out of its window", Seats::Behind_Driver, {-1, 0, 0}, true, 0, 0},
+      {"the passenger, out of its window", Seats::Passanger, {1, 0, 0}, true, 0, 0},
+      {"the passenger, forward out of its window", Seats::Passanger, {1, 0, 1}, true, 0.5f, 0},
+      {"the passenger, up out of its window", Seats::Passanger, {1, 1, 0}, true, 0, 0.5f},
+      {"the passenger, behind", Seats::Passanger, {0, 0, -1}, false, 0, 0},
+      {"the passenger, across the car", Seats::Passanger, {-1, 0, 0}, false, 0, 0},
+      {"behind the passenger, out of its window", Seats::Behind_Passanger, {1, 0, 0}, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestVehicle* car = MakeVehicle({c.seat});
+    Enemy* enemy = MakeArmedEnemy({8, 0, 8});
+    enemy->EnterVehicle(*car, car->GetSeat(c.seat), false);
+    ASSERT_TRUE(enemy->IsDriving());
+    eng::GameObject* point = eng::GameObject::Create("Aim");
+    const eng::Vector3 from = enemy->GetTransform()->Position() + eng::Vector3{0, 0.3f, 0};
+    point->GetTransform()->SetPosition(from + c.direction.Normalized() * 10);
+    enemy->AimAt(point->GetTransform());
+    EXPECT_EQ(enemy->HasVisibleTarget(), c.fires);
+    if (c.fires) {
+      const eng::Animator* animator = enemy->GetCharacter()->animator.Get();
+      EXPECT_NEAR(animator->GetFloat(Character::float_target_x), c.targetX, 1e-4f);
+      EXPECT_NEAR(animator->GetFloat(Character::float_target_y), c.targetY, 1e-4f);
+    }
+    enemy->Shoot();
+    EXPECT_EQ(enemy->ShotsFired(), c.fires ? 1 : 0);
+    EXPECT_EQ(Bullets().size(), c.fires ? 1u : 0u);
+    eng::Destroy(car->GetGameObject());
+    eng::Destroy(enemy->GetGameObject());
+    eng::Destroy(point);
+    StepSeconds(1.5f);
+  }
+}
+
+TEST_F(EnemyTest, KilledInItsSeatItFallsOffThenGoesLimp) {
+  using Seats = Vehicle::Seats;
+  struct Case {
+    std::string name;
+    bool explosion;
+    float fallsAfter;
+  };
+  const std::vector<Case> cases = {
+      {"a bullet: it slumps for 0.3 s", false, 0.3f},
+      {"an explosion: it falls at once", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestVehicle* car = MakeVehicle({Seats::Driver});
+    Enemy* enemy = MakeArmedEnemy({8, 0, 8});
+    enemy->EnterVehicle(*car, car->GetSeat(Seats::Driver), false);
+    ASSERT_TRUE(enemy->InVehicle());
+    const eng::Animator* animator = enemy->GetCharacter()->animator.Get();
+    if (c.explosion) {
+      ExplosionData blast;
+      blast.position = enemy->GetTransform()->Position();
+      enemy->OnExplosion(blast);
+    } else {
+      ProjectileHitData hit;
+      hit.damage = 150;
+      hit.direction = {0, 0, 1};
+      enemy->OnHit(hit);
+    }
+    EXPECT_FALSE(enemy->IsAlive());
+    EXPECT_FALSE(car->GetSeat(Seats::Driver)->takenBy) << "the seat is free at once";
+    EXPECT_EQ(car->forcedExits, 1) << "the driver's death stops the car";
+    if (c.fallsAfter > 0) {
+      EXPECT_TRUE(animator->Enabled()) << "still in its seat";
+      StepSeconds(c.fallsAfter - 0.05f);
+      EXPECT_TRUE(animator->Enabled());
+      StepSeconds(0.1f);
+    }
+    EXPECT_FALSE(animator->Enabled()) << "a ragdoll";
+    EXPECT_FALSE(enemy->GetCharacter()->GetRigidBodies().front()->IsKinematic());
+    eng::Destroy(car->GetGameObject());
+    eng::Destroy(enemy->GetGameObject());
+    StepFrames(1);
   }
 }
 
