@@ -160,7 +160,7 @@ void PhysicsWorld::Reset() {
     entry->collider->GetTransform()->Unwatch();
     entry->collider->entry_ = nullptr;
   }
-  for (auto& body : world->bodies_) {
+  for (auto& body : world->Bodies()) {
     body->rigidbody->GetTransform()->Unwatch();
     body->rigidbody->entry_ = nullptr;
   }
@@ -192,8 +192,8 @@ PhysicsWorld::~PhysicsWorld() {
   for (auto& entry : colliders_) {
     if (entry->object) world_->removeCollisionObject(entry->object.get());
   }
-  for (auto& body : bodies_) {
-    if (body->body) world_->removeRigidBody(body->body.get());
+  for (auto& body : Bodies()) {
+    if (body->inDynamics) world_->removeRigidBody(body->body.get());
   }
 }
 
@@ -275,6 +275,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
   Transform* t = rigidbody.GetTransform();
   t->Watch();
   Touch(*body);
+  body->slot = bodies_.size();
   bodies_.push_back(std::move(body));
   // The colliders below may belong to this body now.
   t->ForEachInHierarchy([this](Transform& below) { TouchObject(*below.GetGameObject()); });
@@ -305,7 +306,17 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
   rigidbody.GetTransform()->Unwatch();
   rigidbody.entry_ = nullptr;
   Forget(*rigidbody.GetGameObject(), [](Mirrored& m) { m.body = nullptr; });
-  std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
+  bodies_[body->slot].reset();
+  bodyGaps_ = true;
+}
+
+std::vector<std::unique_ptr<BodyEntry>>& PhysicsWorld::Bodies() {
+  if (!bodyGaps_) return bodies_;
+  bodyGaps_ = false;
+  std::erase(bodies_, nullptr);
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    bodies_[i]->slot = i;
+  return bodies_;
 }
 
 ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const {
@@ -435,7 +446,7 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   gravity_ = gravity;
   world_->setGravity(ToBullet(gravity));
-  for (auto& body : bodies_) {
+  for (auto& body : Bodies()) {
     if (body->body) ApplyMotion(*body);
   }
 }
@@ -448,7 +459,10 @@ btDiscreteDynamicsWorld& PhysicsWorld::Dynamics() {
 
 void PhysicsWorld::AddToWorld(btCollisionObject& object) {
   if (btRigidBody* body = btRigidBody::upcast(&object)) {
+    auto& entry = *static_cast<BodyEntry*>(body->getUserPointer());
+    if (FliesAlone(entry)) return;
     world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    entry.inDynamics = true;
     if (!joints_.empty()) jointsDirty_ = true;
   } else {
     world_->addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
@@ -457,9 +471,11 @@ void PhysicsWorld::AddToWorld(btCollisionObject& object) {
 
 void PhysicsWorld::RemoveFromWorld(btCollisionObject& object) {
   if (btRigidBody* body = btRigidBody::upcast(&object)) {
+    auto& entry = *static_cast<BodyEntry*>(body->getUserPointer());
     // Bullet would go on solving a constraint whose body has left the world.
-    DetachJoints(*static_cast<const BodyEntry*>(body->getUserPointer()));
-    world_->removeRigidBody(body);
+    DetachJoints(entry);
+    if (entry.inDynamics) world_->removeRigidBody(body);
+    entry.inDynamics = false;
   } else {
     world_->removeCollisionObject(&object);
   }
@@ -737,6 +753,25 @@ void PhysicsWorld::Rebuild(BodyEntry& body) {
 
 // Bodies
 
+bool PhysicsWorld::FliesAlone(const BodyEntry& entry) {
+  const btRigidBody& body = *entry.body;
+  return !entry.rigidbody->isKinematic_ && entry.children.empty() && entry.followers.empty() &&
+         entry.joints == 0 && body.isActive() && body.getGravity().isZero() &&
+         body.getTotalForce().isZero() && body.getTotalTorque().isZero() &&
+         body.getAngularVelocity().isZero() &&
+         body.getLinearVelocity().length2() >= kSleepLinear * kSleepLinear;
+}
+
+void PhysicsWorld::PlaceBody(BodyEntry& entry) {
+  const bool alone = FliesAlone(entry);
+  if (alone != entry.inDynamics) return;
+  if (alone) {
+    RemoveFromWorld(*entry.body);
+  } else {
+    AddToWorld(*entry.body);
+  }
+}
+
 void PhysicsWorld::ApplyMotion(BodyEntry& entry) {
   const Rigidbody& rb = *entry.rigidbody;
   btRigidBody& body = *entry.body;
@@ -798,7 +833,7 @@ void PhysicsWorld::Teleport(BodyEntry& entry, const Vector3& position, const Qua
   // The previous placement goes too, so a kinematic body gets no speed from the jump.
   entry.body->setInterpolationWorldTransform(world);
   entry.written = world;
-  world_->updateSingleAabb(entry.body.get());
+  if (entry.inDynamics) world_->updateSingleAabb(entry.body.get());
   if (!entry.rigidbody->isKinematic_) entry.body->activate(true);
 }
 
@@ -807,7 +842,7 @@ void PhysicsWorld::Teleport(BodyEntry& entry, const Vector3& position, const Qua
 void PhysicsWorld::Step(float seconds) {
   if (seconds <= 0) return;
   Sync();
-  for (auto& entry : bodies_) {
+  for (auto& entry : Bodies()) {
     if (!entry->body) continue;
     btRigidBody& body = *entry->body;
     const Rigidbody& rb = *entry->rigidbody;
@@ -827,7 +862,22 @@ void PhysicsWorld::Step(float seconds) {
                             std::max(0.0f, 1 - rb.angularDrag_ * seconds));
     ClampSpin(body, rb.maxAngularVelocity_);
   }
+  for (auto& entry : bodies_) {
+    if (entry->body) PlaceBody(*entry);
+  }
   world_->stepSimulation(seconds, 0, seconds);
+  // What Bullet's step does to a body that flies alone: it travels, stays awake and never
+  // starts to fall asleep.
+  for (auto& entry : bodies_) {
+    if (!entry->body || entry->inDynamics) continue;
+    btRigidBody& body = *entry->body;
+    btTransform world = body.getWorldTransform();
+    world.setOrigin(world.getOrigin() + body.getLinearVelocity() * seconds);
+    body.setWorldTransform(world);
+    body.setInterpolationWorldTransform(world);
+    body.setActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
   // Bullet leaves the broadphase boxes where the bodies started; queries need where they are.
   world_->updateAabbs();
   WriteBack();
@@ -837,14 +887,17 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::WriteBack() {
-  std::vector<BodyEntry*> moved;
+  written_.clear();
   for (auto& entry : bodies_) {
-    if (entry->body) moved.push_back(entry.get());
+    if (entry->body) written_.push_back(entry.get());
   }
   // Parents first, so a child's world placement is set against its parent's new one.
-  std::stable_sort(moved.begin(), moved.end(),
-                   [](const BodyEntry* a, const BodyEntry* b) { return a->depth < b->depth; });
-  for (BodyEntry* entry : moved) {
+  const auto parentsFirst = [](const BodyEntry* a, const BodyEntry* b) {
+    return a->depth < b->depth;
+  };
+  if (!std::is_sorted(written_.begin(), written_.end(), parentsFirst))
+    std::stable_sort(written_.begin(), written_.end(), parentsFirst);
+  for (BodyEntry* entry : written_) {
     Transform* t = entry->rigidbody->GetTransform();
     if (entry->rigidbody->isKinematic_) {
       if (!entry->hasMoveTarget) continue;
@@ -858,8 +911,13 @@ void PhysicsWorld::WriteBack() {
           t->Rotation() == entry->rotation)
         continue;
       entry->written = world;
-      const btTransform pose = world * entry->centerOfMass.inverse();
-      t->SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
+      if (entry->inDynamics) {
+        const btTransform pose = world * entry->centerOfMass.inverse();
+        t->SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
+      } else {
+        // Alone it only travels, about its transform's origin; its turn stays the transform's.
+        t->SetPosition(ToEngine(world.getOrigin()));
+      }
     }
     entry->position = t->Position();
     entry->rotation = t->Rotation();

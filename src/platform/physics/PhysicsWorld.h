@@ -77,6 +77,10 @@ struct BodyEntry {
   int depth = 0;
   uint64_t order = 0;    // of registration
   bool pending = false;  // to be synced
+  // In Bullet's world; a body that flies alone is moved by the world itself instead.
+  bool inDynamics = false;
+  int joints = 0;   // constraints made with it
+  size_t slot = 0;  // in the world's list of bodies
 };
 
 // A joint in the world. Its frames are kept in the spaces of the two bodies' transforms (the
@@ -89,8 +93,8 @@ struct JointEntry {
   btTransform frameOwn = btTransform::getIdentity();
   std::unique_ptr<btTypedConstraint> constraint;
   // The bodies the constraint was made with.
-  const BodyEntry* connected = nullptr;
-  const BodyEntry* own = nullptr;
+  BodyEntry* connected = nullptr;
+  BodyEntry* own = nullptr;
 };
 
 // A shape moved through the world by a query; a null shape is a ray.
@@ -218,6 +222,13 @@ class PhysicsWorld {
   void Place(ColliderEntry& entry);
   void Unplace(ColliderEntry& entry);
   void Rebuild(BodyEntry& body);
+  // A dynamic body without colliders, joints, gravity, forces or spin, awake and too fast to
+  // fall asleep, meets nothing and keeps its velocity: it needs nothing of Bullet.
+  static bool FliesAlone(const BodyEntry& body);
+  // Moves the body into or out of Bullet's world as FliesAlone says.
+  void PlaceBody(BodyEntry& body);
+  // The bodies in registration order, without the places of removed ones.
+  std::vector<std::unique_ptr<BodyEntry>>& Bodies();
   void AddToWorld(btCollisionObject& object);
   void RemoveFromWorld(btCollisionObject& object);
   void Readd(btCollisionObject& object);
@@ -228,6 +239,7 @@ class PhysicsWorld {
   // Takes out of the Bullet world every constraint made with the body, to be made again.
   void DetachJoints(const BodyEntry& body);
   void BuildJoint(JointEntry& entry);
+  void DropConstraint(JointEntry& entry);
   void UpdateJoints();
 
   // A cast walks the broadphase's boxes along its path, nearer ones first, and tests the
@@ -248,7 +260,10 @@ class PhysicsWorld {
 
   // Lists in registration order keep every run the same; the maps only find entries.
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+  // A removed body leaves a null here until Bodies() closes the gaps, so many shots ending in
+  // one frame cost one pass.
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
+  bool bodyGaps_ = false;
   std::vector<std::unique_ptr<JointEntry>> joints_;
   // A joint or one of the bodies changed: the next sync sees which joints belong in the world.
   bool jointsDirty_ = false;
@@ -264,6 +279,7 @@ class PhysicsWorld {
   std::vector<ColliderEntry*> pendingColliders_;
   std::vector<BodyEntry*> pendingBodies_;
   std::vector<Transform*> moved_;  // reused between syncs
+  std::vector<BodyEntry*> written_;
   uint64_t nextOrder_ = 0;
   // Reused by every cast, so a query allocates nothing once they have grown.
   std::vector<std::pair<const btDbvtNode*, btScalar>> castStack_;

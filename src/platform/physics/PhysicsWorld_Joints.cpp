@@ -51,7 +51,7 @@ void PhysicsWorld::AddJoint(Joint& joint) {
 void PhysicsWorld::RemoveJoint(Joint& joint) {
   JointEntry* entry = joint.entry_;
   if (entry == nullptr) return;
-  if (entry->constraint) Dynamics().removeConstraint(entry->constraint.get());
+  if (entry->constraint) DropConstraint(*entry);
   joint.entry_ = nullptr;
   std::erase_if(joints_, [entry](const auto& j) { return j.get() == entry; });
 }
@@ -59,12 +59,18 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 void PhysicsWorld::DetachJoints(const BodyEntry& body) {
   for (auto& entry : joints_) {
     if (!entry->constraint || (entry->own != &body && entry->connected != &body)) continue;
-    Dynamics().removeConstraint(entry->constraint.get());
-    entry->constraint.reset();
-    entry->own = nullptr;
-    entry->connected = nullptr;
+    DropConstraint(*entry);
     jointsDirty_ = true;
   }
+}
+
+void PhysicsWorld::DropConstraint(JointEntry& entry) {
+  Dynamics().removeConstraint(entry.constraint.get());
+  entry.constraint.reset();
+  --entry.own->joints;
+  if (entry.connected != nullptr) --entry.connected->joints;
+  entry.own = nullptr;
+  entry.connected = nullptr;
 }
 
 void PhysicsWorld::UpdateJoints() {
@@ -119,6 +125,8 @@ void PhysicsWorld::BuildJoint(JointEntry& entry) {
   entry.constraint = std::move(constraint);
   entry.own = &ownEntry;
   entry.connected = connected != nullptr ? connected->entry_ : nullptr;
+  ++ownEntry.joints;
+  if (entry.connected != nullptr) ++entry.connected->joints;
   if (ownMoves) ownEntry.body->activate(true);
   if (connectedMoves) connected->entry_->body->activate(true);
 }

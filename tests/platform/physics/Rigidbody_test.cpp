@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "math/Quaternion.h"
+#include "physics/HingeJoint.h"
 #include "physics/MeshCollider.h"
 #include "physics/Physics.h"
 #include "platform/physics/PhysicsScene.h"
@@ -198,6 +201,105 @@ TEST_F(RigidbodyTest, VelocitySetOutsideTheWorldIsUsedWhenTheBodyEnters) {
   StepFrames(30);
   EXPECT_TRUE(test::Near(body->Velocity(), {0, 0, 6}));
   EXPECT_TRUE(test::Near(body->Position(), {0, 0, 3}, 1e-2f));
+}
+
+// Shots are bodies without colliders that keep their velocity: they travel exactly by the
+// velocity of each step, in float sums, and keep their turn; taking a body out of the world
+// leaves the others as they were.
+TEST_F(RigidbodyTest, BodiesWithoutCollidersTravelByTheirVelocityEachStep) {
+  const float step = eng::Time::fixedDeltaTime;
+  const eng::Quaternion turn = eng::Quaternion::Euler(10, 70, 0);
+  std::vector<Rigidbody*> bodies;
+  std::vector<Vector3> expected;
+  for (int i = 0; i < 3; ++i) {
+    eng::GameObject* g = test::Spawn("Shot", {static_cast<float>(i), 1.5f, -3});
+    g->GetTransform()->SetRotation(turn);
+    Rigidbody* body = g->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({0.3f, -0.7f * static_cast<float>(i), 401.3f});
+    bodies.push_back(body);
+    expected.push_back(body->Position());
+  }
+  for (int s = 0; s < 40; ++s) {
+    if (s == 20) eng::Destroy(bodies[1]->GetGameObject());
+    StepFrames(1);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      if (s >= 20 && i == 1) continue;
+      expected[i] = expected[i] + bodies[i]->Velocity() * step;
+      ASSERT_EQ(bodies[i]->Position(), expected[i]) << "body " << i << ", step " << s;
+      ASSERT_EQ(bodies[i]->Rotation(), turn);
+    }
+  }
+}
+
+// Such a body is moved by the world alone only while nothing else acts on it: a collider, a
+// joint, gravity, a push, a spin or a kinematic switch makes it a full body again.
+TEST_F(RigidbodyTest, ABodyWithoutCollidersBecomesAFullBodyWhenSomethingActsOnIt) {
+  struct Case {
+    const char* name;
+    std::function<void(Rigidbody&)> change;
+    std::function<void(const Rigidbody&, const Vector3& changedAt)> check;
+  };
+  const Case cases[] = {
+      {"collider",
+       [](Rigidbody& body) { body.GetGameObject()->AddComponent<eng::SphereCollider>(); },
+       [](const Rigidbody& body, const Vector3&) {
+         // The wall's near face is at z = 5.5.
+         EXPECT_LT(body.Position().z, 5.1f);
+       }},
+      {"joint",
+       [](Rigidbody& body) {
+         auto* hinge = body.GetGameObject()->AddComponent<eng::HingeJoint>();
+         hinge->anchor = {-1, 0, 0};
+         hinge->axis = Vector3::forward();
+       },
+       [](const Rigidbody& body, const Vector3& changedAt) {
+         EXPECT_TRUE(test::Near(body.Position(), changedAt, 0.2f));
+       }},
+      {"gravity", [](Rigidbody& body) { body.SetUseGravity(true); },
+       [](const Rigidbody& body, const Vector3&) {
+         EXPECT_NEAR(body.Velocity().y, -9.81f, 1e-3f);
+       }},
+      {"push",
+       [](Rigidbody& body) {
+         body.AddForce({0, 3, 0}, ForceMode::VelocityChange);
+       },
+       [](const Rigidbody& body, const Vector3& changedAt) {
+         EXPECT_NEAR(body.Position().y - changedAt.y, 3, 1e-3f);
+       }},
+      {"spin",
+       [](Rigidbody& body) {
+         body.SetAngularVelocity({0, 1, 0});
+       },
+       [](const Rigidbody& body, const Vector3&) {
+         // A radian a second for a second, less the angular drag.
+         EXPECT_NEAR(eng::Quaternion::Angle(body.Rotation(), eng::Quaternion::identity()), 56, 1);
+       }},
+      {"kinematic",
+       [](Rigidbody& body) {
+         body.SetIsKinematic(true);
+         body.MovePosition(body.Position() + Vector3{0, 2, 0});
+       },
+       [](const Rigidbody& body, const Vector3& changedAt) {
+         EXPECT_TRUE(test::Near(body.Position(), changedAt + Vector3{0, 2, 0}));
+         EXPECT_EQ(body.Velocity(), Vector3::zero());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Box("Wall", {0, 0, 6}, {10, 10, 1});
+    Rigidbody* body = test::Spawn("Shot", {0, 0, 0})->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({0, 0, 6});
+    StepFrames(30);
+    EXPECT_TRUE(test::Near(body->Position(), {0, 0, 3}));
+    c.change(*body);
+    const Vector3 changedAt = body->Position();
+    StepFrames(60);
+    c.check(*body, changedAt);
+    Restart(FixtureContent());
+    eng::Time::fixedDeltaTime = 1.0f / 60.0f;
+  }
 }
 
 // A torso with a head, two arms and two legs: each part its own body and box, the parts
