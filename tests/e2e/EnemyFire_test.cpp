@@ -141,7 +141,8 @@ TEST_F(EnemyFireTest, TwoEnemiesInTheFirstLevelShootAtAPlayerStandingStill) {
   size_t sniperHits = 0;
   for (const Hit& hit : hits)
     sniperHits += hit.by == enemies[1] ? 1 : 0;
-  EXPECT_EQ(sniperHits > 0, eng::AudioPlayLog::CountOf("Audio/Clips/PlayerHurtBySniper") > 0);
+  EXPECT_GT(sniperHits, 0u);
+  EXPECT_GT(eng::AudioPlayLog::CountOf("Audio/Clips/PlayerHurtBySniper"), 0u);
 }
 
 }  // namespace
