@@ -106,7 +106,8 @@ TEST_F(EnemyFireTest, TwoEnemiesInTheFirstLevelShootAtAPlayerStandingStill) {
   }
   eng::AudioPlayLog::Clear();
 
-  for (int frame = 0; frame < 60 * 30 && player->GetHealth().IsAlive(); ++frame) {
+  int frame = 0;
+  for (; frame < 60 * 30 && player->GetHealth().IsAlive(); ++frame) {
     for (size_t i = 0; i < enemies.size(); ++i) {
       enemies[i]->UpdateAim(head);
       untilShot[i] -= eng::Time::DeltaTime();
@@ -124,8 +125,8 @@ TEST_F(EnemyFireTest, TwoEnemiesInTheFirstLevelShootAtAPlayerStandingStill) {
     shots += enemy->ShotsFired();
   }
   const int left = player->GetHealth().currentHealth;
-  eng::Log::Info("Enemy fire: {} shots, {} hits, health {}/{}, bar {:.2f}", shots, hits.size(),
-                 left, health, bar->GetFill());
+  eng::Log::Info("Enemy fire: {} shots in {:.1f} s, {} hits, health {}/{}, bar {:.2f}", shots,
+                 frame / 60.0f, hits.size(), left, health, bar->GetFill());
   ASSERT_FALSE(hits.empty());
   EXPECT_LT(left, health);
   // Each enemy's first shot flies past.

@@ -346,10 +346,7 @@ TEST_F(EnemyTest, KilledInItsSeatItFallsOffThenGoesLimp) {
       blast.position = enemy->GetTransform()->Position();
       enemy->OnExplosion(blast);
     } else {
-      ProjectileHitData hit;
-      hit.damage = 150;
-      hit.direction = {0, 0, 1};
-      enemy->OnHit(hit);
+      Shot(enemy, false, 150);
     }
     EXPECT_FALSE(enemy->IsAlive());
     EXPECT_FALSE(car->GetSeat(Seats::Driver)->takenBy) << "the seat is free at once";
@@ -445,14 +442,7 @@ TEST_F(EnemyTest, HitsRiseAsDamageNumbersAndAHeadShotKillSaysSo) {
       blast.position = {2, 0, 7};
       enemy->OnExplosion(blast);
     } else {
-      ProjectileHitData hit;
-      for (const eng::Ref<eng::Rigidbody>& rb : enemy->GetCharacter()->GetRigidBodies()) {
-        if (rb && rb->GetGameObject()->CompareTag(Humanoid::head_hitbox) == c.head)
-          hit.rb = rb.Get();
-      }
-      hit.damage = c.damage;
-      hit.direction = {0, 0, 1};
-      enemy->OnHit(hit);
+      Shot(enemy, c.head, c.damage);
     }
     const eng::Vector3 above{2, 1, 5};
     EXPECT_EQ(showing(*The::DamageTexts, above), c.damageTexts);
