@@ -4,6 +4,11 @@
 #include "engine/Screen.h"
 #include "math/Matrix4x4.h"
 
+eng::Vector2 ScreenCentre() {
+  return eng::Vector2(static_cast<float>(eng::Screen::Width() / 2),
+                      static_cast<float>(eng::Screen::Height() / 2));
+}
+
 eng::Vector2 ScreenOffset(const eng::Camera& cam, const eng::Vector3& point,
                           const eng::Vector2& centre) {
   const eng::Vector3 view = cam.WorldToCameraMatrix().MultiplyPoint3x4(point);

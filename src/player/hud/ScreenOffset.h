@@ -7,6 +7,9 @@ namespace eng {
 class Camera;
 }  // namespace eng
 
+// The screen's centre in whole pixels, as the markers and the hit arrow measure from it.
+eng::Vector2 ScreenCentre();
+
 // Where `point` lies on the screen from `centre`, in pixels: its screen point minus the centre
 // for a point in front of the camera. A perspective projection mirrors a point behind the camera
 // and has none for one in its plane; such a point gets its direction in the camera's own plane

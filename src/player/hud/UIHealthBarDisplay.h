@@ -28,7 +28,8 @@ class UIHealthBarDisplay : public eng::Behaviour {
   // The health's new value: the bar shows, or fades out once the health is gone.
   void OnDamaged(int currentHealth);
 
-  bool IsShowing() const { return _active; }
+  // Until its death fade, or until its person is gone.
+  bool IsActive() const { return _active; }
   eng::Transform* Target() const { return _track.Get(); }
 
   static void Reflect(eng::TypeBuilder<UIHealthBarDisplay>& t) {

@@ -5,7 +5,6 @@
 #include "camera/Camera.h"
 #include "core/GameEvents.h"
 #include "engine/GameObject.h"
-#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "math/Color.h"
 #include "math/Mathf.h"
@@ -29,8 +28,7 @@ void UIHitIndicator::Awake() {
   _cam = eng::Camera::Main();
   if (const eng::RectTransform* rect = _rect.Get())
     _img = rect->GetComponentInChildren<eng::Image>(true);
-  _position = eng::Vector2(static_cast<float>(eng::Screen::Width() / 2),
-                           static_cast<float>(eng::Screen::Height() / 2));
+  _position = ScreenCentre();
 }
 
 void UIHitIndicator::OnEnable() {

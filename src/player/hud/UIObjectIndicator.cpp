@@ -47,8 +47,7 @@ float InsideEdges(const eng::Vector2& centre, const eng::Vector2& d, const eng::
 }  // namespace
 
 void UIObjectIndicator::Awake() {
-  _center = eng::Vector2(static_cast<float>(eng::Screen::Width() / 2),
-                         static_cast<float>(eng::Screen::Height() / 2));
+  _center = ScreenCentre();
 }
 
 void UIObjectIndicator::Start() {

@@ -67,7 +67,7 @@ TEST_F(UIHealthBarDisplayTest, AKillingHitFadesItOutOnceWithoutTouchingTheFill) 
   health.OnDamage(30);
   StepSeconds(0.2);
   health.OnDamage(500);
-  EXPECT_FALSE(bar->IsShowing());
+  EXPECT_FALSE(bar->IsActive());
   StepSeconds(0.1);
   EXPECT_NEAR(Alpha(), 0.5f, 0.1f);
   StepSeconds(0.15);

@@ -11,8 +11,8 @@
 #include "math/Mathf.h"
 #include "math/Quaternion.h"
 #include "player/Projectile.h"
-#include "player/hud/HudActors.h"
 #include "player/hud/HudFixture.h"
+#include "player/hud/HudStandIns.h"
 #include "ui/Image.h"
 
 namespace {

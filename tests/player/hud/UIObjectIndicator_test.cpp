@@ -12,8 +12,8 @@
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "math/Mathf.h"
-#include "player/ITrackable.h"
 #include "player/hud/HudFixture.h"
+#include "player/hud/HudStandIns.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 
@@ -21,15 +21,7 @@ namespace {
 
 using eng::Vector3;
 
-// A tracked objective, as the drone's gem box is one.
-class GemBox : public eng::Behaviour, public ITrackable {
-  ENG_OBJECT(GemBox, eng::Behaviour)
-
- public:
-  eng::Transform* GetReference() override { return GetTransform(); }
-  eng::Sprite* GetTrackIcon() override { return icon; }
-  eng::Sprite* icon = nullptr;
-};
+using test::GemBox;
 
 // The signed difference of two angles in degrees, within -180..180.
 float AngleBetween(float a, float b) {
@@ -100,8 +92,8 @@ TEST_F(UIObjectIndicatorTest, TheMarkerShowsTheIconAndGoesWhenTrackingStopsOrThe
   GemBox* destroyed = Track({100, 0, 10});
   StepFrames(1);
   ASSERT_EQ(indicator->Tracked().size(), 2u);
-  eng::GameObject* first = indicator->Tracked()[0].uiTracker->GetGameObject();
-  eng::GameObject* second = indicator->Tracked()[1].uiTracker->GetGameObject();
+  const eng::Ref<eng::GameObject> first = indicator->Tracked()[0].uiTracker->GetGameObject();
+  const eng::Ref<eng::GameObject> second = indicator->Tracked()[1].uiTracker->GetGameObject();
   EXPECT_EQ(first->GetComponentInChildren<eng::Image>()->GetSprite(), stopped->icon);
   EXPECT_TRUE(first->ActiveSelf());
 
@@ -111,8 +103,8 @@ TEST_F(UIObjectIndicatorTest, TheMarkerShowsTheIconAndGoesWhenTrackingStopsOrThe
   eng::Destroy(destroyed->GetGameObject());
   StepFrames(2);
   EXPECT_TRUE(indicator->Tracked().empty());
-  EXPECT_EQ(eng::Ref<eng::GameObject>(first).Get(), nullptr);
-  EXPECT_EQ(eng::Ref<eng::GameObject>(second).Get(), nullptr);
+  EXPECT_EQ(first.Get(), nullptr);
+  EXPECT_EQ(second.Get(), nullptr);
 }
 
 TEST_F(UIObjectIndicatorTest, NoMarkerIsEverMadeWhileTheRemoteSwitchIsOff) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/Behaviour.h"
+#include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "math/Vector3.h"
+#include "player/ITrackable.h"
 #include "player/IWeaponOwner.h"
 #include "world/Actor.h"
 
@@ -19,6 +22,16 @@ class GunHolder : public Actor, public IWeaponOwner {
   void Shoot(Hit, const eng::Vector3&) override {}
   void AimAt(eng::Transform*) override {}
   void UpdateAim(eng::Transform*) override {}
+};
+
+// A tracked objective, as the drone's gem box is one.
+class GemBox : public eng::Behaviour, public ITrackable {
+  ENG_OBJECT(GemBox, eng::Behaviour)
+
+ public:
+  eng::Transform* GetReference() override { return GetTransform(); }
+  eng::Sprite* GetTrackIcon() override { return icon; }
+  eng::Sprite* icon = nullptr;
 };
 
 }  // namespace test
