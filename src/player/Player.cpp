@@ -15,6 +15,7 @@
 #include "core/util/MiscExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Screen.h"
@@ -297,13 +298,22 @@ void Player::OnHit(const ProjectileHitData& data) {
   // A dead player stays dead: no second ragdoll, no second loss.
   if (!_health.IsAlive()) return;
   _health.OnDamage(data.damage, Hitbox::Body);
-  // The gun that hit decides how it hurts.
-  if (const auto* enemy = dynamic_cast<const Enemy*>(data.source)) {
-    if (const Gun* gun = enemy->GetGun()) PlayIfSet(gun->hurtSound);
+  const auto* enemy = dynamic_cast<const Enemy*>(data.source);
+  if (enemy != nullptr) {
+    const eng::Vector3 at = enemy->GetTransform()->Position();
+    eng::Log::Info("Player: hit by {} at ({:.1f}, {:.1f}, {:.1f}) for {}, health {}/{}",
+                   enemy->Name(), at.x, at.y, at.z, data.damage, _health.currentHealth,
+                   _health.maxHealth);
+  } else {
+    eng::Log::Info("Player: hit for {}, health {}/{}", data.damage, _health.currentHealth,
+                   _health.maxHealth);
   }
+  // The gun that hit decides how it hurts.
+  if (const Gun* gun = enemy != nullptr ? enemy->GetGun() : nullptr) PlayIfSet(gun->hurtSound);
   if (Sounds* sounds = UISounds()) PlayIfSet(sounds->playerHurt);
   GameEvents::onPlayerHit.Raise(this, data);
   if (!_health.IsAlive()) {
+    eng::Log::Info("Player: killed");
     if (::Character* character = _character.Get()) character->ToggleRagdoll(true, false);
     GameEvents::onPlayerKilled.Raise(this, data);
   }

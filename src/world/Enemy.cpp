@@ -1,6 +1,8 @@
 #include "world/Enemy.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "core/The.h"
 #include "core/audio/SoundEffect.h"
@@ -12,13 +14,18 @@
 #include "engine/Random.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Transform.h"
+#include "math/Color.h"
 #include "math/Mathf.h"
 #include "monetization/TelvKit.h"
 #include "monetization/TelvKitGameConfig.h"
 #include "physics/Physics.h"
 #include "player/Gun.h"
 #include "player/GunData.h"
+#include "player/hud/UIWorldFloatingTexts.h"
+#include "tween/Easing.h"
 #include "world/Character.h"
+#include "world/Vehicle.h"
+#include "world/VehicleDriver.h"
 
 ENG_REGISTER(Enemy)
 
@@ -29,7 +36,11 @@ const bool kReset = (eng::ResetRegistry::Add(&Enemy::Reset), true);
 constexpr float kShootHeight = 0.3f;
 constexpr float kAimLift = 0.1f;
 constexpr float kLockLift = 0.1f;
+constexpr float kTextHeight = 1;
 constexpr float kStandingReach = 45;
+// Degrees a seated body bends at most, and within which it still sees its target.
+constexpr float kSeatedBend = 90;
+constexpr float kSeatedReach = 85;
 
 float Degrees(float y, float x) {
   return std::atan2(y, x) * eng::Mathf::kRad2Deg;
@@ -50,9 +61,23 @@ void Enemy::Awake() {
 }
 
 void Enemy::OnHeadshot(const ProjectileHitData&) {
-  const Sounds* sounds = The::UISounds.Get();
-  if (sounds == nullptr) return;
-  if (SoundEffect* sound = sounds->narratorHeadshot.Get()) sound->Play(1);
+  if (const Sounds* sounds = The::UISounds.Get()) {
+    if (SoundEffect* sound = sounds->narratorHeadshot.Get()) sound->Play(1);
+  }
+  if (UIWorldFloatingTexts* texts = The::WorldTexts.Get())
+    texts->ShowText("HEADSHOT", TextPoint(), eng::Color::white(), kHeadshotTextTime,
+                    kHeadshotTextDelay, eng::Ease::InOutSine);
+}
+
+void Enemy::ShowDamageNumbers(int damage, bool headshot) {
+  if (UIWorldFloatingTexts* texts = The::DamageTexts.Get())
+    texts->ShowText(std::to_string(damage), TextPoint(),
+                    headshot ? eng::Color::red() : eng::Color::white(), kDamageTextTime, 0,
+                    eng::Ease::OutCubic);
+}
+
+eng::Vector3 Enemy::TextPoint() const {
+  return GetTransform()->Position() + eng::Vector3{0, kTextHeight, 0};
 }
 
 void Enemy::SetDefaultHealth() {
@@ -97,11 +122,40 @@ void Enemy::UpdateAim(eng::Transform* target) {
   if (target == nullptr) return;
   const eng::Vector3 d =
       GetTransform()->InverseTransformDirection(target->Position() - ShootPoint());
-  _hasVisibleTarget = true;
-  const float y = eng::Mathf::Clamp(Degrees(d.z, d.y) - 90, -kStandingReach, kStandingReach);
+  const Vehicle::SeatData* seat = IsDriving() ? GetSeatReserved() : nullptr;
+  if (seat == nullptr) {
+    _hasVisibleTarget = true;
+    const float y = eng::Mathf::Clamp(Degrees(d.z, d.y) - 90, -kStandingReach, kStandingReach);
+    SetFloat(::Character::float_target_y,
+             MiscExtensions::Map(y, -kStandingReach, kStandingReach, 1, -1));
+    SetFloat(::Character::float_target_x, 0);
+    return;
+  }
+  // The seat turns the body's frame: from the driver's side it leans out to the left.
+  const float y = std::fabs(Degrees(d.x, d.y)) - 90;
+  const bool left = seat->IsLeft();
+  const float x = left ? Degrees(d.x, d.z) + 90 : Degrees(d.z, d.x);
+  const float side = left ? -1.0f : 1.0f;
+  _hasVisibleTarget = std::fabs(x) <= kSeatedReach && std::fabs(y) <= kSeatedReach;
   SetFloat(::Character::float_target_y,
-           MiscExtensions::Map(y, -kStandingReach, kStandingReach, 1, -1));
-  SetFloat(::Character::float_target_x, 0);
+           MiscExtensions::Map(eng::Mathf::Clamp(y, -kSeatedBend, kSeatedBend), -kSeatedBend,
+                               kSeatedBend, 1, -1));
+  SetFloat(::Character::float_target_x,
+           MiscExtensions::Map(eng::Mathf::Clamp(x, -kSeatedBend, kSeatedBend), kSeatedBend,
+                               -kSeatedBend, side, -side));
+}
+
+void Enemy::PlayDead() {
+  const bool seated = InVehicle();
+  // The actor drops its seat link as it dies; the fall-off still needs it.
+  const std::shared_ptr<VehicleDriver> driver = GetDriver();
+  Humanoid::PlayDead();
+  if (!seated || driver == nullptr) return;
+  driver->FallOff(
+      [self = eng::Ref<Enemy>(this)] {
+        if (Enemy* enemy = self.Get()) enemy->ToggleRagdoll(true, false);
+      },
+      CauseOfDeath() == DeathCause::Explosion ? 0.0f : kFallOffDelay);
 }
 
 void Enemy::Shoot() {

@@ -26,6 +26,8 @@ class Enemy : public Humanoid, public IWeaponOwner, public ILockable {
   // A shot whose path is blocked this close to the muzzle is not fired.
   static constexpr float kCloseRange = 2.0f;
   static constexpr int kDefaultHealth = 100;
+  // Seconds a body killed in its seat stays there (none after an explosion).
+  static constexpr float kFallOffDelay = 0.3f;
 
   // The layers of the close-range check, built by the first enemy created.
   static inline uint32_t ignoreClose = 0;
@@ -41,6 +43,9 @@ class Enemy : public Humanoid, public IWeaponOwner, public ILockable {
 
   void StartAI() override;
   void SetDead(DeathCause cause) override;
+  // Killed in its seat, the body falls off (at once after an explosion, 0.3 s after anything
+  // else) and only then goes ragdoll.
+  void PlayDead() override;
   // Escaping does not remove an enemy: the level is lost anyway.
   void Destroy() override {}
 
@@ -48,7 +53,9 @@ class Enemy : public Humanoid, public IWeaponOwner, public ILockable {
   // remote accuracy range of the target. Nothing without a gun or something aimed at.
   void Shoot() override;
   void Shoot(Hit hit, const eng::Vector3& missRange) override;
-  // Keeps turning towards the target and bends the body to it.
+  // Keeps turning towards the target and bends the body to it. Standing, it always sees the
+  // target; seated, only within 85 degrees of the way its seat lets it lean (a target behind it
+  // gets no shot).
   void AimAt(eng::Transform* target) override;
   void UpdateAim(eng::Transform* target) override;
 
@@ -58,6 +65,8 @@ class Enemy : public Humanoid, public IWeaponOwner, public ILockable {
 
   // The narrator's call and a "HEADSHOT" text above the body.
   void OnHeadshot(const ProjectileHitData& data) override;
+  // The damage rises above the body, red for a head shot.
+  void ShowDamageNumbers(int damage, bool headshot) override;
 
   virtual void SetDefaultHealth();
 
@@ -69,6 +78,8 @@ class Enemy : public Humanoid, public IWeaponOwner, public ILockable {
  private:
   // Where the body aims from.
   eng::Vector3 ShootPoint() const;
+  // Where its floating texts rise from.
+  eng::Vector3 TextPoint() const;
 
   eng::Ref<::Gun> _gun;
   int shotsFired = 0;

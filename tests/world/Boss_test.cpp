@@ -70,11 +70,8 @@ TEST_F(BossTest, AHealthOfNothingIsOneSoEveryoneCanDie) {
   EXPECT_EQ(pedestrian->GetHealth().maxHealth, 50);
   pedestrian->SetHealth(Health(-5));
   EXPECT_EQ(pedestrian->GetHealth().maxHealth, 1);
-  ProjectileHitData hit;
-  hit.damage = 1;
-  hit.direction = {0, 0, 1};
   for (Humanoid* h : std::vector<Humanoid*>{boss, enemy, pedestrian}) {
-    h->OnHit(hit);
+    Shot(h, false, 1);
     EXPECT_FALSE(h->IsAlive()) << h->Name();
   }
 }

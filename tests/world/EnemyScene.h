@@ -9,16 +9,18 @@
 #include "core/util/Utilities.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "physics/Rigidbody.h"
 #include "player/Gun.h"
 #include "player/GunData.h"
-#include "world/ActorScene.h"
+#include "player/Projectile.h"
 #include "world/Character.h"
 #include "world/Enemy.h"
+#include "world/VehicleScene.h"
 
 namespace test {
 
 // People made as the spots make them, enemies armed as the spots arm them.
-class EnemyScene : public ActorScene {
+class EnemyScene : public VehicleScene {
  public:
   // The gun of that type in the enemy's right hand, on "Environment", never running dry.
   static Gun* Arm(Enemy* enemy, Gun::Type type = Gun::Type::Pistol) {
@@ -34,6 +36,19 @@ class EnemyScene : public ActorScene {
     gun->Initialize(data, enemy, true);
     enemy->SetGun(gun);
     return gun;
+  }
+
+  // A bullet of `damage` into the head or the body, flying along +z.
+  static void Shot(Humanoid* h, bool head, int damage) {
+    ProjectileHitData hit;
+    for (const eng::Ref<eng::Rigidbody>& rb : h->GetCharacter()->GetRigidBodies()) {
+      if (rb && rb->GetGameObject()->CompareTag(Humanoid::head_hitbox) == head) hit.rb = rb.Get();
+    }
+    ASSERT_NE(hit.rb, nullptr);
+    hit.damage = damage;
+    hit.direction = {0, 0, 1};
+    hit.hitPoint = hit.rb->GetTransform()->Position();
+    h->OnHit(hit);
   }
 
   template <class E = Enemy>

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "camera/Camera.h"
+#include "core/The.h"
 #include "core/Var.h"
 #include "engine/GameObject.h"
 #include "engine/Json.h"
@@ -17,8 +19,13 @@
 #include "physics/SphereCollider.h"
 #include "player/IHittable.h"
 #include "player/Projectile.h"
+#include "player/hud/UIFloatingTextWorld.h"
+#include "player/hud/UIWorldFloatingTexts.h"
+#include "ui/RichText.h"
 #include "world/Character.h"
 #include "world/EnemyScene.h"
+#include "world/Explosive.h"
+#include "world/Vehicle.h"
 
 namespace {
 
@@ -259,6 +266,189 @@ TEST_F(EnemyTest, StandingAimBendsTheBodyUpAndDownWithinItsReach) {
     EXPECT_NEAR(animator->GetFloat(Character::float_target_y), c.targetY, 1e-4f);
     EXPECT_FLOAT_EQ(animator->GetFloat(Character::float_target_x), 0);
     EXPECT_EQ(enemy->FocusTarget(), point->GetTransform());
+  }
+}
+
+// A seated enemy leans out of its own side of the vehicle: the driver's side to the left, the
+// others to the right. A target beyond 85 degrees of that gets no shot.
+TEST_F(EnemyTest, SeatedEnemiesAimAndFireOnlyOutOfTheirSide) {
+  using Seats = Vehicle::Seats;
+  struct Case {
+    std::string name;
+    Seats seat;
+    // From the shoot point, in the seat's axes (the seat faces +z).
+    eng::Vector3 direction;
+    bool fires;
+    // How the body bends, when it can.
+    float targetX;
+    float targetY;
+  };
+  const std::vector<Case> cases = {
+      {"the driver, out of its window", Seats::Driver, {-1, 0, 0}, true, 0, 0},
+      {"the driver, forward out of its window", Seats::Driver, {-1, 0, 1}, true, -0.5f, 0},
+      {"the driver, ahead", Seats::Driver, {0, 0, 1}, false, 0, 0},
+      {"the driver, behind", Seats::Driver, {0, 0, -1}, false, 0, 0},
+      {"the driver, across the car", Seats::Driver, {1, 0, 0}, false, 0, 0},
+      {"behind the driver, out of its window", Seats::Behind_Driver, {-1, 0, 0}, true, 0, 0},
+      {"the passenger, out of its window", Seats::Passanger, {1, 0, 0}, true, 0, 0},
+      {"the passenger, forward out of its window", Seats::Passanger, {1, 0, 1}, true, 0.5f, 0},
+      {"the passenger, up out of its window", Seats::Passanger, {1, 1, 0}, true, 0, 0.5f},
+      {"the passenger, behind", Seats::Passanger, {0, 0, -1}, false, 0, 0},
+      {"the passenger, across the car", Seats::Passanger, {-1, 0, 0}, false, 0, 0},
+      {"behind the passenger, out of its window", Seats::Behind_Passanger, {1, 0, 0}, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestVehicle* car = MakeVehicle({c.seat});
+    Enemy* enemy = MakeArmedEnemy({8, 0, 8});
+    enemy->EnterVehicle(*car, car->GetSeat(c.seat), false);
+    ASSERT_TRUE(enemy->IsDriving());
+    eng::GameObject* point = eng::GameObject::Create("Aim");
+    const eng::Vector3 from = enemy->GetTransform()->Position() + eng::Vector3{0, 0.3f, 0};
+    point->GetTransform()->SetPosition(from + c.direction.Normalized() * 10);
+    enemy->AimAt(point->GetTransform());
+    EXPECT_EQ(enemy->HasVisibleTarget(), c.fires);
+    if (c.fires) {
+      const eng::Animator* animator = enemy->GetCharacter()->animator.Get();
+      EXPECT_NEAR(animator->GetFloat(Character::float_target_x), c.targetX, 1e-4f);
+      EXPECT_NEAR(animator->GetFloat(Character::float_target_y), c.targetY, 1e-4f);
+    }
+    enemy->Shoot();
+    EXPECT_EQ(enemy->ShotsFired(), c.fires ? 1 : 0);
+    EXPECT_EQ(Bullets().size(), c.fires ? 1u : 0u);
+    eng::Destroy(car->GetGameObject());
+    eng::Destroy(enemy->GetGameObject());
+    eng::Destroy(point);
+    StepSeconds(1.5f);
+  }
+}
+
+TEST_F(EnemyTest, KilledInItsSeatItFallsOffThenGoesLimp) {
+  using Seats = Vehicle::Seats;
+  struct Case {
+    std::string name;
+    bool explosion;
+    float fallsAfter;
+  };
+  const std::vector<Case> cases = {
+      {"a bullet: it slumps for 0.3 s", false, 0.3f},
+      {"an explosion: it falls at once", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestVehicle* car = MakeVehicle({Seats::Driver});
+    Enemy* enemy = MakeArmedEnemy({8, 0, 8});
+    enemy->EnterVehicle(*car, car->GetSeat(Seats::Driver), false);
+    ASSERT_TRUE(enemy->InVehicle());
+    const eng::Animator* animator = enemy->GetCharacter()->animator.Get();
+    if (c.explosion) {
+      ExplosionData blast;
+      blast.position = enemy->GetTransform()->Position();
+      enemy->OnExplosion(blast);
+    } else {
+      Shot(enemy, false, 150);
+    }
+    EXPECT_FALSE(enemy->IsAlive());
+    EXPECT_FALSE(car->GetSeat(Seats::Driver)->takenBy) << "the seat is free at once";
+    EXPECT_EQ(car->forcedExits, 1) << "the driver's death stops the car";
+    if (c.fallsAfter > 0) {
+      EXPECT_TRUE(animator->Enabled()) << "still in its seat";
+      StepSeconds(c.fallsAfter - 0.05f);
+      EXPECT_TRUE(animator->Enabled());
+      StepSeconds(0.1f);
+    }
+    EXPECT_FALSE(animator->Enabled()) << "a ragdoll";
+    EXPECT_FALSE(enemy->GetCharacter()->GetRigidBodies().front()->IsKinematic());
+    eng::Destroy(car->GetGameObject());
+    eng::Destroy(enemy->GetGameObject());
+    StepFrames(1);
+  }
+}
+
+TEST_F(EnemyTest, ASnipersGlintShowsOnlyWhileItsAIRunsAndTheBodyHoldsItsGun) {
+  Enemy* sniper = MakeArmedEnemy({0, 0, 0}, Gun::Type::Sniper);
+  Gun* gun = sniper->GetGun();
+  ASSERT_NE(gun, nullptr);
+  eng::GameObject* glint = gun->sniperBlik.Get();
+  ASSERT_NE(glint, nullptr);
+  eng::Animator* animator = sniper->GetCharacter()->animator.Get();
+  EXPECT_FLOAT_EQ(animator->GetFloat(Character::float_weapon_eq),
+                  gun->GetData()->weaponHoldAnimation);
+  EXPECT_FALSE(glint->ActiveSelf()) << "hidden until the level starts";
+  sniper->StartAI();
+  EXPECT_TRUE(glint->ActiveSelf());
+  EXPECT_TRUE(sniper->AliveCheck());
+  const eng::Vector3 head = sniper->GetCharacter()->GetBone(Character::Bones::Head)->Position();
+  EXPECT_EQ(sniper->ReturnTarget(), (head + eng::Vector3{0, 0.1f, 0}));
+  sniper->SetDead(Actor::DeathCause::Body);
+  EXPECT_FALSE(glint->ActiveSelf());
+  EXPECT_FALSE(sniper->AliveCheck());
+  // An enemy that escapes stays where it is.
+  sniper->Destroy();
+  StepSeconds(1);
+  EXPECT_FALSE(sniper->GetGameObject()->IsDestroyPending());
+
+  Enemy* unarmed = MakeActor<Enemy>({3, 0, 0});
+  unarmed->GetCharacter()->SetFloat(Character::float_weapon_eq, 2);
+  unarmed->SetGun(nullptr);
+  EXPECT_FLOAT_EQ(unarmed->GetCharacter()->animator->GetFloat(Character::float_weapon_eq), 0);
+  unarmed->StartAI();
+  EXPECT_EQ(unarmed->GetGun(), nullptr);
+}
+
+TEST_F(EnemyTest, HitsRiseAsDamageNumbersAndAHeadShotKillSaysSo) {
+  eng::GameObject* camera = eng::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<eng::Camera>();
+  eng::Instantiate(*eng::Resources::Load<eng::Template>("UI/World/WorldCanvas"));
+  ASSERT_NE(The::DamageTexts.Get(), nullptr);
+  struct Shown {
+    std::string text;
+    eng::Color color;
+    bool operator==(const Shown&) const = default;
+  };
+  struct Case {
+    std::string name;
+    bool head;
+    // 0: an explosion.
+    int damage;
+    std::vector<Shown> damageTexts;
+    std::vector<Shown> worldTexts;
+  };
+  const std::vector<Case> cases = {
+      {"a body hit", false, 40, {{"40", eng::Color::white()}}, {}},
+      {"a head hit counts double, in red", true, 30, {{"60", eng::Color::red()}}, {}},
+      {"a head shot kill",
+       true,
+       60,
+       {{"120", eng::Color::red()}},
+       {{"HEADSHOT", eng::Color::white()}}},
+      {"an explosion", false, 0, {{"100", eng::Color::white()}}, {}},
+  };
+  auto showing = [](const UIWorldFloatingTexts& pool, const eng::Vector3& at) {
+    std::vector<Shown> shown;
+    for (UIFloatingTextWorld* t : pool.GetComponentsInChildren<UIFloatingTextWorld>(true)) {
+      if (!t->GetGameObject()->ActiveSelf()) continue;
+      EXPECT_EQ(t->GetTransform()->Position(), at);
+      shown.push_back({t->Text()->GetText(), t->Text()->GetColor()});
+    }
+    return shown;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Enemy* enemy = MakeArmedEnemy({2, 0, 5});
+    if (c.damage == 0) {
+      ExplosionData blast;
+      blast.position = {2, 0, 7};
+      enemy->OnExplosion(blast);
+    } else {
+      Shot(enemy, c.head, c.damage);
+    }
+    const eng::Vector3 above{2, 1, 5};
+    EXPECT_EQ(showing(*The::DamageTexts, above), c.damageTexts);
+    EXPECT_EQ(showing(*The::WorldTexts, above), c.worldTexts);
+    eng::Destroy(enemy->GetGameObject());
+    StepSeconds(1);
   }
 }
 

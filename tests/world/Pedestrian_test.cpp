@@ -31,19 +31,6 @@ class PedestrianTest : public test::EnemyScene {
     StepFrames(1);
   }
 
-  // A shot of `damage` into the head.
-  static void HeadShot(Humanoid* h, int damage) {
-    ProjectileHitData hit;
-    for (const eng::Ref<eng::Rigidbody>& rb : h->GetCharacter()->GetRigidBodies()) {
-      if (rb && rb->GetGameObject()->CompareTag(Humanoid::head_hitbox)) hit.rb = rb.Get();
-    }
-    ASSERT_NE(hit.rb, nullptr);
-    hit.damage = damage;
-    hit.direction = {0, 0, 1};
-    hit.hitPoint = hit.rb->GetTransform()->Position();
-    h->OnHit(hit);
-  }
-
   // The clip families played since the log was cleared ("EnemyKilled_2" counts as
   // "EnemyKilled"), in order.
   static std::vector<std::string> Played() {
@@ -104,7 +91,7 @@ TEST_F(PedestrianTest, AHeadShotKillPlaysTheSoundsOfItsKindAndIsReported) {
     eng::ScopedConnection kills =
         GameEvents::onActorKilled.Subscribe([&killed](Actor* a) { killed.push_back(a); });
     eng::AudioPlayLog::Clear();
-    HeadShot(victim, c.damage);
+    Shot(victim, true, c.damage);
     StepFrames(1);
     EXPECT_FALSE(victim->IsAlive());
     EXPECT_EQ(victim->CauseOfDeath(), Actor::DeathCause::Headshot);
