@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvents.h"
 #include "core/save/SaveData.h"
 #include "core/ui/FlyingCurrency.h"
 #include "core/ui/UICurrency.h"
@@ -21,6 +22,7 @@
 #include "player/PlayScene.h"
 #include "ui/Text.h"
 #include "world/DeadlyPhysics.h"
+#include "world/Enemy.h"
 #include "world/Explosive.h"
 
 namespace {
@@ -72,8 +74,10 @@ class PickupAccessoryTest : public test::PlayScene {
     return item;
   }
 
+  // A target of the level beside the level's own, so its death decides nothing.
   Humanoid* Carrier(const Pickup& pickup, const Vector3& at, GameObject** item = nullptr) {
-    Humanoid* carrier = PlaceHumanoid(at);
+    Enemy* carrier = PlaceHumanoid<Enemy>(at);
+    GameEvents::onEnemyCreated.Raise(carrier, nullptr);
     GameObject* carried = Carry(*carrier, pickup);
     if (item != nullptr) *item = carried;
     return carrier;

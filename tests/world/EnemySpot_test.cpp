@@ -16,6 +16,7 @@
 #include "player/Gun.h"
 #include "player/hud/UIHealthBarDisplay.h"
 #include "player/hud/WorldCanvas.h"
+#include "ui/CanvasGroup.h"
 #include "world/Boss.h"
 #include "world/Character.h"
 #include "world/Enemy.h"
@@ -123,9 +124,12 @@ TEST_F(ActorSpotTest, AnEnemySpotCreatesItsArmedEnemyWithItsHealthBar) {
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0]->Target(), enemy->GetTransform());
     EXPECT_TRUE(bars[0]->GetTransform()->IsChildOf(*The::WorldCanvas->GetTransform()));
-    // The bar follows the enemy's own health record.
+    // The bar follows the enemy's own health record: hidden until its first damage.
+    const eng::CanvasGroup* group = bars[0]->GetComponent<eng::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Alpha(), 0.0f);
     enemy->GetHealth().OnDamage(10);
-    EXPECT_TRUE(bars[0]->IsShowing());
+    EXPECT_EQ(group->Alpha(), 1.0f);
   }
 }
 

@@ -275,23 +275,31 @@ TEST_F(ObjectivesTrackerTest, CountsByFeatureAndCause) {
   EXPECT_EQ(tracker->Enemies()[1].first.Get(), e);
 }
 
-// The shipped gameplay scene holds the tracker: its result is the level's, for each ending.
+// The shipped gameplay scene holds the tracker: its result is the level's, for each ending, with
+// the level's own people as its spots place them.
 class TrackerInTheSceneTest : public test::PlayScene {};
 
 TEST_F(TrackerInTheSceneTest, TheSceneTrackerDecidesTheLevel) {
+  using Cast = std::vector<Enemy*>;
   struct Case {
     const char* name;
-    std::function<void(Enemy*, Pedestrian*)> play;
+    std::function<void(const Cast&, Pedestrian*)> play;
     Status status;
   };
   const Case cases[] = {
-      {"the target killed", [](Enemy* e, Pedestrian*) { e->SetDead(Cause::Headshot); },
+      {"every target killed",
+       [](const Cast& enemies, Pedestrian*) {
+         for (Enemy* e : enemies)
+           e->SetDead(Cause::Headshot);
+       },
        Status::Win},
-      {"the player shot dead by the target", [](Enemy* e, Pedestrian*) { PlayerKilledBy(e); },
+      {"the player shot dead by a target",
+       [](const Cast& enemies, Pedestrian*) { PlayerKilledBy(enemies.front()); },
        Status::LostKilled},
-      {"the target escaped", [](Enemy* e, Pedestrian*) { GameEvents::onActorEscaped.Raise(e); },
+      {"a target escaped",
+       [](const Cast& enemies, Pedestrian*) { GameEvents::onActorEscaped.Raise(enemies.front()); },
        Status::LostEsacped},
-      {"a pedestrian killed", [](Enemy*, Pedestrian* p) { p->SetDead(Cause::Body); },
+      {"a pedestrian killed", [](const Cast&, Pedestrian* p) { p->SetDead(Cause::Body); },
        Status::LostWrongKill},
   };
   for (const Case& c : cases) {
@@ -300,10 +308,12 @@ TEST_F(TrackerInTheSceneTest, TheSceneTrackerDecidesTheLevel) {
     ASSERT_NE(The::Tracker.Get(), nullptr);
     ASSERT_EQ(The::Tracker->GetGameObject(), gameplay->GetGameObject());
     MakePlayer();
-    auto* enemy = PlaceHumanoid<Enemy>({6, 0, 4});
-    GameEvents::onEnemyCreated.Raise(enemy, nullptr);
-    auto* pedestrian = PlaceHumanoid<Pedestrian>({8, 0, 4});
-    c.play(enemy, pedestrian);
+    const Cast enemies = eng::GameObject::FindObjectsOfType<Enemy>();
+    const std::vector<Pedestrian*> pedestrians = eng::GameObject::FindObjectsOfType<Pedestrian>();
+    ASSERT_FALSE(enemies.empty());
+    ASSERT_FALSE(pedestrians.empty());
+    EXPECT_EQ(The::Tracker->Enemies().size(), enemies.size());
+    c.play(enemies, pedestrians.front());
     EXPECT_EQ(gameplay->Status(), c.status);
     EXPECT_EQ(The::Tracker->GetStatus(), c.status);
   }

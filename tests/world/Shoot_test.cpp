@@ -23,7 +23,7 @@ class MarkSpot : public Spot {
   ENG_OBJECT(MarkSpot, Spot)
 
  public:
-  void Initialize(AIDirector&, const World::LevelInfo&) override {}
+  void Initialize(AIDirector*, const World::LevelInfo&) override {}
 };
 
 // Something to shoot at, aimed at through a child of its own.
