@@ -58,11 +58,12 @@ bool ActorBehaviour::HasArmedSpot() const {
 
 std::string ActorBehaviour::ValidateMessage(const BehaviourList& list) const {
   if (list.empty()) return kListEmpty;
-  for (const auto& behaviour : list) {
-    if (!behaviour->IsValid()) return kNotSetUp;
+  for (const auto& entry : list) {
+    const BaseBehaviour& behaviour = *entry;
+    if (!behaviour.IsValid()) return kNotSetUp;
     // Only the endless random fire needs the spot's own gun; the scripted sequences aim through
     // whatever weapon owner the actor has.
-    if (typeid(*behaviour) == typeid(ShootAtPlayer) && !HasArmedSpot()) return kMissingGun;
+    if (typeid(behaviour) == typeid(ShootAtPlayer) && !HasArmedSpot()) return kMissingGun;
   }
   return {};
 }
