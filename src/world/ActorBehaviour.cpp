@@ -59,7 +59,7 @@ bool ActorBehaviour::HasArmedSpot() const {
 std::string ActorBehaviour::ValidateMessage(const BehaviourList& list) const {
   if (list.empty()) return kListEmpty;
   for (const auto& entry : list) {
-    const BaseBehaviour& behaviour = *entry;
+    BaseBehaviour& behaviour = *entry;
     if (!behaviour.IsValid()) return kNotSetUp;
     // Only the endless random fire needs the spot's own gun; the scripted sequences aim through
     // whatever weapon owner the actor has.
