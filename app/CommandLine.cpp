@@ -90,6 +90,11 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv,
       ->check(CLI::ExistingFile);
   app.add_flag("--accept-consent", line.acceptConsent,
                "the player accepts the publisher SDK's consent screen when it opens");
+  std::optional<std::string> levels;
+  auto* autoplayOpt = app.add_flag("--autoplay", line.autoplay,
+                                   "a headless player plays the game with its fingers");
+  app.add_option("--levels", levels, "with --autoplay: stop after this many levels have ended")
+      ->needs(autoplayOpt);
 
   try {
     app.parse(argc, argv);
@@ -123,6 +128,12 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv,
       return Failure(
           fmt::format("--seconds: \"{}\" is not a decimal number of seconds from 0 to {:.0f}",
                       *seconds, kMaxSeconds));
+  }
+  if (levels) {
+    line.levels = Whole<int64_t>(*levels, 1, kMaxLevels);
+    if (!line.levels)
+      return Failure(
+          fmt::format("--levels: \"{}\" is not a whole number from 1 to {}", *levels, kMaxLevels));
   }
   if (!eng::Log::ParseLevel(logLevel, line.logLevel))
     return Failure(fmt::format("--log-level: unknown level \"{}\"", logLevel));

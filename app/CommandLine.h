@@ -25,6 +25,10 @@ struct CommandLine {
   std::filesystem::path sdkSettings;
   std::filesystem::path storeSettings;
   bool acceptConsent = false;
+  // The headless player plays (AutoPlayer), stopping after `levels` ended levels when given.
+  bool autoplay = false;
+  static constexpr int64_t kMaxLevels = 1'000'000;
+  std::optional<int64_t> levels;
 
   // `xdgDataHome` and `home` are the environment's (null when unset). Without --data the data
   // folder is $XDG_DATA_HOME/sniper or ~/.local/share/sniper; with neither set (or not absolute)

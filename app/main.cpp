@@ -1,11 +1,16 @@
 // The sniper command line: runs the game headless on the content folder.
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "AutoPlayer.h"
 #include "CommandLine.h"
 #include "core/GameStartUp.h"
 #include "engine/Application.h"
@@ -22,6 +27,26 @@ volatile std::sig_atomic_t stopSignal = 0;
 extern "C" void OnStopSignal(int) {
   stopSignal = 1;
 }
+
+// The wall time each frame took, for the autoplayed run's closing figures (the game itself never
+// reads the wall clock).
+struct FrameTimes {
+  std::vector<double> seconds;
+
+  double Total() const {
+    double sum = 0;
+    for (const double s : seconds)
+      sum += s;
+    return sum;
+  }
+  // The frame time at fraction `q` of the sorted times.
+  double Quantile(double q) {
+    if (seconds.empty()) return 0;
+    const auto at = seconds.begin() + static_cast<std::ptrdiff_t>(q * (seconds.size() - 1));
+    std::nth_element(seconds.begin(), at, seconds.end());
+    return *at;
+  }
+};
 
 }  // namespace
 
@@ -60,16 +85,45 @@ int main(int argc, char** argv) {
   GameStartUp::Options startUp;
   startUp.acceptConsent = line.acceptConsent;
   const bool started = GameStartUp::Begin(startUp);
+  std::unique_ptr<AutoPlayer> player;
+  if (line.autoplay) {
+    player = std::make_unique<AutoPlayer>();
+    player->OnLevelEnded([](const AutoPlayer::LevelEnd& end) {
+      const std::string text = end.Line();
+      std::printf("%s\n", text.c_str());
+      std::fflush(stdout);
+      eng::Log::Info("autoplay: {}", text);
+    });
+  }
+  FrameTimes times;
   if (started) {
     // Negative: until the game quits.
     int64_t left = -1;
     if (line.frames) left = *line.frames;
     if (line.seconds) left = eng::Engine::FramesIn(*line.seconds);
     while (left != 0 && !eng::Application::QuitRequested() && stopSignal == 0) {
-      eng::Engine::Step();
+      if (player == nullptr) {
+        eng::Engine::Step();
+      } else {
+        const auto begin = std::chrono::steady_clock::now();
+        player->Update();
+        eng::Engine::Step();
+        times.seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        if (line.levels && player->LevelsEnded() >= *line.levels) break;
+      }
       if (left > 0) --left;
     }
     if (stopSignal != 0) eng::Log::Info("sniper: interrupted");
+  }
+  if (player != nullptr) {
+    const double wall = times.Total();
+    const double game = eng::Time::TimeSinceStart();
+    eng::Log::Info(
+        "autoplay: {} levels ended, {:.1f} s of game in {:.2f} s of wall time ({:.0f}x real time), "
+        "frame time p50 {:.3f} ms, p99 {:.3f} ms",
+        player->LevelsEnded(), game, wall, wall > 0 ? game / wall : 0, times.Quantile(0.5) * 1000,
+        times.Quantile(0.99) * 1000);
   }
   eng::Log::Info("sniper: stopped after {} frames", eng::Time::FrameCount());
   const int exitCode = started ? eng::Application::ExitCode() : 1;

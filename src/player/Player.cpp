@@ -174,6 +174,8 @@ void Player::OnShoot(const eng::Vector3& direction) {
     if (Projectile* projectile = bullet->GetComponent<Projectile>()) {
       projectile->SetDamage(
           static_cast<int>(std::floor(gun->GetUpgradeValue(Upgrade::Type::Damage))));
+      // The eye sits inside the player's own body: a shot upward would meet it first.
+      projectile->AddToHittables(this);
       projectile->MoveTowards(gun, direction, true);
     }
   }

@@ -26,6 +26,12 @@ TEST(CommandLineTest, ReadsDecimalBoundedValues) {
   EXPECT_EQ(r.options->frames, 1000000000000);
   EXPECT_EQ(r.options->logLevel, eng::LogLevel::Warning);
   EXPECT_EQ(r.options->data, "/home/player/.local/share/sniper");
+  EXPECT_FALSE(r.options->autoplay);
+  EXPECT_FALSE(r.options->levels);
+  const CommandLineResult autoplay = Parse({"--autoplay", "--levels", "030"});
+  ASSERT_TRUE(autoplay.options) << autoplay.message;
+  EXPECT_TRUE(autoplay.options->autoplay);
+  EXPECT_EQ(autoplay.options->levels, 30);
   const CommandLineResult seconds = Parse({"--seconds", "2.5"});
   ASSERT_TRUE(seconds.options) << seconds.message;
   EXPECT_EQ(seconds.options->seconds, 2.5);
@@ -55,6 +61,10 @@ TEST(CommandLineTest, RefusesWhatIsNotADecimalNumberInRange) {
       {{"--log-level", "loud"}, "--log-level: unknown level \"loud\""},
       {{"--data", ""}, "--data: the folder name is empty"},
       {{"--frames", "1", "--seconds", "1"}, "excludes"},
+      {{"--levels", "3"}, "--autoplay"},
+      {{"--autoplay", "--levels", "0"}, "--levels: \"0\" is not a whole number from 1 to 1000000"},
+      {{"--autoplay", "--levels", "1000001"}, "--levels: \"1000001\""},
+      {{"--autoplay", "--levels", "+3"}, "--levels: \"+3\""},
       {{"--colour"}, "--colour"},
   };
   for (const Case& c : cases) {

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -198,6 +200,49 @@ TEST_F(SniperCommandTest, LogLevelOptionHoldsForTheWholeRun) {
     EXPECT_EQ(Read(console), "");
     EXPECT_EQ(LogText(), "");
   }
+}
+
+// The headless player on a new save: the levels end one line each, a lost level is played again,
+// a won one moves the saved game on.
+TEST_F(SniperCommandTest, TheAutoplayedGameEndsLevelsAndTheSaveMovesOn) {
+  if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
+  const std::filesystem::path console = DataFolder() / "console";
+  const pid_t child =
+      Start({"--autoplay", "--levels", "2", "--seed", "1", "--log-level", "error"}, console);
+  ASSERT_GE(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string output = Read(console);
+  const std::regex shape(
+      R"(level (\d+) (Level_\d+_\d+) world (\d+) (Sniper|Automatic|Explosive) )"
+      R"((Win|LostKilled|LostEsacped|LostWrongKill) kills (\d+) headshots (\d+) shots (\d+) )"
+      R"(game (\d+\.\d\d) s frames (\d+) \(no result screen yet: started over by the game's )"
+      R"(restart\))");
+  std::istringstream lines(output);
+  std::string line;
+  int expectedLevel = 1;
+  int ended = 0;
+  while (std::getline(lines, line)) {
+    SCOPED_TRACE(line);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, shape)) << output;
+    EXPECT_EQ(std::stoi(m[1]), expectedLevel);
+    EXPECT_EQ(m[3], "1");
+    EXPECT_LE(std::stoi(m[6]), std::stoi(m[8])) << "every kill took a shot";
+    EXPECT_GT(std::stod(m[9]), 0);
+    if (m[5] == "Win") ++expectedLevel;
+    ++ended;
+  }
+  EXPECT_EQ(ended, 2) << output;
+  // The saved game holds the level the wins reached.
+  const nlohmann::json prefs =
+      nlohmann::json::parse(Read(DataFolder() / "prefs.json"), nullptr, false);
+  ASSERT_TRUE(prefs.contains("string") && prefs["string"].contains("save_game")) << prefs.dump();
+  const nlohmann::json save =
+      nlohmann::json::parse(prefs["string"]["save_game"].get<std::string>(), nullptr, false);
+  EXPECT_EQ(save.value("level", 0), expectedLevel) << save.dump();
 }
 
 }  // namespace

@@ -1,0 +1,442 @@
+#include "AutoPlayer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "camera/Camera.h"
+#include "core/GameEvents.h"
+#include "core/Gameplay.h"
+#include "core/The.h"
+#include "core/Var.h"
+#include "core/save/SaveData.h"
+#include "engine/GameObject.h"
+#include "engine/ProjectSettings.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "input/Touch.h"
+#include "math/Mathf.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
+#include "player/Controls.h"
+#include "player/ShootControls.h"
+#include "player/ShootOnHold.h"
+#include "player/UICrosshair.h"
+#include "player/UIFocusButton.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "world/Actor.h"
+#include "world/Character.h"
+#include "world/Enemy.h"
+#include "world/ObjectivesTracker.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int kThumb = 0;
+// Within this many degrees the view is near enough for the scope to take over.
+constexpr float kRoughDegrees = 0.6f;
+// Share of the remaining screen distance a thumb covers in a frame, and the most it moves.
+constexpr float kDragGain = 0.6f;
+// The bounds of what a thumb believes it felt of the view (screen pixels per pixel of drag).
+constexpr float kLeastResponse = 0.3f;
+constexpr float kMostResponse = 40;
+constexpr float kViewStep = 60;
+constexpr float kScopeStep = 30;
+// Metres around the aim point that count as on it: half a head, a third of a chest.
+constexpr float kHeadRadius = 0.05f;
+constexpr float kBodyRadius = 0.1f;
+// The head is aimed at once it shows at least this many pixels across its radius.
+constexpr float kHeadPixels = 10;
+// Frames the crosshair rests on the aim before the thumb lets go.
+constexpr int kSteadyFrames = 3;
+// A target the view has not reached in this many frames is out of its turn; another is chosen.
+constexpr int kGiveUpFrames = 60 * 12;
+// Unscaled seconds the end sequence plays (the loss's ease to a standstill, the result screens'
+// delays) before the level is started over.
+constexpr double kEndSequence = 2.5;
+
+// What a look meets on its way: everything a bullet is stopped or caught by, people included.
+uint32_t SightLayers() {
+  static const uint32_t mask = eng::ProjectSettings::GetMask(
+      {"Enemy", "Default", "Car", "Ground", "Environment", "Hittable", "Obstacle", "Pedestrian"});
+  return mask;
+}
+
+const char* ModeName(ShootingMode mode) {
+  if (HasFlag(mode, ShootingMode::Automatic)) return "Automatic";
+  if (HasFlag(mode, ShootingMode::Explosive)) return "Explosive";
+  return "Sniper";
+}
+
+const char* ResultName(ObjectivesStatus status) {
+  switch (status) {
+    case ObjectivesStatus::Win:
+      return "Win";
+    case ObjectivesStatus::LostKilled:
+      return "LostKilled";
+    case ObjectivesStatus::LostEsacped:
+      return "LostEsacped";
+    case ObjectivesStatus::LostWrongKill:
+      return "LostWrongKill";
+    default:
+      return "None";
+  }
+}
+
+// The element's rectangle on the screen, in pixels from the bottom-left corner.
+eng::Rect ScreenRect(const eng::RectTransform& rect) {
+  const std::array<eng::Vector3, 4> corners = rect.WorldCorners();
+  const eng::Canvas* canvas = rect.GetCanvas();
+  const eng::ICanvasCamera* through = canvas != nullptr ? canvas->ActiveCamera() : nullptr;
+  const auto* camera =
+      through != nullptr ? dynamic_cast<const eng::Camera*>(through->CameraComponent()) : nullptr;
+  float minX = std::numeric_limits<float>::max();
+  float minY = minX;
+  float maxX = std::numeric_limits<float>::lowest();
+  float maxY = maxX;
+  for (const eng::Vector3& corner : corners) {
+    // An overlay canvas lies on the screen itself.
+    const eng::Vector3 p = camera != nullptr ? camera->WorldToScreenPoint(corner) : corner;
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  return eng::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// The start target, where a thumb raises the scope; the lower right of the screen without one.
+eng::Vector2 StartTarget() {
+  for (const UIFocusButton* button : eng::GameObject::FindObjectsOfType<UIFocusButton>()) {
+    if (const auto* rect = button->GetComponent<eng::RectTransform>())
+      return ScreenRect(*rect).Center();
+  }
+  return {eng::Screen::Width() * 0.7f, eng::Screen::Height() * 0.15f};
+}
+
+// Where a thumb takes hold of the open view, and the part of the screen it keeps to (the side
+// strips turn the view by themselves).
+eng::Vector2 ViewGrip() {
+  return {eng::Screen::Width() * 0.45f, eng::Screen::Height() * 0.5f};
+}
+
+bool InViewStrip(const eng::Vector2& p) {
+  const float w = static_cast<float>(eng::Screen::Width());
+  const float h = static_cast<float>(eng::Screen::Height());
+  return p.x > w * 0.25f && p.x < w * 0.75f && p.y > h * 0.2f && p.y < h * 0.8f;
+}
+
+}  // namespace
+
+std::string AutoPlayer::LevelEnd::Line() const {
+  return fmt::format(
+      "level {} {} world {} {} {} kills {} headshots {} shots {} game {:.2f} s frames {}{}", level,
+      name, world, mode, ResultName(result), kills, headshots, shots, gameSeconds, frames,
+      restarted ? " (no result screen yet: started over by the game's restart)" : "");
+}
+
+AutoPlayer::AutoPlayer() : _chooser(&AutoPlayer::NearestVisibleTarget) {
+  _shot = Controls::onShoot.Subscribe([this](eng::Vector3) { ++_shots; });
+}
+
+AutoPlayer::~AutoPlayer() {
+  Lift();
+}
+
+void AutoPlayer::Press(const eng::Vector2& at) {
+  _finger = at;
+  _fingerDown = true;
+  eng::Touch::SetFinger(kThumb, at);
+}
+
+void AutoPlayer::Lift() {
+  if (_fingerDown) eng::Touch::LiftFinger(kThumb);
+  _fingerDown = false;
+  _moved = false;
+  _steady = 0;
+}
+
+void AutoPlayer::Update() {
+  Gameplay* gameplay = The::Gameplay.Get();
+  if (gameplay != _gameplay.Get()) {
+    // A new scene: whatever the fingers did belongs to the old one.
+    Lift();
+    _gameplay = gameplay;
+    _phase = Phase::Waiting;
+    _target = nullptr;
+    _restartAsked = false;
+  }
+  if (gameplay == nullptr) return;
+  switch (_phase) {
+    case Phase::Waiting:
+      if (gameplay->IsGameReady() && The::Controls.Get() != nullptr) _phase = Phase::Lobby;
+      break;
+    case Phase::Lobby:
+      if (gameplay->IsGameRunning()) {
+        Lift();
+        Begin(*gameplay);
+      } else if (_fingerDown) {
+        Lift();
+      } else {
+        // A tap on the open view starts the level, as the first touch of a player does.
+        Press(ViewGrip());
+      }
+      break;
+    case Phase::Playing:
+      if (gameplay->Status() != ObjectivesStatus::None) {
+        EndSequence(*gameplay);
+      } else {
+        Play();
+      }
+      break;
+    case Phase::Ended:
+      EndSequence(*gameplay);
+      break;
+  }
+}
+
+void AutoPlayer::Begin(Gameplay& gameplay) {
+  _phase = Phase::Playing;
+  _shots = 0;
+  _aimFrames = 0;
+  _levelNumber = Var::save ? Var::save->level : 0;
+  _world = Var::save ? Var::save->world.current_world : 0;
+  _startTime = eng::Time::TimeSinceStart();
+  _startFrame = eng::Time::FrameCount();
+  const World* world = gameplay.GetWorld();
+  _ended = LevelEnd{};
+  _ended.level = _levelNumber;
+  _ended.world = _world;
+  if (world != nullptr) {
+    _ended.name = world->Info().currentLevel;
+    _ended.mode = ModeName(world->Info().mode);
+  }
+}
+
+void AutoPlayer::EndSequence(Gameplay& gameplay) {
+  if (_phase == Phase::Playing) {
+    Lift();
+    _phase = Phase::Ended;
+    _ended.result = gameplay.Status();
+    if (const ObjectivesTracker* tracker = The::Tracker.Get()) {
+      _ended.kills = tracker->GetTotalKills();
+      _ended.headshots = tracker->GetKillsByCause(Actor::DeathCause::Headshot);
+    }
+    _ended.shots = _shots;
+    _ended.gameSeconds = eng::Time::TimeSinceStart() - _startTime;
+    _ended.frames = eng::Time::FrameCount() - _startFrame;
+    _endUnscaled = eng::Time::UnscaledTimeSinceStart();
+    if (!_restarts) {
+      ++_levelsEnded;
+      if (_onEnded) _onEnded(_ended);
+    }
+    return;
+  }
+  if (!_restarts || _restartAsked) return;
+  if (eng::Time::UnscaledTimeSinceStart() - _endUnscaled < kEndSequence) return;
+  _restartAsked = true;
+  _ended.restarted = true;
+  ++_levelsEnded;
+  if (_onEnded) _onEnded(_ended);
+  Gameplay::RestartWithFade();
+}
+
+void AutoPlayer::Play() {
+  Controls* controls = The::Controls.Get();
+  if (controls == nullptr) return;
+  const std::optional<Aim> aim = _chooser(*this);
+  Actor* actor = aim ? aim->actor : nullptr;
+  if (actor != _target.Get()) {
+    _target = actor;
+    _aimFrames = 0;
+  }
+  if (!aim) {
+    Lift();
+    return;
+  }
+  ++_aimFrames;
+  const Focus focus = controls->GetFocus();
+  // The gun is between shots or reloading: the thumb waits off the screen.
+  if (focus == Focus::Hold || !controls->CanShoot()) {
+    Lift();
+    return;
+  }
+  const float angle = AngleTo(aim->point);
+  const bool scoped = _fingerDown && (focus == Focus::Focused || focus == Focus::Return);
+  if (!scoped) {
+    if (focus == Focus::Return && !_fingerDown && angle > kRoughDegrees) {
+      // Touching now would take the scope up again: let it come down first.
+      return;
+    }
+    if (angle > kRoughDegrees) {
+      if (!_fingerDown || !InViewStrip(_finger)) {
+        // Take hold of the view again where there is room to drag.
+        if (_fingerDown) {
+          Lift();
+        } else {
+          Press(ViewGrip());
+        }
+        return;
+      }
+      DragToward(aim->point, 0, kViewStep);
+      return;
+    }
+    if (_fingerDown || !aim->inSight) {
+      // Looking for a hidden one: the view rests on where it went.
+      Lift();
+      return;
+    }
+    _moved = false;
+    // Near enough: the scope goes up under the thumb (in the grace after a shot any touch keeps
+    // it up).
+    Press(focus == Focus::Return ? _finger : StartTarget());
+    return;
+  }
+  const float radius = PixelsOf(aim->point, aim->radius);
+  if (DragToward(aim->point, std::max(1.5f, radius), kScopeStep)) {
+    ++_steady;
+  } else {
+    _steady = 0;
+  }
+  const ShootControls* trigger = controls->Shooting();
+  // A gun that fires while held fires as soon as the crosshair lies on the target (and the
+  // thumb lets go of one that hides).
+  if (trigger == nullptr || dynamic_cast<const ShootOnHold*>(trigger) != nullptr) {
+    if (!aim->inSight) Lift();
+    return;
+  }
+  if (aim->inSight && _steady >= kSteadyFrames && trigger->DelayProgress() >= trigger->Delay()) {
+    Lift();
+    _aimFrames = 0;
+  }
+}
+
+bool AutoPlayer::DragToward(const eng::Vector3& point, float tolerancePixels, float maxStep) {
+  eng::Vector2 crosshair;
+  eng::Vector2 at;
+  if (!ScreenPoints(point, crosshair, at)) {
+    // Behind the eye: turn the long way round, sideways.
+    _moved = false;
+    Press(_finger + eng::Vector2{maxStep, 0});
+    return false;
+  }
+  const eng::Vector2 error = at - crosshair;
+  // The feel of the view: how far the target's place moved for the thumb's last move.
+  const auto learn = [](float& response, float moved, float before, float now) {
+    if (std::abs(moved) < 2) return;
+    const float seen = (before - now) / moved;
+    if (seen > kLeastResponse && seen < kMostResponse) response = (response + seen) * 0.5f;
+  };
+  if (_moved) {
+    learn(_response.x, _lastMove.x, _lastError.x, error.x);
+    learn(_response.y, _lastMove.y, _lastError.y, error.y);
+  }
+  _lastError = error;
+  // The view follows the thumb: dragging toward the target's place brings it to the crosshair,
+  // and keeps it there while the target walks.
+  const auto step = [maxStep](float e, float response) {
+    return std::clamp(e * kDragGain / response, -maxStep, maxStep);
+  };
+  _lastMove = {step(error.x, _response.x), step(error.y, _response.y)};
+  _moved = true;
+  Press(_finger + _lastMove);
+  return std::abs(error.x) <= tolerancePixels && std::abs(error.y) <= tolerancePixels;
+}
+
+bool AutoPlayer::ScreenPoints(const eng::Vector3& point, eng::Vector2& crosshair,
+                              eng::Vector2& at) {
+  const eng::Camera* camera = eng::Camera::Main();
+  const Controls* controls = The::Controls.Get();
+  const UICrosshair* live = controls != nullptr ? controls->GetCrosshair() : nullptr;
+  if (camera == nullptr || live == nullptr) return false;
+  const eng::Vector3 screen = camera->WorldToScreenPoint(point);
+  if (screen.z <= 0) return false;
+  crosshair = live->GetScreenPos();
+  at = {screen.x, screen.y};
+  return true;
+}
+
+float AutoPlayer::AngleTo(const eng::Vector3& point) {
+  const eng::Camera* camera = eng::Camera::Main();
+  const Controls* controls = The::Controls.Get();
+  const UICrosshair* live = controls != nullptr ? controls->GetCrosshair() : nullptr;
+  if (camera == nullptr || live == nullptr) return 180;
+  const eng::Ray ray = camera->ScreenPointToRay(live->GetScreenPos());
+  const eng::Vector3 to = (point - ray.origin).Normalized();
+  const float cosine = std::clamp(eng::Vector3::Dot(ray.direction, to), -1.0f, 1.0f);
+  return std::acos(cosine) * eng::Mathf::kRad2Deg;
+}
+
+float AutoPlayer::PixelsOf(const eng::Vector3& point, float size) {
+  const eng::Camera* camera = eng::Camera::Main();
+  if (camera == nullptr) return 0;
+  const eng::Vector3 a = camera->WorldToScreenPoint(point);
+  const eng::Vector3 b = camera->WorldToScreenPoint(point + camera->GetTransform()->Right() * size);
+  return a.z > 0 ? std::abs(b.x - a.x) : 0;
+}
+
+AutoPlayer::Aim AutoPlayer::AimAt(Actor& actor) {
+  const Character* body = actor.GetCharacter();
+  const eng::Transform* head = body != nullptr ? body->GetBone(Character::Bones::Head) : nullptr;
+  const eng::Transform* chest = body != nullptr ? body->GetBone(Character::Bones::Body) : nullptr;
+  Aim aim{actor.GetTransform()->Position() + eng::Vector3{0, 1.2f, 0}, kBodyRadius, &actor};
+  if (head != nullptr && PixelsOf(head->Position(), kHeadRadius * 2) >= kHeadPixels) {
+    aim.point = head->Position();
+    aim.radius = kHeadRadius;
+  } else if (chest != nullptr) {
+    aim.point = chest->Position();
+  }
+  aim.inSight = InSight(aim);
+  return aim;
+}
+
+bool AutoPlayer::InSight(const Aim& aim) {
+  const eng::Camera* camera = eng::Camera::Main();
+  if (camera == nullptr) return false;
+  const eng::Vector3 eye = camera->GetTransform()->Position();
+  const eng::Vector3 to = aim.point - eye;
+  const float distance = to.Magnitude();
+  if (distance <= 0) return false;
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(eye, to / distance, hit, distance + 0.5f, SightLayers(),
+                             eng::QueryTriggerInteraction::Ignore))
+    return aim.actor == nullptr;
+  if (aim.actor == nullptr) return hit.distance >= distance - 0.3f;
+  const Actor* seen = hit.collider != nullptr
+                          ? hit.collider->GetGameObject()->GetComponentInParent<Actor>()
+                          : nullptr;
+  return seen == aim.actor;
+}
+
+std::optional<AutoPlayer::Aim> AutoPlayer::NearestVisibleTarget(const AutoPlayer& player) {
+  const ObjectivesTracker* tracker = The::Tracker.Get();
+  if (tracker == nullptr) return std::nullopt;
+  // Stay on the one being aimed at while it lives, shows and the view can reach it.
+  if (Actor* current = player._target.Get();
+      current != nullptr && current->IsAlive() && player._aimFrames < kGiveUpFrames) {
+    const Aim aim = AimAt(*current);
+    if (aim.inSight) return aim;
+  }
+  std::optional<Aim> best;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const ObjectivesTracker::Target& target : tracker->Enemies()) {
+    Enemy* enemy = target.first.Get();
+    if (enemy == nullptr || !enemy->IsAlive()) continue;
+    if (enemy == player._target.Get() && player._aimFrames >= kGiveUpFrames) continue;
+    const Aim aim = AimAt(*enemy);
+    // One in sight comes before any hidden, one running for an exit first: it is about to be
+    // lost.
+    const float score = AngleTo(aim.point) - (aim.inSight ? 1000.0f : 0.0f) -
+                        (aim.inSight && enemy->Running() ? 360.0f : 0.0f);
+    if (score < bestScore) {
+      bestScore = score;
+      best = aim;
+    }
+  }
+  return best;
+}

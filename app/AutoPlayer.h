@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Connection.h"
+#include "engine/Ref.h"
+#include "math/Vector2.h"
+#include "math/Vector3.h"
+#include "world/ObjectivesStatus.h"
+
+class Actor;
+class Gameplay;
+
+// A headless player: before each frame it looks at the screen and puts its fingers on it, as a
+// person holding the phone would. It starts a level as a finger does, drags the view onto the
+// nearest target it can see (targets' world positions projected through the live camera, a ray
+// from the eye deciding whether one is in sight), raises the scope on the start target, lays the
+// crosshair on the target, holds still and lets go to fire (or keeps holding where the gun fires
+// on hold). It acts through the touch layer only: what it reads of the game (the targets, the
+// crosshair, the focus, the result) is what the screen shows a player.
+//
+// When a level ends it reports the level and, once the end sequence has played, starts it over
+// through the game's own restart (there is no result screen to tap through yet): a lost level is
+// played again, a won one has already moved the save on to the next.
+//
+// Deterministic: it draws no random numbers, so the same seed and save give the same run.
+class AutoPlayer {
+ public:
+  // What to lay the crosshair on: a point in the world, the metres around it that count as on it,
+  // and the person it belongs to (none for a point of the scenery, which is then in sight when
+  // nothing stands before it).
+  struct Aim {
+    eng::Vector3 point;
+    float radius = 0.1f;
+    Actor* actor = nullptr;
+    // Out of sight, the view turns toward it but no shot leaves.
+    bool inSight = true;
+  };
+  // Chooses the aim of this frame; none leaves the fingers off the screen.
+  using Chooser = std::function<std::optional<Aim>(const AutoPlayer&)>;
+
+  // One ended level, as the command prints it.
+  struct LevelEnd {
+    int level = 0;
+    std::string name;
+    int world = 0;
+    std::string mode;
+    ObjectivesStatus result = ObjectivesStatus::None;
+    int kills = 0;
+    int headshots = 0;
+    int shots = 0;
+    // Game time and frames from the level's first touch to its result.
+    double gameSeconds = 0;
+    int64_t frames = 0;
+    // Started over by the game's restart after the end sequence.
+    bool restarted = false;
+
+    std::string Line() const;
+  };
+  using EndListener = std::function<void(const LevelEnd&)>;
+
+  AutoPlayer();
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+  // Replaces the choice of targets (tests aim at a pedestrian or at the scenery with the same
+  // hands).
+  void SetChooser(Chooser chooser) { _chooser = std::move(chooser); }
+  // Called once for each level that ends.
+  void OnLevelEnded(EndListener listener) { _onEnded = std::move(listener); }
+  // Whether the player starts a level over by itself once its end sequence has played.
+  void SetRestarts(bool restarts) { _restarts = restarts; }
+
+  // Looks and moves the fingers for the coming frame; call before every engine step.
+  void Update();
+
+  int LevelsEnded() const { return _levelsEnded; }
+  int ShotsThisLevel() const { return _shots; }
+
+  // The default choice: of the living targets the player can see, the one the view turns to
+  // soonest (the smallest angle from the crosshair), preferring one that runs; with none in
+  // sight, the nearest one hidden, to look for.
+  static std::optional<Aim> NearestVisibleTarget(const AutoPlayer& player);
+  // Where to aim on a person: the head when it shows large enough in the scope, else the chest;
+  // whether the eye sees it there.
+  static Aim AimAt(Actor& actor);
+  // Whether a ray from the live camera's eye reaches `aim` without meeting anything else first.
+  static bool InSight(const Aim& aim);
+  // Where the crosshair of the live view lies on the screen, and where `point` lies; false when
+  // there is no live crosshair or the point is behind the eye.
+  static bool ScreenPoints(const eng::Vector3& point, eng::Vector2& crosshair, eng::Vector2& at);
+  // Degrees between the crosshair's line of sight and the line to `point`.
+  static float AngleTo(const eng::Vector3& point);
+
+ private:
+  enum class Phase { Waiting, Lobby, Playing, Ended };
+
+  void Begin(Gameplay& gameplay);
+  void Play();
+  void EndSequence(Gameplay& gameplay);
+  // The finger at `at` for the next frame; `id` 0 is the thumb that aims.
+  void Press(const eng::Vector2& at);
+  void Lift();
+  // A drag of the finger toward the target's place on the screen; false when it is not on it.
+  bool DragToward(const eng::Vector3& point, float tolerancePixels, float maxStep);
+  // Pixels the screen gives to `size` metres at `point` through the live camera.
+  static float PixelsOf(const eng::Vector3& point, float size);
+
+  Chooser _chooser;
+  EndListener _onEnded;
+  bool _restarts = true;
+  Phase _phase = Phase::Waiting;
+  eng::Ref<Gameplay> _gameplay;
+  eng::Ref<Actor> _target;
+  bool _fingerDown = false;
+  eng::Vector2 _finger;
+  // What the thumb has felt of the view (screen pixels per pixel of drag, per axis; a first guess
+  // on the quick side), and its last move with the target's place on the screen before it.
+  eng::Vector2 _response{8, 8};
+  bool _moved = false;
+  eng::Vector2 _lastMove;
+  eng::Vector2 _lastError;
+  // Frames the crosshair has rested on the aim while the scope is up.
+  int _steady = 0;
+  // Frames spent on the current aim without a shot: a target the view cannot reach is given up.
+  int _aimFrames = 0;
+  int _levelsEnded = 0;
+  int _shots = 0;
+  int _levelNumber = 0;
+  int _world = 0;
+  double _startTime = 0;
+  int64_t _startFrame = 0;
+  double _endUnscaled = 0;
+  bool _restartAsked = false;
+  LevelEnd _ended;
+  eng::ScopedConnection _shot;
+};

@@ -1,0 +1,145 @@
+// The shipped first level played by the headless player's fingers to each of its endings: the
+// player's own choice of targets wins it; the same hands pointed elsewhere lose it each way a
+// level is lost. Each run logs what it did, and the level's line.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AutoPlayer.h"
+#include "camera/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "player/PlayScene.h"
+#include "world/Enemy.h"
+#include "world/ObjectivesStatus.h"
+#include "world/ObjectivesTracker.h"
+#include "world/Pedestrian.h"
+
+namespace {
+
+class AutoPlayTest : public test::PlayScene {
+ protected:
+  // Plays the loaded level until it ends, for at most five minutes of game time.
+  std::optional<AutoPlayer::LevelEnd> Play(AutoPlayer& player) {
+    std::optional<AutoPlayer::LevelEnd> end;
+    player.SetRestarts(false);
+    player.OnLevelEnded([&end](const AutoPlayer::LevelEnd& e) { end = e; });
+    for (int frame = 0; frame < 60 * 300 && !end; ++frame) {
+      player.Update();
+      StepFrames(1);
+    }
+    if (end) eng::Log::Info("Autoplay run: {}", end->Line());
+    return end;
+  }
+
+  static Enemy* SpotEnemy(const std::string& spot) {
+    const eng::Transform* placed = The::Gameplay->GetWorld()->GetLevel()->GetTransform()->Find(
+        "EnemySpots/" + spot + "/Enemy");
+    return placed != nullptr ? placed->GetGameObject()->GetComponent<Enemy>() : nullptr;
+  }
+
+  // The ground a step in front of `actor`, on the side the player looks from: a shot there
+  // misses, and the actor hears it land.
+  static AutoPlayer::Aim AtTheFeetOf(const Actor& actor) {
+    const eng::Vector3 feet = actor.GetTransform()->Position();
+    eng::Vector3 toEye = eng::Camera::Main()->GetTransform()->Position() - feet;
+    toEye.y = 0;
+    return {feet + toEye.Normalized() * 0.8f, 0.05f, nullptr};
+  }
+};
+
+// A chooser that lays a warning shot at the feet of each actor `who` names, once each and only
+// while the actor is in sight, and then stands still.
+AutoPlayer::Chooser WarningShots(std::function<std::vector<Actor*>()> who,
+                                 std::function<AutoPlayer::Aim(const Actor&)> near) {
+  return [who = std::move(who),
+          near = std::move(near)](const AutoPlayer& player) -> std::optional<AutoPlayer::Aim> {
+    const std::vector<Actor*> actors = who();
+    const size_t next = static_cast<size_t>(player.ShotsThisLevel());
+    if (next >= actors.size() || actors[next] == nullptr || !actors[next]->IsAlive())
+      return std::nullopt;
+    if (!AutoPlayer::InSight(AutoPlayer::AimAt(*actors[next]))) return std::nullopt;
+    return near(*actors[next]);
+  };
+}
+
+TEST_F(AutoPlayTest, ThePlayersOwnChoiceOfTargetsWinsTheFirstLevel) {
+  StartLevel();
+  ASSERT_EQ(gameplay->GetWorld()->Info().currentLevel, "Level_1_1");
+  // What the eye sees from the player's spot before anyone moves.
+  for (const ObjectivesTracker::Target& target : The::Tracker->Enemies()) {
+    Enemy* enemy = target.first.Get();
+    const eng::Vector3 at = enemy->GetTransform()->Position();
+    eng::Log::Info("Autoplay run: {} at ({}, {}, {}) in sight {}",
+                   enemy->GetTransform()->Parent()->GetGameObject()->Name(), at.x, at.y, at.z,
+                   AutoPlayer::InSight(AutoPlayer::AimAt(*enemy)));
+  }
+  AutoPlayer player;
+  const std::optional<AutoPlayer::LevelEnd> end = Play(player);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->result, ObjectivesStatus::Win);
+  EXPECT_EQ(end->kills, 5);
+  EXPECT_GE(end->shots, end->kills);
+  EXPECT_EQ(end->name, "Level_1_1");
+  EXPECT_EQ(end->level, 1);
+}
+
+TEST_F(AutoPlayTest, TheSameHandsLoseTheFirstLevelEachWay) {
+  struct Case {
+    const char* name;
+    // Made once the level stands.
+    std::function<AutoPlayer::Chooser()> chooser;
+    ObjectivesStatus result;
+  };
+  const std::vector<Case> cases = {
+      // Warning shots at every enemy's feet, then the player stands still and is shot dead.
+      {"killed",
+       [] {
+         return WarningShots(
+             [] {
+               std::vector<Actor*> all;
+               for (const char* spot : {"EnemySpot_1", "EnemySpot_2", "EnemySpot_3", "EnemySpot_5"})
+                 all.push_back(SpotEnemy(spot));
+               return all;
+             },
+             &AtTheFeetOf);
+       },
+       ObjectivesStatus::LostKilled},
+      // One shot at the feet of the guard by the alley: alerted, he runs for the exit.
+      {"escaped",
+       [] {
+         return WarningShots([] { return std::vector<Actor*>{SpotEnemy("EnemySpot_4")}; },
+                             &AtTheFeetOf);
+       },
+       ObjectivesStatus::LostEsacped},
+      // The aim that kills targets, laid on the passer-by.
+      {"wrong kill",
+       [] {
+         return [](const AutoPlayer&) -> std::optional<AutoPlayer::Aim> {
+           for (Pedestrian* passerBy : eng::GameObject::FindObjectsOfType<Pedestrian>()) {
+             if (passerBy->IsAlive()) return AutoPlayer::AimAt(*passerBy);
+           }
+           return std::nullopt;
+         };
+       },
+       ObjectivesStatus::LostWrongKill},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartLevel();
+    ASSERT_EQ(gameplay->GetWorld()->Info().currentLevel, "Level_1_1");
+    AutoPlayer player;
+    player.SetChooser(c.chooser());
+    eng::Log::Info("Autoplay run: to lose, {}", c.name);
+    const std::optional<AutoPlayer::LevelEnd> end = Play(player);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->result, c.result);
+    EXPECT_EQ(end->kills, 0);
+  }
+}
+
+}  // namespace
