@@ -1,8 +1,9 @@
-// The first level as it ships, driven by its own behaviour lists: once alerted, its enemies take
-// cover or stand where they are and fire at the player, who does not move, until the level is
-// lost.
+// The first level as it ships, driven by its own behaviour lists: once alerted, its fighting
+// enemies take cover or stand where they are and fire at the player, who does not move, until the
+// level is lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/GameEvents.h"
@@ -12,8 +13,10 @@
 #include "engine/Log.h"
 #include "player/PlayScene.h"
 #include "player/Player.h"
+#include "world/ActorBehaviour.h"
 #include "world/Enemy.h"
 #include "world/ObjectivesStatus.h"
+#include "world/RunAway.h"
 
 namespace {
 
@@ -30,6 +33,13 @@ TEST_F(AlertedLevelTest, AlertedEnemiesShootAStillPlayerDeadAndTheLevelIsLost) {
   const std::vector<Enemy*> enemies = eng::GameObject::FindObjectsOfType<Enemy>();
   ASSERT_FALSE(enemies.empty());
   for (Enemy* enemy : enemies) {
+    // One that runs for an exit when alerted would lose the level another way.
+    const auto* lists =
+        enemy->GetTransform()->Parent()->GetGameObject()->GetComponent<ActorBehaviour>();
+    ASSERT_NE(lists, nullptr);
+    if (std::any_of(lists->alert.begin(), lists->alert.end(),
+                    [](const auto& b) { return dynamic_cast<const RunAway*>(b.get()) != nullptr; }))
+      continue;
     while (enemy->Mental() != Actor::MentalState::Alerted)
       enemy->IncreaseMentalState();
   }
