@@ -428,13 +428,13 @@ TEST_F(WorldTest, TheCameraSettingsOfTheSpot) {
   ASSERT_TRUE(Load(*world).done);
   const std::shared_ptr<CameraConfig> config = world->GetConfig();
   ASSERT_NE(config, nullptr);
-  // Level_1_1's spot: a pan of 40 degrees at aspect 1.2 around a rest pitch of 12.
-  EXPECT_NEAR(config->min.x, -24, 1e-4f);
-  EXPECT_NEAR(config->max.x, 24, 1e-4f);
-  EXPECT_NEAR(config->min.y, -8, 1e-3f);
-  EXPECT_NEAR(config->max.y, 32, 1e-3f);
+  // Level_1_1's spot: a pan of 50 degrees at aspect 1.2 around a rest pitch of 10.
+  EXPECT_NEAR(config->min.x, -30, 1e-4f);
+  EXPECT_NEAR(config->max.x, 30, 1e-4f);
+  EXPECT_NEAR(config->min.y, -15, 1e-3f);
+  EXPECT_NEAR(config->max.y, 35, 1e-3f);
   EXPECT_EQ(world->GetConfig(), config);
-  EXPECT_NEAR(config->min.y, -8, 1e-3f);
+  EXPECT_NEAR(config->min.y, -15, 1e-3f);
 
   NewProcess();
   UseRemote({{"worlds_structure", R"({"worlds": [{"structure": [3]}]})"},
@@ -444,10 +444,10 @@ TEST_F(WorldTest, TheCameraSettingsOfTheSpot) {
   ASSERT_TRUE(Load(*world).done);
   EXPECT_EQ(world->Info().mode, ShootingMode::Explosive);
   const std::shared_ptr<CameraConfig> widened = world->GetConfig();
-  EXPECT_NEAR(widened->min.y, -23, 1e-3f);
-  EXPECT_NEAR(widened->max.y, 47, 1e-3f);
+  EXPECT_NEAR(widened->min.y, -30, 1e-3f);
+  EXPECT_NEAR(widened->max.y, 50, 1e-3f);
   world->GetConfig();
-  EXPECT_NEAR(widened->min.y, -38, 1e-3f);
+  EXPECT_NEAR(widened->min.y, -45, 1e-3f);
 }
 
 }  // namespace
