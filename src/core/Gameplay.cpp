@@ -14,6 +14,7 @@
 #include "core/ui/UIController.h"
 #include "core/ui/UIFader.h"
 #include "core/util/MiscExtensions.h"
+#include "engine/EnumReflection.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
@@ -26,6 +27,7 @@
 #include "player/Controls.h"
 #include "player/Gun.h"
 #include "player/Player.h"
+#include "player/UIGameplay.h"
 #include "tween/Tweens.h"
 #include "world/AIDirector.h"
 #include "world/Actor.h"
@@ -164,6 +166,13 @@ void Gameplay::OnPlayerCreation(Player* player) {
 void Gameplay::Update() {
   if (!_player) return;
   if (!_gameReady && _levelLoaded) {
+    if (UIController* ui = The::UI.Get()) {
+      if (UIGameplay* panel = ui->GetPanel<UIGameplay>(UI::Gameplay)) {
+        panel->OnStart(_world->Info());
+      } else {
+        eng::Log::Error("Missing UI {}", eng::EnumReflection::NameOrNumber(UI::Gameplay));
+      }
+    }
     HideBlack();
     _gameReady = true;
   }

@@ -26,6 +26,7 @@
 #include "player/ShootOnReleaseControls.h"
 #include "player/SphericalCamera.h"
 #include "player/UICrosshair.h"
+#include "player/UIGameplay.h"
 #include "player/hud/UIControls.h"
 #include "tween/Tweens.h"
 #include "world/World.h"
@@ -157,7 +158,7 @@ void Controls::GameUpdate(float delta) {
       if (_moving) _moving->Update(delta, fingers);
     }
     ApplyFocusRules(n, can, delta);
-    if (UIControls* overlay = uiControls.Get(); overlay != nullptr && _gameBegan)
+    if (UIControls* overlay = Overlay(); overlay != nullptr && _gameBegan)
       overlay->GameUpdate(delta, n);
   }
   if (_state != State::Lose) {
@@ -228,6 +229,9 @@ void Controls::Cancel() {
 }
 
 void Controls::SetFocus(Focus focus) {
+  // Until the lobby lets the game start, and while a screen covers it, no focus change counts.
+  const UIGameplay* screen = uiGameplay.Get();
+  if (screen == nullptr || !screen->CanStartGame()) return;
   if (_state == State::Inactive) {
     _gameBegan = true;
     GameEvents::onGameReady.Raise();
@@ -266,8 +270,13 @@ void Controls::OnFocusChanged(Focus focus) {
   UpdateControlsUI();
 }
 
+UIControls* Controls::Overlay() const {
+  const UIGameplay* screen = uiGameplay.Get();
+  return screen != nullptr ? screen->GetControls() : nullptr;
+}
+
 void Controls::UpdateControlsUI() {
-  UIControls* overlay = uiControls.Get();
+  UIControls* overlay = Overlay();
   if (overlay == nullptr) return;
   const Player* player = _player.Get();
   overlay->UpdateUI(_focus, CanShoot(), player != nullptr ? player->Mode() : ShootingMode::Sniper);

@@ -12,7 +12,7 @@
 #include "math/Rect.h"
 #include "math/Vector3.h"
 #include "player/UICrosshair.h"
-#include "player/hud/UIControls.h"
+#include "player/UIGameplay.h"
 #include "tween/Tween.h"
 #include "world/ObjectivesStatus.h"
 
@@ -22,6 +22,7 @@ class Gun;
 class MovementControls;
 class Player;
 class Projectile;
+class UIControls;
 class ShootControls;
 class World;
 
@@ -60,8 +61,8 @@ class Controls : public eng::Behaviour {
   eng::Ref<CinemaCameraController> camController;
   // The crosshairs of the views; the one of the live view aims.
   std::vector<eng::Ref<UICrosshair>> crosshairs;
-  // The on-screen controls overlay.
-  eng::Ref<UIControls> uiControls;
+  // The gameplay screen: it lets the game start and holds the on-screen controls overlay.
+  eng::Ref<UIGameplay> uiGameplay;
 
   Controls();
   ~Controls() override;
@@ -103,7 +104,7 @@ class Controls : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<Controls>& t) {
     t.Field("camController", &Controls::camController)
         .Field("crosshairs", &Controls::crosshairs)
-        .Field("uiControls", &Controls::uiControls);
+        .Field("uiGameplay", &Controls::uiGameplay);
   }
 
   static void Reset();
@@ -121,6 +122,7 @@ class Controls : public eng::Behaviour {
   void OnFocusChanged(Focus focus);
   // The overlay shows the focus, whether shooting is allowed and the player's mode.
   void UpdateControlsUI();
+  UIControls* Overlay() const;
   void Zoom(float from, float to, float duration);
   float GetTargetFov() const;
   void ActualShoot(bool final, int bulletIndex);

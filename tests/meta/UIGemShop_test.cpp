@@ -18,7 +18,6 @@
 #include "monetization/PurchaseFixture.h"
 #include "monetization/Purchases.h"
 #include "monetization/PurchasesLoadingController.h"
-#include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 
 namespace {
@@ -122,11 +121,9 @@ TEST_F(UIGemShopTest, NoPackPulsesWhenTheRemoteConfigurationSaysSo) {
 }
 
 TEST_F(UIGemShopTest, TheFullShopCoversTheGameplayScreenUntilItCloses) {
-  // Stand-ins for the gameplay screen and the objectives window, filed like the scene's panels.
-  GameObject* gameplay = GameObject::Create("Gameplay", The::UI->GetTransform());
-  gameplay->AddComponent<UIPanel>()->type = UI::Gameplay;
-  GameObject* group = GameObject::Create("Group", gameplay->GetTransform());
-  group->AddComponent<eng::CanvasGroup>();
+  // The scene's gameplay screen, and a stand-in for the objectives window filed like the scene's
+  // panels.
+  GameObject* screen = The::UI->GetPanel<UIPanel>(UI::Gameplay)->GetGameObject();
   GameObject* objectives = GameObject::Create("Objectives", The::UI->GetTransform());
   objectives->AddComponent<UIPanel>()->type = UI::Objectives;
   The::UI->MapUI();
@@ -138,7 +135,7 @@ TEST_F(UIGemShopTest, TheFullShopCoversTheGameplayScreenUntilItCloses) {
   EXPECT_TRUE(Shop()->exit->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(Shop()->gems->GetTransform()->Find("Close")->GetGameObject()->ActiveSelf());
   EXPECT_TRUE(Shown(Types::Gems) && Shown(Types::Cash));
-  EXPECT_FALSE(group->ActiveSelf());
+  EXPECT_FALSE(screen->ActiveSelf());
   EXPECT_FALSE(objectives->ActiveSelf());
   EXPECT_TRUE(Pulsing(Shop()->gems.Get()).empty());
   EXPECT_TRUE(Pulsing(Shop()->cash.Get()).empty());
@@ -146,7 +143,7 @@ TEST_F(UIGemShopTest, TheFullShopCoversTheGameplayScreenUntilItCloses) {
   Shop()->exit->Click();
   EXPECT_FALSE(Shop()->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(Shown(Types::Gems) || Shown(Types::Cash)) << "the counters hide again";
-  EXPECT_TRUE(group->ActiveSelf());
+  EXPECT_TRUE(screen->ActiveSelf());
   EXPECT_TRUE(objectives->ActiveSelf());
 }
 

@@ -19,12 +19,10 @@ constexpr float kElasticity = 1;
 }  // namespace
 
 void UIPlayerHealthbar::OnEnable() {
-  created_ = GameEvents::onPlayerCreated.Subscribe(this, &UIPlayerHealthbar::SetPlayer);
   hit_ = GameEvents::onPlayerHit.Subscribe(this, &UIPlayerHealthbar::OnPlayerHit);
 }
 
 void UIPlayerHealthbar::OnDisable() {
-  created_.Disconnect();
   hit_.Disconnect();
 }
 
@@ -34,8 +32,7 @@ void UIPlayerHealthbar::SetPlayer(Player* player) {
   if (player != nullptr && bar != nullptr) bar->SetFill(player->GetHealth().Percentage());
 }
 
-void UIPlayerHealthbar::OnPlayerHit(Player* player, const ProjectileHitData&) {
-  if (!_player) _player = player;
+void UIPlayerHealthbar::OnPlayerHit(Player*, const ProjectileHitData&) {
   const Player* shown = _player.Get();
   if (UISlicedProgress* bar = lifebar.Get(); bar != nullptr && shown != nullptr) {
     bar->DOKill();

@@ -10,8 +10,7 @@ class Player;
 struct ProjectileHitData;
 
 // The player's health on the screen: a bar that slides down with each hit and a heart that jumps.
-// Until the gameplay panel hands it the player, it takes the one announced by
-// GameEvents::onPlayerCreated.
+// The gameplay screen hands it the level's player.
 class UIPlayerHealthbar : public eng::Behaviour {
   ENG_OBJECT(UIPlayerHealthbar, eng::Behaviour)
 
@@ -34,6 +33,5 @@ class UIPlayerHealthbar : public eng::Behaviour {
   void OnPlayerHit(Player* player, const ProjectileHitData& data);
 
   eng::Ref<Player> _player;
-  eng::ScopedConnection created_;
   eng::ScopedConnection hit_;
 };

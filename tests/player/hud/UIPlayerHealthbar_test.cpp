@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "player/PlayScene.h"
 #include "player/Projectile.h"
+#include "player/UIGameplay.h"
 #include "player/hud/HudStandIns.h"
 #include "player/hud/UIControls.h"
 #include "player/hud/UIHitIndicator.h"
@@ -66,7 +67,7 @@ TEST_F(UIPlayerHealthbarTest, ThePlayedSceneHasTheWorldTextsAndTheHud) {
   EXPECT_TRUE(marker->GetGameObject()->ActiveInHierarchy());
   EXPECT_NEAR(The::UICamera->WorldToScreenPoint(marker->Position()).x, 60, 1);
   // The controls show their overlay from the level's set-up on.
-  const UIControls* overlay = controls->uiControls.Get();
+  const UIControls* overlay = controls->uiGameplay->GetControls();
   ASSERT_NE(overlay, nullptr);
   EXPECT_TRUE(overlay->fireButton->ActiveSelf());
   EXPECT_FALSE(overlay->hiddenFire->ActiveSelf());

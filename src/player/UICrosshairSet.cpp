@@ -1,0 +1,81 @@
+#include "player/UICrosshairSet.h"
+
+#include "core/The.h"
+#include "core/util/TransformExtensions.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Log.h"
+#include "engine/Template.h"
+#include "player/CrosshairEffect.h"
+#include "player/Gun.h"
+#include "player/GunData.h"
+
+UICrosshairSet::FireIcon UICrosshairSet::UpdateCrosshairs(Gun* gun) {
+  eng::Transform* parent = _parent.Get();
+  if (parent != nullptr) TransformExtensions::DestroyAllChildren(parent);
+  crosshairMap.clear();
+  crosshairs.clear();
+  const GunData* data = gun != nullptr ? gun->GetData() : nullptr;
+  if (data == nullptr || parent == nullptr) {
+    eng::Log::Warning("Crosshairs: no {} to build them for", parent == nullptr ? "parent" : "gun");
+    return FireIcon::Unchanged;
+  }
+  for (const eng::AssetRef<eng::Template>* templ : {&data->firstPerson, &data->thirdPerson}) {
+    const eng::Template* made = templ->Get();
+    UICrosshair* crosshair = nullptr;
+    if (made != nullptr) crosshair = eng::Instantiate(*made, parent)->GetComponent<UICrosshair>();
+    if (crosshair == nullptr) {
+      eng::Log::Warning("Crosshairs: {} has no crosshair in {}", data->weaponName, templ->Path());
+      continue;
+    }
+    crosshairs.emplace_back(crosshair);
+  }
+  for (const eng::Ref<UICrosshair>& crosshair : crosshairs) {
+    auto [at, added] = crosshairMap.insert_or_assign(crosshair->type, crosshair);
+    if (!added)
+      eng::Log::Warning("Crosshairs: {} has two crosshairs for view {}; the later one aims",
+                        data->weaponName, static_cast<int>(crosshair->type));
+  }
+  for (const eng::Ref<UICrosshair>& crosshair : crosshairs)
+    crosshair->SetGun(gun);
+  if (!crosshairs.empty()) crosshairs.front()->GetGameObject()->SetActive(false);
+  return FireIconFor(*data);
+}
+
+void UICrosshairSet::UpdateCrosshair(Cameras camType) {
+  for (const eng::Ref<UICrosshair>& crosshair : crosshairs)
+    if (crosshair) crosshair->GetGameObject()->SetActive(crosshair->type == camType);
+}
+
+UICrosshair* UICrosshairSet::GetCrosshair() const {
+  const CinemaCameraController* rig = The::Camera.Get();
+  return rig != nullptr ? GetCrosshair(rig->GetCurrentCamType()) : nullptr;
+}
+
+UICrosshair* UICrosshairSet::GetCrosshair(Cameras camType) const {
+  const auto found = crosshairMap.find(camType);
+  return found != crosshairMap.end() ? found->second.Get() : nullptr;
+}
+
+void UICrosshairSet::PlayShootEffect() {
+  for (const eng::Ref<UICrosshair>& crosshair : crosshairs)
+    if (CrosshairEffect* effect = crosshair ? crosshair->effect.Get() : nullptr) effect->OnShoot();
+}
+
+void UICrosshairSet::GameUpdate(float delta) {
+  for (const eng::Ref<UICrosshair>& crosshair : crosshairs)
+    if (CrosshairEffect* effect = crosshair ? crosshair->effect.Get() : nullptr)
+      effect->GameUpdate(delta);
+}
+
+void UICrosshairSet::HideAll() {
+  for (const eng::Ref<UICrosshair>& crosshair : crosshairs)
+    if (crosshair) crosshair->Hide();
+}
+
+UICrosshairSet::FireIcon UICrosshairSet::FireIconFor(const GunData& data) {
+  if (data.category == Gun::Category::Assault) return FireIcon::Auto;
+  if (data.category == Gun::Category::Explosive || data.type == Gun::Type::Bazooka)
+    return FireIcon::Explosive;
+  return FireIcon::Unchanged;
+}
