@@ -56,6 +56,10 @@ constexpr float kHeadPixels = 10;
 constexpr int kSteadyFrames = 3;
 // A target the view has not reached in this many frames is out of its turn; another is chosen.
 constexpr int kGiveUpFrames = 60 * 12;
+// Game seconds after which a level that has not ended is a fault of the level or the game.
+constexpr double kLongestLevel = 600;
+// Frames between two taps on the lobby's start target.
+constexpr int kTapEvery = 10;
 // Unscaled seconds the end sequence plays (the loss's ease to a standstill, the result screens'
 // delays) before the level is started over.
 constexpr double kEndSequence = 2.5;
@@ -172,6 +176,10 @@ void AutoPlayer::Update() {
     _restartAsked = false;
   }
   if (gameplay == nullptr) return;
+  if (const World* world = gameplay->GetWorld(); world != nullptr && world->HasFailed()) {
+    _stuck = "the level failed to load";
+    return;
+  }
   switch (_phase) {
     case Phase::Waiting:
       if (gameplay->IsGameReady() && The::Controls.Get() != nullptr) _phase = Phase::Lobby;
@@ -182,14 +190,18 @@ void AutoPlayer::Update() {
         Begin(*gameplay);
       } else if (_fingerDown) {
         Lift();
-      } else {
-        // A tap on the open view starts the level, as the first touch of a player does.
-        Press(ViewGrip());
+      } else if (eng::Time::FrameCount() % kTapEvery == 0) {
+        // Taps on the lobby's start target until the level starts (while the lobby is still
+        // coming up a tap does nothing, as on a phone).
+        Press(StartTarget());
       }
       break;
     case Phase::Playing:
       if (gameplay->Status() != ObjectivesStatus::None) {
         EndSequence(*gameplay);
+      } else if (eng::Time::TimeSinceStart() - _startTime > kLongestLevel) {
+        _stuck = fmt::format("level {} ({}) has not ended in {:.0f} s of game time", _levelNumber,
+                             _ended.name, kLongestLevel);
       } else {
         Play();
       }

@@ -15,11 +15,11 @@ class Actor;
 class Gameplay;
 
 // A headless player: before each frame it looks at the screen and puts its fingers on it, as a
-// person holding the phone would. It starts a level as a finger does, drags the view onto the
-// nearest target it can see (targets' world positions projected through the live camera, a ray
-// from the eye deciding whether one is in sight), raises the scope on the start target, lays the
-// crosshair on the target, holds still and lets go to fire (or keeps holding where the gun fires
-// on hold). It acts through the touch layer only: what it reads of the game (the targets, the
+// person holding the phone would. It taps the lobby's start target to start a level, drags the view
+// onto the nearest target it can see (targets' world positions projected through the live camera, a
+// ray from the eye deciding whether one is in sight), raises the scope on the start target, lays
+// the crosshair on the target, holds still and lets go to fire (or keeps holding where the gun
+// fires on hold). It acts through the touch layer only: what it reads of the game (the targets, the
 // crosshair, the focus, the result) is what the screen shows a player.
 //
 // When a level ends it reports the level and, once the end sequence has played, starts it over
@@ -79,6 +79,9 @@ class AutoPlayer {
   void Update();
 
   int LevelsEnded() const { return _levelsEnded; }
+  // Why the game cannot go on (its level failed to load, or a level has not ended in ten minutes
+  // of game time: a fault of the level or the game); empty while it can.
+  const std::string& Stuck() const { return _stuck; }
   int ShotsThisLevel() const { return _shots; }
 
   // The default choice: of the living targets the player can see, the one the view turns to
@@ -137,5 +140,6 @@ class AutoPlayer {
   double _endUnscaled = 0;
   bool _restartAsked = false;
   LevelEnd _ended;
+  std::string _stuck;
   eng::ScopedConnection _shot;
 };

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         times.seconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         if (line.levels && player->LevelsEnded() >= *line.levels) break;
+        if (!player->Stuck().empty()) break;
       }
       if (left > 0) --left;
     }
@@ -126,7 +127,9 @@ int main(int argc, char** argv) {
         times.Quantile(0.99) * 1000);
   }
   eng::Log::Info("sniper: stopped after {} frames", eng::Time::FrameCount());
-  const int exitCode = started ? eng::Application::ExitCode() : 1;
+  const bool stuck = player != nullptr && !player->Stuck().empty();
+  if (stuck) eng::Log::Error("autoplay: stopped: {}", player->Stuck());
+  const int exitCode = started && !stuck ? eng::Application::ExitCode() : 1;
   eng::Engine::Shutdown();
   return exitCode;
 }
