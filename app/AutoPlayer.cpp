@@ -14,6 +14,7 @@
 #include "core/Var.h"
 #include "core/save/SaveData.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -135,6 +136,18 @@ bool InViewStrip(const eng::Vector2& p) {
   return p.x > w * 0.25f && p.x < w * 0.75f && p.y > h * 0.2f && p.y < h * 0.8f;
 }
 
+// Who or what an aim is on, for the log.
+std::string Describe(const AutoPlayer::Aim& aim) {
+  if (aim.actor == nullptr)
+    return fmt::format("the scenery at ({:.1f}, {:.1f}, {:.1f})", aim.point.x, aim.point.y,
+                       aim.point.z);
+  const eng::Transform* spot = aim.actor->GetTransform()->Parent();
+  const eng::Vector3 at = aim.actor->GetTransform()->Position();
+  return fmt::format("{} at ({:.1f}, {:.1f}, {:.1f}), {}",
+                     (spot != nullptr ? spot : aim.actor->GetTransform())->GetGameObject()->Name(),
+                     at.x, at.y, at.z, aim.radius < kBodyRadius ? "head" : "chest");
+}
+
 }  // namespace
 
 std::string AutoPlayer::LevelEnd::Line() const {
@@ -221,6 +234,8 @@ void AutoPlayer::Begin(Gameplay& gameplay) {
   _startTime = eng::Time::TimeSinceStart();
   _startFrame = eng::Time::FrameCount();
   const World* world = gameplay.GetWorld();
+  eng::Log::Info("autoplay: level {} started by a tap on the start target at ({:.0f}, {:.0f})",
+                 _levelNumber, _finger.x, _finger.y);
   _ended = LevelEnd{};
   _ended.level = _levelNumber;
   _ended.world = _world;
@@ -323,6 +338,8 @@ void AutoPlayer::Play() {
     return;
   }
   if (aim->inSight && _steady >= kSteadyFrames && trigger->DelayProgress() >= trigger->Delay()) {
+    eng::Log::Info("autoplay: lets go to fire at {}, {:.2f} degrees off the crosshair",
+                   Describe(*aim), AngleTo(aim->point));
     Lift();
     _aimFrames = 0;
   }
