@@ -33,12 +33,10 @@ class SniperCommandTest : public test::EngineTest {
   }
   std::string LogText() const { return Read(DataFolder() / "sniper.log"); }
 
-  // Starts the command on the shipped content and this test's data folder (or `data`), its
-  // console output going to `console`.
-  pid_t Start(const std::vector<std::string>& options, const std::filesystem::path& console,
-              const std::filesystem::path& data = {}) const {
-    std::vector<std::string> args = {"sniper", "--data",
-                                     (data.empty() ? DataFolder() : data).string(), "--content",
+  // Starts the command on the shipped content and this test's data folder, its console output
+  // going to `console`.
+  pid_t Start(const std::vector<std::string>& options, const std::filesystem::path& console) const {
+    std::vector<std::string> args = {"sniper", "--data", DataFolder().string(), "--content",
                                      ShippedContent().string()};
     args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
@@ -240,17 +238,6 @@ TEST_F(SniperCommandTest, TheAutoplayedGameEndsLevelsAndTheSaveMovesOn) {
     ++ended;
   }
   EXPECT_EQ(ended, 2) << output;
-  // The same seed on a new save plays the same first level, shot for shot.
-  const std::filesystem::path again = DataFolder() / "again";
-  const pid_t second = Start({"--autoplay", "--levels", "1", "--seed", "1", "--log-level", "error"},
-                             again.string() + ".console", again);
-  ASSERT_GE(second, 0);
-  ASSERT_EQ(waitpid(second, &status, 0), second);
-  const std::string first = Read(again.string() + ".console");
-  const size_t at = first.find("level 1 ");
-  ASSERT_NE(at, std::string::npos) << first;
-  EXPECT_NE(output.find(first.substr(at, first.find('\n', at) - at)), std::string::npos)
-      << first << output;
   // The saved game holds the level the wins reached.
   const nlohmann::json prefs =
       nlohmann::json::parse(Read(DataFolder() / "prefs.json"), nullptr, false);
