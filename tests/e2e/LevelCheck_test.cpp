@@ -5,6 +5,7 @@
 // and the street's people can reach every exit, cover and point of interest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -161,6 +162,117 @@ std::string Sight(PlayerSpot& spot, const Vector3& target) {
   return "";
 }
 
+// What the check found in one level: faults of any kind, and the targets a player spot cannot
+// shoot at.
+struct Findings {
+  std::vector<std::string> faults;
+  std::vector<std::string> sight;
+};
+
+// The world of the gameplay scene as far as the check needs it: the level root, the world that
+// loads what stands under it and the scene's path-finding grid.
+class LevelChecker {
+ public:
+  explicit LevelChecker(const eng::GridGraphSettings& grid) {
+    eng::GameObject* holder = eng::GameObject::Create("World");
+    pathfinder_ = holder->AddComponent<eng::Pathfinder>();
+    pathfinder_->grid = grid;
+    world_ = holder->AddComponent<World>();
+    world_->editor = eng::GameObject::Create("Level", holder->GetTransform())->GetTransform();
+  }
+
+  // Loads the level at `path` as the world does, checks it and takes it out again (gone at the
+  // end of the frame).
+  Findings Check(const std::string& path, const std::vector<Need>& needs) {
+    Findings found;
+    if (!eng::Resources::Exists(path)) {
+      found.faults.push_back(path + " has no file");
+      return found;
+    }
+    found.faults = eng::ContentLoader::Check(path);
+    eng::GameObject* level =
+        eng::Instantiate(*eng::Resources::Load<eng::Template>(path), world_->editor.Get(), false);
+    bool loaded = false;
+    world_->Load([&loaded] { loaded = true; });
+    if (!loaded) {
+      found.faults.push_back(path + " did not load");
+    } else {
+      eng::Physics::SyncTransforms();
+      Inspect(path, *level, needs, found);
+    }
+    level->GetTransform()->SetParent(nullptr);
+    level->SetActive(false);
+    eng::Destroy(level);
+    return found;
+  }
+
+ private:
+  void Inspect(const std::string& path, const eng::GameObject& level,
+               const std::vector<Need>& needs, Findings& found) const {
+    const eng::GridGraph& graph = pathfinder_->Graph();
+    const std::vector<PlayerSpot*> spots = level.GetComponentsInChildren<PlayerSpot>(true);
+    std::vector<PlayerSpot*> played;
+    for (const Need& need : needs) {
+      PlayerSpot* spot = Serving(spots, need);
+      if (spot == nullptr)
+        found.faults.push_back(path + " has no player spot for " + need.what);
+      else if (std::find(played.begin(), played.end(), spot) == played.end())
+        played.push_back(spot);
+    }
+
+    // Where each person stands, and the area of the street's people.
+    std::optional<uint32_t> street;
+    const auto node = [&graph](const Vector3& at) {
+      const int n = graph.NearestWalkableNode(at, 0.6f);
+      return n >= 0 && std::abs(graph.Position(n).y - at.y) < 0.35f ? n : -1;
+    };
+    for (const ActorSpot* spot : level.GetComponentsInChildren<ActorSpot>(true)) {
+      const int n = node(spot->GetTransform()->Position());
+      if (n < 0) {
+        found.faults.push_back(path + ": " + NameOf(*spot) + " does not stand on walkable ground");
+        continue;
+      }
+      const auto* enemy = dynamic_cast<const EnemySpot*>(spot);
+      if (enemy != nullptr && enemy->stationary) continue;
+      if (!street) street = graph.Area(n);
+      if (graph.Area(n) != *street)
+        found.faults.push_back(path + ": " + NameOf(*spot) +
+                               " cannot walk to the level's other people");
+    }
+    if (const auto* poi = level.GetComponent<POIPoints>(); poi != nullptr && street) {
+      std::vector<const PointOfInterest*> places;
+      for (const auto& point : poi->points)
+        places.push_back(point.Get());
+      for (const auto& cover : poi->cover)
+        places.push_back(cover.Get());
+      for (const auto& exit : poi->exits)
+        places.push_back(exit.Get());
+      if (poi->exits.empty()) found.faults.push_back(path + " has no exit");
+      for (const PointOfInterest* place : places) {
+        if (place == nullptr) continue;
+        const int n = node(place->GetTransform()->Position());
+        if (n < 0 || graph.Area(n) != *street)
+          found.faults.push_back(path + ": " + NameOf(*place) +
+                                 " cannot be reached by the level's people");
+      }
+    }
+
+    for (const EnemySpot* target : level.GetComponentsInChildren<EnemySpot>(true)) {
+      const Vector3 aim =
+          target->GetTransform()->Position() + Vector3{0, target->stationary ? 0.5f : 1.3f, 0};
+      for (PlayerSpot* spot : played) {
+        const std::string why = Sight(*spot, aim);
+        if (!why.empty())
+          found.sight.push_back(path + ": " + NameOf(*target) + " cannot be shot from " +
+                                NameOf(*spot) + ": " + why);
+      }
+    }
+  }
+
+  eng::Pathfinder* pathfinder_ = nullptr;
+  World* world_ = nullptr;
+};
+
 TEST_F(LevelCheckTest, EveryShippedLevelCanBePlayedFromEachOfItsSpots) {
   const auto started = std::chrono::steady_clock::now();
   Restart(ShippedContent());
@@ -178,99 +290,70 @@ TEST_F(LevelCheckTest, EveryShippedLevelCanBePlayedFromEachOfItsSpots) {
   }
   EXPECT_EQ(files, needs.size());
 
-  eng::GameObject* holder = eng::GameObject::Create("World");
-  auto* pathfinder = holder->AddComponent<eng::Pathfinder>();
-  pathfinder->grid = SceneGrid();
-  auto* world = holder->AddComponent<World>();
-  world->editor = eng::GameObject::Create("Level", holder->GetTransform())->GetTransform();
-
+  LevelChecker checker(SceneGrid());
   for (const auto& [path, levelNeeds] : needs) {
-    SCOPED_TRACE(path);
-    if (!eng::Resources::Exists(path)) {
-      ADD_FAILURE() << path << " has no file";
-      continue;
-    }
-    for (const std::string& problem : eng::ContentLoader::Check(path))
-      ADD_FAILURE() << problem;
-    eng::GameObject* level =
-        eng::Instantiate(*eng::Resources::Load<eng::Template>(path), world->editor.Get(), false);
-    bool loaded = false;
-    world->Load([&loaded] { loaded = true; });
-    ASSERT_TRUE(loaded) << path << " did not load";
-    eng::Physics::SyncTransforms();
-    const eng::GridGraph& graph = pathfinder->Graph();
-
-    const std::vector<PlayerSpot*> spots = level->GetComponentsInChildren<PlayerSpot>(true);
-    std::vector<PlayerSpot*> played;
-    for (const Need& need : levelNeeds) {
-      PlayerSpot* spot = Serving(spots, need);
-      if (spot == nullptr) {
-        ADD_FAILURE() << path << " has no player spot for " << need.what;
-      } else if (std::find(played.begin(), played.end(), spot) == played.end()) {
-        played.push_back(spot);
-      }
-    }
-
-    // Where each person stands, and the area of the street's people.
-    std::optional<uint32_t> street;
-    const auto node = [&](const Vector3& at) {
-      const int n = graph.NearestWalkableNode(at, 0.6f);
-      return n >= 0 && std::abs(graph.Position(n).y - at.y) < 0.35f ? n : -1;
-    };
-    for (const ActorSpot* spot : level->GetComponentsInChildren<ActorSpot>(true)) {
-      const int n = node(spot->GetTransform()->Position());
-      if (n < 0) {
-        ADD_FAILURE() << path << ": " << NameOf(*spot) << " does not stand on walkable ground";
-        continue;
-      }
-      const auto* enemy = dynamic_cast<const EnemySpot*>(spot);
-      if (enemy != nullptr && enemy->stationary) continue;
-      if (!street) street = graph.Area(static_cast<int>(n));
-      EXPECT_EQ(graph.Area(n), *street)
-          << path << ": " << NameOf(*spot) << " cannot walk to the level's other people";
-    }
-    if (const auto* poi = level->GetComponent<POIPoints>(); poi != nullptr && street) {
-      std::vector<const PointOfInterest*> places;
-      for (const auto& point : poi->points)
-        places.push_back(point.Get());
-      for (const auto& cover : poi->cover)
-        places.push_back(cover.Get());
-      for (const auto& exit : poi->exits)
-        places.push_back(exit.Get());
-      EXPECT_FALSE(poi->exits.empty()) << path << " has no exit";
-      for (const PointOfInterest* place : places) {
-        if (place == nullptr) continue;
-        const int n = node(place->GetTransform()->Position());
-        EXPECT_TRUE(n >= 0 && graph.Area(n) == *street)
-            << path << ": " << NameOf(*place) << " cannot be reached by the level's people";
-      }
-    }
-
-    // Each target in sight of each spot the level is played from. The hand-made first levels'
-    // findings are printed, not failed: their people are placed by hand elsewhere.
+    const Findings found = checker.Check(path, levelNeeds);
+    for (const std::string& fault : found.faults)
+      ADD_FAILURE() << fault;
+    // The hand-made first levels' sight findings are printed, not failed: their people are
+    // placed by hand elsewhere.
     const bool handMade = path == "Levels/World_1/Level_1_1" || path == "Levels/World_1/Level_1_2";
-    for (const EnemySpot* target : level->GetComponentsInChildren<EnemySpot>(true)) {
-      const Vector3 aim =
-          target->GetTransform()->Position() + Vector3{0, target->stationary ? 0.5f : 1.3f, 0};
-      for (PlayerSpot* spot : played) {
-        const std::string why = Sight(*spot, aim);
-        if (handMade && !why.empty())
-          std::printf("[ hand-made] %s: %s from %s: %s\n", path.c_str(), NameOf(*target).c_str(),
-                      NameOf(*spot).c_str(), why.c_str());
-        else
-          EXPECT_EQ(why, "") << path << ": " << NameOf(*target) << " cannot be shot from "
-                             << NameOf(*spot);
-      }
+    for (const std::string& blind : found.sight) {
+      if (handMade)
+        std::printf("[ hand-made] %s\n", blind.c_str());
+      else
+        ADD_FAILURE() << blind;
     }
-
-    level->GetTransform()->SetParent(nullptr);
-    level->SetActive(false);
-    eng::Destroy(level);
     StepFrames(1);
   }
   std::printf("[ levels   ] %zu levels checked in %.0f ms\n", needs.size(),
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                   .count());
+}
+
+// A shipped level spoilt three ways: its Medium spot gone, an enemy behind the player's own
+// lookout, an exit in the air. The check names each.
+TEST_F(LevelCheckTest, ASpoiltLevelIsCaught) {
+  const fs::path content = DataFolder() / "content";
+  fs::copy(ShippedContent(), content, fs::copy_options::recursive);
+  const fs::path file = content / "Levels" / "World_2" / "Level_2_507.json";
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<eng::Json> level = eng::ParseJson(text);
+  ASSERT_TRUE(level);
+  for (eng::Json& group : (*level)["children"]) {
+    const std::string name = group.value("name", "");
+    eng::Json& children = group["children"];
+    if (name == "PlayerSpots") {
+      children.erase(std::remove_if(children.begin(), children.end(),
+                                    [](const eng::Json& g) { return g["name"] == "Medium"; }),
+                     children.end());
+    } else if (name == "EnemySpots") {
+      children[0]["position"] = {-6, 0, -10.5};
+    } else if (name == "POI") {
+      for (eng::Json& place : children) {
+        if (place["name"] == "Exit_Highway_North") place["position"] = {-6, 30, -6};
+      }
+    }
+  }
+  std::ofstream(file) << level->dump();
+  Restart(content);
+  const std::map<std::string, std::vector<Need>> needs = Needs();
+  LevelChecker checker(SceneGrid());
+  const std::string path = "Levels/World_2/Level_2_507";
+  ASSERT_EQ(needs.count(path), 1u);
+  const Findings found = checker.Check(path, needs.at(path));
+  const auto names = [](const std::vector<std::string>& list, const std::string& part) {
+    return std::any_of(list.begin(), list.end(), [&part](const std::string& line) {
+      return line.find(part) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(names(found.faults, "has no player spot for Sniper Medium"));
+  EXPECT_TRUE(names(found.faults, "Exit_Highway_North cannot be reached"));
+  EXPECT_TRUE(names(found.sight, "EnemySpot_1 cannot be shot from PlayerSpot_Short"));
+  // Behind the lookout is outside the city too.
+  EXPECT_TRUE(names(found.faults, "EnemySpot_1 does not stand on walkable ground"));
+  EXPECT_EQ(found.faults.size(), 3u);
 }
 
 }  // namespace
