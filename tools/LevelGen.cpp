@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolStart.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -1119,18 +1120,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", content, "content folder read (the level catalogue)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--out", out, "folder the levels are written under, as <out>/Levels/...");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? 0 : 2;
-  }
-  eng::EngineConfig config;
-  config.contentFolder = content;
-  config.dataFolder = fs::temp_directory_path() / "sniper-level-gen";
-  fs::create_directories(config.dataFolder);
-  if (!eng::Engine::Init(config)) return 1;
-  eng::Log::SetLevel(eng::LogLevel::Info);
+  if (const std::optional<int> code = tools::ParseCommandLine(app, argc, argv)) return *code;
+  if (!tools::StartEngine(content, "level-gen")) return 1;
   const LevelsData* catalogue = eng::Resources::Load<LevelsData>("Data/Levels");
   if (catalogue == nullptr) {
     eng::Log::Error("No level catalogue Data/Levels under {}", content);
