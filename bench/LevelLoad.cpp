@@ -51,22 +51,35 @@ double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// Each iteration takes the level out of the level root (outside the timing) and loads the save's
-// level again through the world, as a scene start does.
-void BM_LoadLevel_1_1(benchmark::State& state) {
+// The world of the running gameplay scene once it has loaded the save's level; null (the
+// benchmark skipped) when it has not.
+World* StartGameplay(benchmark::State& state) {
   bench::StartEngine();
   eng::SceneManager::LoadScene("Gameplay");
   eng::Engine::RunFrames(2);
   World* world = eng::GameObject::FindObjectOfType<World>();
   if (world == nullptr || world->GetLevel() == nullptr) {
-    state.SkipWithError("the gameplay scene did not load Level_1_1");
-    return;
+    state.SkipWithError("the gameplay scene did not load a level");
+    return nullptr;
   }
+  return world;
+}
+
+// Takes the loaded level out of the level root; it is gone after the frame run here.
+void TakeOutLevel(World& world) {
+  eng::Transform* old = world.editor->GetChild(0);
+  old->SetParent(nullptr);
+  eng::Destroy(old->GetGameObject());
+  eng::Engine::RunFrames(1);
+}
+
+// Each iteration takes the level out of the level root (outside the timing) and loads the save's
+// level again through the world, as a scene start does.
+void BM_LoadLevel_1_1(benchmark::State& state) {
+  World* world = StartGameplay(state);
+  if (world == nullptr) return;
   for (auto _ : state) {
-    eng::Transform* old = world->editor->GetChild(0);
-    old->SetParent(nullptr);
-    eng::Destroy(old->GetGameObject());
-    eng::Engine::RunFrames(1);
+    TakeOutLevel(*world);
     Var::save->world.current_level_name.clear();
     bool done = false;
     const auto start = Clock::now();
@@ -86,14 +99,8 @@ BENCHMARK(BM_LoadLevel_1_1)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The shipped level with the most colliders, instantiated under the level root of the running
 // gameplay scene and loaded by the world (its grid scanned); the population is not timed.
 void BM_LoadLargestLevel(benchmark::State& state) {
-  bench::StartEngine();
-  eng::SceneManager::LoadScene("Gameplay");
-  eng::Engine::RunFrames(2);
-  World* world = eng::GameObject::FindObjectOfType<World>();
-  if (world == nullptr || world->GetLevel() == nullptr) {
-    state.SkipWithError("the gameplay scene did not load a level");
-    return;
-  }
+  World* world = StartGameplay(state);
+  if (world == nullptr) return;
   std::string largest;
   size_t most = 0;
   const std::filesystem::path root = std::filesystem::path(SNIPER_CONTENT_DIR);
@@ -112,10 +119,7 @@ void BM_LoadLargestLevel(benchmark::State& state) {
   }
   const eng::Template& level = *eng::Resources::Load<eng::Template>(largest);
   for (auto _ : state) {
-    eng::Transform* old = world->editor->GetChild(0);
-    old->SetParent(nullptr);
-    eng::Destroy(old->GetGameObject());
-    eng::Engine::RunFrames(1);
+    TakeOutLevel(*world);
     bool done = false;
     const auto start = Clock::now();
     eng::Instantiate(level, world->editor.Get(), false);
