@@ -16,7 +16,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -193,6 +192,7 @@ struct Needs {
   bool automatic = false;
 };
 
+// One level to write: its name, world, kind and place in the world's difficulty.
 struct Plan {
   std::string name;
   int world = 1;
@@ -202,6 +202,9 @@ struct Plan {
   Needs needs;
 };
 
+// What an archetype lays out: the scenery (floors on "Ground", buildings on "Environment", props
+// on "Obstacle"), the props one can hide behind, the roofs a sniper may lie on, the open ground
+// people stand on, the exits, names for the points of interest, the city's grid area, the sun.
 struct Layout {
   std::string archetype;
   std::vector<Box> floors;
@@ -217,6 +220,7 @@ struct Layout {
   V3 sun{50, -30, 0};
 };
 
+// An actor spot as it will be written.
 struct Person {
   std::string name;
   V3 position;
@@ -227,7 +231,7 @@ struct Person {
 // The scenery, the player spots and the people, built up as the level is made.
 class LevelBuilder {
  public:
-  LevelBuilder(const Plan& plan) : plan_(plan), rng_(plan.name) {}
+  explicit LevelBuilder(const Plan& plan) : plan_(plan), rng_(plan.name) {}
 
   OJson Build();
 
@@ -688,8 +692,7 @@ OJson LevelBuilder::Calm(const Person& person, bool patrol) {
   static const std::vector<int> stands = {0, 7, 8, 9, 15, 16, 17};
   OJson calm = OJson::array();
   if (patrol && !points_.empty()) {
-    const auto& [point, at] = rng_.Pick(points_);
-    (void)at;
+    const std::string& point = rng_.Pick(points_).first;
     OJson route = OJson::array();
     route.push_back({{"type", "GoTo<Transform>"}, {"position", Ref("POI/" + point)}});
     route.push_back(
@@ -990,7 +993,6 @@ OJson LevelBuilder::Build() {
   Pedestrians();
   Barrels();
 
-  OJson refs = OJson::object();
   OJson points = OJson::array(), cover = OJson::array(), exits = OJson::array();
   for (const auto& [name, at] : points_)
     points.push_back(Ref("POI/" + name));
