@@ -250,7 +250,8 @@ class LevelBuilder {
   void Perches();
   void Aim(Perch& perch) const;
 
-  std::vector<const Box*> Solids() const;
+  // The scenery's boxes, once it stands, for the sight tests.
+  void GatherSolids();
   bool Clear(V3 p, double clearance = kClearance) const;
   bool Seen(V3 target) const;
   std::optional<V3> OpenSpot(double zMin, double zMax, double height = kChest);
@@ -277,6 +278,7 @@ class LevelBuilder {
   const Plan& plan_;
   Rng rng_;
   Layout layout_;
+  std::vector<const Box*> solids_;
   std::vector<Perch> perches_;
   std::vector<std::pair<std::string, V3>> points_;
   std::vector<std::pair<std::string, V3>> covers_;
@@ -547,13 +549,12 @@ void LevelBuilder::Aim(Perch& perch) const {
   perch.panFov = std::min(80.0, std::ceil(pan));
 }
 
-std::vector<const Box*> LevelBuilder::Solids() const {
-  std::vector<const Box*> solids;
+void LevelBuilder::GatherSolids() {
+  solids_.clear();
   for (const auto* list : {&layout_.floors, &layout_.buildings, &layout_.props}) {
     for (const Box& b : *list)
-      solids.push_back(&b);
+      solids_.push_back(&b);
   }
-  return solids;
 }
 
 bool LevelBuilder::Clear(V3 p, double clearance) const {
@@ -572,11 +573,10 @@ bool LevelBuilder::Clear(V3 p, double clearance) const {
 }
 
 bool LevelBuilder::Seen(V3 target) const {
-  const std::vector<const Box*> solids = Solids();
   for (const Perch& perch : perches_) {
     if (!perch.InView(target)) return false;
     for (const V3 from : {perch.EyeOn(target), perch.spot + V3{0, 1.0, 0}}) {
-      for (const Box* b : solids) {
+      for (const Box* b : solids_) {
         if (Crosses(from, target, *b)) return false;
       }
       for (const V3& barrel : barrels_) {
@@ -986,6 +986,7 @@ OJson LevelBuilder::Build() {
   const auto& own = archetypes[static_cast<size_t>(std::clamp(plan_.world, 1, 3) - 1)];
   (this->*rng_.Pick(own))();
   Perches();
+  GatherSolids();
   Places();
   Covers();
   Enemies();
@@ -1026,37 +1027,32 @@ OJson LevelBuilder::Build() {
 }
 
 // Text a designer can read and diff: a value on one line when it fits, else one entry a line.
-void Write(const OJson& j, int indent, std::string& out) {
-  std::function<std::string(const OJson&)> flat = [&flat](const OJson& v) -> std::string {
-    if (v.is_object()) {
-      std::string s = "{";
-      for (auto it = v.begin(); it != v.end(); ++it)
-        s += (it == v.begin() ? "" : ", ") + OJson(it.key()).dump() + ": " + flat(it.value());
-      return s + "}";
-    }
-    if (v.is_array()) {
-      std::string s = "[";
-      for (size_t i = 0; i < v.size(); ++i)
-        s += (i == 0 ? "" : ", ") + flat(v[i]);
-      return s + "]";
-    }
-    return v.dump();
-  };
-  const std::string one = flat(j);
-  if (!j.is_structured() || one.size() + static_cast<size_t>(indent) <= 100 || j.empty()) {
-    out += one;
-    return;
+// Each value is formatted once, from the inside out: a value that spans lines cannot sit in a
+// parent's single line.
+std::string Format(const OJson& j, int indent) {
+  if (!j.is_structured() || j.empty()) return j.dump();
+  std::vector<std::string> entries;
+  bool spans = false;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    std::string entry = j.is_object() ? OJson(it.key()).dump() + ": " : "";
+    entry += Format(it.value(), indent + 2);
+    spans = spans || entry.find('\n') != std::string::npos;
+    entries.push_back(std::move(entry));
+  }
+  const char* open = j.is_object() ? "{" : "[";
+  const char* close = j.is_object() ? "}" : "]";
+  if (!spans) {
+    std::string line = open;
+    for (size_t i = 0; i < entries.size(); ++i)
+      line += (i == 0 ? "" : ", ") + entries[i];
+    line += close;
+    if (line.size() + static_cast<size_t>(indent) <= 100) return line;
   }
   const std::string pad(static_cast<size_t>(indent + 2), ' ');
-  out += j.is_object() ? "{\n" : "[\n";
-  size_t i = 0;
-  for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-    out += pad;
-    if (j.is_object()) out += OJson(it.key()).dump() + ": ";
-    Write(it.value(), indent + 2, out);
-    out += i + 1 < j.size() ? ",\n" : "\n";
-  }
-  out += std::string(static_cast<size_t>(indent), ' ') + (j.is_object() ? "}" : "]");
+  std::string text = std::string(open) + "\n";
+  for (size_t i = 0; i < entries.size(); ++i)
+    text += pad + entries[i] + (i + 1 < entries.size() ? ",\n" : "\n");
+  return text + std::string(static_cast<size_t>(indent), ' ') + close;
 }
 
 // Every generated level in play order, with where it stands in its world's difficulty.
@@ -1139,8 +1135,7 @@ int main(int argc, char** argv) {
     const fs::path dir = fs::path(out) / "Levels" / folder;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    std::string text;
-    Write(level, 0, text);
+    const std::string text = Format(level, 0);
     std::ofstream file(dir / (plan.name + ".json"), std::ios::binary | std::ios::trunc);
     file << text << "\n";
     if (!file) {
