@@ -208,7 +208,7 @@ TEST_F(SniperCommandTest, TheAutoplayedGameEndsLevelsAndTheSaveMovesOn) {
   if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
   const std::filesystem::path console = DataFolder() / "console";
   const pid_t child =
-      Start({"--autoplay", "--levels", "2", "--seed", "1", "--log-level", "error"}, console);
+      Start({"--autoplay", "--levels", "3", "--seed", "1", "--log-level", "error"}, console);
   ASSERT_GE(child, 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -237,7 +237,7 @@ TEST_F(SniperCommandTest, TheAutoplayedGameEndsLevelsAndTheSaveMovesOn) {
     if (m[5] == "Win") ++expectedLevel;
     ++ended;
   }
-  EXPECT_EQ(ended, 2) << output;
+  EXPECT_EQ(ended, 3) << output;
   // The saved game holds the level the wins reached.
   const nlohmann::json prefs =
       nlohmann::json::parse(Read(DataFolder() / "prefs.json"), nullptr, false);
