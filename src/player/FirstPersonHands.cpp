@@ -36,6 +36,7 @@ void FirstPersonHands::OnDisable() {
 void FirstPersonHands::SetGun(Gun* gun) {
   _gun = gun;
   _currentGun = nullptr;
+  gunAnimator = nullptr;
   eng::Transform* spot = gunSpot.Get();
   // The old copy leaves at once, so nothing below finds it instead of the new one.
   if (spot != nullptr) TransformExtensions::DestroyAllChildrenImmediate(spot);
@@ -49,8 +50,7 @@ void FirstPersonHands::SetGun(Gun* gun) {
     copyGun->UpdateAttachments(data->type, -1);
     _currentGun = copyGun;
   }
-  if (data->type == Gun::Type::SciFiLauncher)
-    gunAnimator = copy->GetComponentInChildren<eng::Animator>(true);
+  if (data->type == Gun::Type::SciFiLauncher) gunAnimator = CopyAnimator();
   // The attachments are mounted after the copy was made; the whole copy joins the hands layer.
   Utilities::SetLayer(copy, kHandsLayer);
   for (eng::MeshRenderer* renderer : copy->GetComponentsInChildren<eng::MeshRenderer>(true)) {
@@ -103,4 +103,9 @@ void FirstPersonHands::SideScrolling(float amount, eng::Vector2 delta) {
     target->SetFloat(kXPan, _xPan);
     target->SetFloat(kYPan, _yPan);
   }
+}
+
+eng::Animator* FirstPersonHands::CopyAnimator() const {
+  const Gun* copy = _currentGun.Get();
+  return copy != nullptr ? copy->GetComponentInChildren<eng::Animator>(true) : nullptr;
 }

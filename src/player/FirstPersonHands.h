@@ -67,6 +67,8 @@ class FirstPersonHands : public eng::Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // The copy's own animator (its first, self included); null without a copy.
+  eng::Animator* CopyAnimator() const;
 
  private:
   eng::Ref<Gun> _gun;
