@@ -1,8 +1,6 @@
 #include "player/LaserHands.h"
 
 #include "engine/Time.h"
-#include "math/Vector2.h"
-#include "physics/Physics.h"
 #include "player/Gun.h"
 #include "player/LaserPointer.h"
 
@@ -46,28 +44,17 @@ void LaserHands::OnBeforeRender() {
   const Gun* copy = GetCurrentGun();
   const eng::Camera* cam = _cam.Get();
   if (copy == nullptr || cam == nullptr) return;
-  const eng::Vector3 start = copy->GetShootPoint();
-  eng::RaycastHit hit;
-  const bool aimed = eng::Physics::Raycast(cam->ViewportPointToRay(eng::Vector2(0.5f, 0.5f)), hit,
-                                           kReach, LaserPointer::kLayerMask) &&
-                     _timer > 0;
   eng::Vector3 end;
-  if (aimed) {
-    end = hit.point;
-    if (eng::GameObject* laser = _laser.Get()) laser->SetActive(true);
-  } else {
-    const eng::Transform* view = cam->GetTransform();
-    end = view->Position() + view->Forward() * kMissLength;
-  }
+  const bool aimed = LaserPointer::Aim(*cam, kReach, end) && _timer > 0;
+  if (!aimed) end = LaserPointer::Ahead(*cam, kMissLength);
+  eng::GameObject* laser = _laser.Get();
+  if (aimed && laser != nullptr) laser->SetActive(true);
   if (eng::GameObject* endPoint = _endPointEffect.Get()) {
     endPoint->SetActive(aimed);
     if (aimed) endPoint->GetTransform()->SetPosition(end);
   }
+  const eng::Vector3 start = copy->GetShootPoint();
   for (const eng::Ref<eng::LineRenderer>& ref : _laserRenderers) {
-    eng::LineRenderer* line = ref.Get();
-    if (line == nullptr) continue;
-    if (line->PositionCount() < 2) line->SetPositionCount(2);
-    line->SetPosition(0, start);
-    line->SetPosition(line->PositionCount() - 1, end);
+    if (eng::LineRenderer* line = ref.Get()) LaserPointer::Span(*line, start, end);
   }
 }

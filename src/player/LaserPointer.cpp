@@ -69,31 +69,40 @@ void LaserPointer::Update() {
   if (!player->GetHealth().IsAlive()) Show(false);
 }
 
+bool LaserPointer::Aim(const eng::Camera& cam, float reach, eng::Vector3& point) {
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(cam.ViewportPointToRay(eng::Vector2(0.5f, 0.5f)), hit, reach,
+                             kLayerMask))
+    return false;
+  point = hit.point;
+  return true;
+}
+
+eng::Vector3 LaserPointer::Ahead(const eng::Camera& cam, float distance) {
+  const eng::Transform* view = cam.GetTransform();
+  return view->Position() + view->Forward() * distance;
+}
+
+void LaserPointer::Span(eng::LineRenderer& line, const eng::Vector3& from, const eng::Vector3& to) {
+  if (line.PositionCount() < 2) line.SetPositionCount(2);
+  line.SetPosition(0, from);
+  line.SetPosition(line.PositionCount() - 1, to);
+}
+
 void LaserPointer::OnBeforeRender() {
   const eng::Camera* cam = _useCam.Get();
   if (cam == nullptr || !_player) return;
   const eng::Transform* self = GetTransform();
   const eng::Transform* from = self->Parent() != nullptr ? self->Parent() : self;
-  eng::RaycastHit hit;
   eng::Vector3 end;
-  eng::GameObject* dot = target.Get();
-  if (eng::Physics::Raycast(cam->ViewportPointToRay(eng::Vector2(0.5f, 0.5f)), hit, kReach,
-                            kLayerMask)) {
-    end = hit.point;
-    if (dot != nullptr) {
-      dot->GetTransform()->SetPosition(end);
-      const eng::Vector3 look = end - self->Position();
-      if (look.SqrMagnitude() > 0)
-        dot->GetTransform()->SetRotation(eng::Quaternion::LookRotation(look, eng::Vector3::up()));
-    }
-  } else {
-    const eng::Transform* view = cam->GetTransform();
-    end = view->Position() + view->Forward() * kMissLength;
-    if (dot != nullptr) dot->GetTransform()->SetPosition(end);
+  const bool hit = Aim(*cam, kReach, end);
+  if (!hit) end = Ahead(*cam, kMissLength);
+  if (eng::GameObject* dot = target.Get()) {
+    eng::Transform* placed = dot->GetTransform();
+    placed->SetPosition(end);
+    const eng::Vector3 look = end - self->Position();
+    if (hit && look.SqrMagnitude() > 0)
+      placed->SetRotation(eng::Quaternion::LookRotation(look, eng::Vector3::up()));
   }
-  if (eng::LineRenderer* line = _line.Get()) {
-    if (line->PositionCount() < 2) line->SetPositionCount(2);
-    line->SetPosition(0, from->Position());
-    line->SetPosition(line->PositionCount() - 1, end);
-  }
+  if (eng::LineRenderer* line = _line.Get()) Span(*line, from->Position(), end);
 }

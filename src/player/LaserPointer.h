@@ -38,6 +38,14 @@ class LaserPointer : public eng::Behaviour {
   // third-person view (never once shut down).
   void OnCameraChange(Cameras camType);
 
+  // What the screen centre of `cam` points at within `reach`, on the pointer layers: true with
+  // the hit point in `point`.
+  static bool Aim(const eng::Camera& cam, float reach, eng::Vector3& point);
+  // `distance` ahead of the camera, where a sight that hits nothing ends.
+  static eng::Vector3 Ahead(const eng::Camera& cam, float distance);
+  // The line runs from `from` to `to` (at least two points; the inner ones are left alone).
+  static void Span(eng::LineRenderer& line, const eng::Vector3& from, const eng::Vector3& to);
+
   bool Is1stPerson() const { return _is1stPerson; }
   eng::Camera* UseCam() const { return _useCam.Get(); }
 
