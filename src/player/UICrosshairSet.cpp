@@ -12,7 +12,9 @@
 
 UICrosshairSet::FireIcon UICrosshairSet::UpdateCrosshairs(Gun* gun) {
   eng::Transform* parent = _parent.Get();
-  if (parent != nullptr) TransformExtensions::DestroyAllChildren(parent);
+  // Switched off now rather than at the end of the frame: an old first-person crosshair going
+  // later would turn the hands camera off under a new one shown in the same frame.
+  if (parent != nullptr) TransformExtensions::DestroyAllChildrenImmediate(parent);
   crosshairMap.clear();
   crosshairs.clear();
   const GunData* data = gun != nullptr ? gun->GetData() : nullptr;
