@@ -88,14 +88,23 @@ TEST_F(UICrosshairSetTest, TheLiveViewShowsItsCrosshairAndViewsWithoutOneHaveNon
   EXPECT_EQ(set.GetCrosshair(), nullptr);
 }
 
-TEST_F(UICrosshairSetTest, TwoTemplatesOfOneViewLeaveTheLaterOneAimingWithAWarning) {
-  resources->GetGunData(Gun::Type::Pistol)->firstPerson =
-      eng::AssetRef<eng::Template>("UI/Crosshairs/ThirdPerson/Assault");
-  set.UpdateCrosshairs(MakeGun(Gun::Type::Pistol));
-  ASSERT_EQ(set.Crosshairs().size(), 2u);
+TEST_F(UICrosshairSetTest, OfTwoTemplatesForOneViewTheLaterOneStaysWithAWarning) {
+  GunData* data = resources->GetGunData(Gun::Type::Pistol);
+  data->firstPerson = eng::AssetRef<eng::Template>("UI/Crosshairs/ThirdPerson/Assault");
+  data->thirdPerson = eng::AssetRef<eng::Template>("UI/Crosshairs/ThirdPerson/Rifle");
+  Gun* gun = MakeGun(Gun::Type::Pistol);
+  set.UpdateCrosshairs(gun);
   EXPECT_TRUE(log.Contains("Pistol has two crosshairs for view 2", eng::LogLevel::Warning));
-  EXPECT_EQ(set.GetCrosshair(Cameras::ThirdPerson), set.Crosshairs()[1].Get());
+  ASSERT_EQ(set.Crosshairs().size(), 1u);
+  UICrosshair* later = set.Crosshairs()[0].Get();
+  EXPECT_EQ(later->GetGameObject()->Name(), "Rifle");
+  EXPECT_EQ(set.GetCrosshair(Cameras::ThirdPerson), later);
   EXPECT_EQ(set.GetCrosshair(Cameras::FirstPerson), nullptr);
+  EXPECT_TRUE(later->GetGameObject()->ActiveSelf());
+  EXPECT_EQ(later->CurrentGun(), gun);
+  StepFrames(1);
+  // Only the one that stays is left under the set's parent.
+  EXPECT_EQ(later->GetTransform()->Parent()->ChildCount(), 1);
 }
 
 TEST_F(UICrosshairSetTest, TheScopeShowsTheFittedZoomAttachmentsPictureWhenItHasOne) {

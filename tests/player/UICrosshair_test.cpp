@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "camera/Camera.h"
-#include "core/util/Utilities.h"
+#include "core/The.h"
+#include "engine/Connection.h"
 #include "engine/GameObject.h"
-#include "engine/ProjectSettings.h"
 #include "engine/Screen.h"
-#include "math/Ray.h"
-#include "physics/BoxCollider.h"
-#include "physics/Physics.h"
+#include "player/Controls.h"
 #include "player/PlayScene.h"
 #include "player/UICrosshairSet.h"
 #include "ui/RectTransform.h"
@@ -39,18 +37,18 @@ TEST_F(UICrosshairTest, AShotAtAKnownTargetLeavesThroughTheCentreAsTheInterfaceC
   ASSERT_NE(main, nullptr);
   const eng::Vector2 screen(static_cast<float>(eng::Screen::Width()),
                             static_cast<float>(eng::Screen::Height()));
-  eng::GameObject* target = eng::GameObject::Create("Target");
-  target->AddComponent<eng::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
-  // On a layer of its own, so the player's body and the scenery stay out of the ray.
-  Utilities::SetLayer(target, "Enemy");
-  const uint32_t mask = 1u << eng::ProjectSettings::NameToLayer("Enemy");
+  ASSERT_NE(The::Camera.Get(), nullptr);
+  The::Camera->ChangeCam(Cameras::FirstPerson, 11);
+  EXPECT_EQ(set.GetCrosshair(), crosshair);
+  eng::Vector3 shot;
+  eng::ScopedConnection shots =
+      Controls::onShoot.Subscribe([&shot](const eng::Vector3& direction) { shot = direction; });
   // Targets straight ahead and off to the sides of the view, a few metres out.
   for (const eng::Vector3 offset :
        {eng::Vector3(0, 0, 6), eng::Vector3(1.2f, -0.8f, 5), eng::Vector3(-1, 1.5f, 8)}) {
     SCOPED_TRACE(offset.x);
-    const eng::Vector3 at = main->GetTransform()->TransformPoint(offset);
-    target->GetTransform()->SetPosition(at);
-    const eng::Vector3 seen = main->WorldToScreenPoint(at);
+    const eng::Vector3 target = main->GetTransform()->TransformPoint(offset);
+    const eng::Vector3 seen = main->WorldToScreenPoint(target);
     // The centre laid on the target by the anchors alone, as a layout would.
     const eng::Vector2 anchor(seen.x / screen.x, seen.y / screen.y);
     center->SetAnchorMin(anchor);
@@ -59,9 +57,9 @@ TEST_F(UICrosshairTest, AShotAtAKnownTargetLeavesThroughTheCentreAsTheInterfaceC
     const eng::Vector2 point = crosshair->GetScreenPos();
     EXPECT_NEAR(point.x, seen.x, 0.5f);
     EXPECT_NEAR(point.y, seen.y, 0.5f);
-    eng::RaycastHit hit;
-    ASSERT_TRUE(eng::Physics::Raycast(main->ScreenPointToRay(point), hit, 20, mask));
-    EXPECT_EQ(hit.collider->GetGameObject(), target);
+    ASSERT_TRUE(player->Shoot(*set.GetCrosshair(), 0));
+    const eng::Vector3 toTarget = (target - main->GetTransform()->Position()).Normalized();
+    EXPECT_NEAR(eng::Vector3::Angle(shot, toTarget), 0, 0.05f);
   }
 }
 
