@@ -28,7 +28,18 @@ FireIcon IconOf(Gun::Category category) {
   }
 }
 
-using UICrosshairSetTest = CrosshairView;
+class UICrosshairSetTest : public CrosshairView {
+ protected:
+  // The gun's first-person crosshair becomes a bare one whose handler makes plain hands.
+  void UseHandsSight(Gun::Type type) {
+    WriteContent("Tests/Hands",
+                 R"({"name": "Hands", "components": [{"type": "FirstPersonHands"}]})");
+    WriteContent("Tests/Sight", R"({"name": "Sight", "components": [{"type": "RectTransform"},
+      {"$type": "UICrosshair", "shootHandler": {"ref": ""}},
+      {"type": "UICrosshairShootHandler", "hands": "Tests/Hands"}]})");
+    resources->GetGunData(type)->firstPerson = eng::AssetRef<eng::Template>("Tests/Sight");
+  }
+};
 
 TEST_F(UICrosshairSetTest, EveryShippedGunShowsItsTwoCrosshairsFittedToIt) {
   MakeMainCamera();
@@ -126,23 +137,17 @@ TEST_F(UICrosshairSetTest, TheScopeShowsTheFittedZoomAttachmentsPictureWhenItHas
 
 TEST_F(UICrosshairSetTest, AGunSwitchReplacesBothCrosshairsAndTheHands) {
   MakeMainCamera();
-  WriteContent("Tests/Hands", R"({"name": "Hands", "components": [{"type": "FirstPersonHands"}]})");
-  WriteContent("Tests/Sight", R"({"name": "Sight", "components": [{"type": "RectTransform"},
-    {"$type": "UICrosshair", "shootHandler": {"ref": ""}},
-    {"type": "UICrosshairShootHandler", "hands": "Tests/Hands"}]})");
   // A stale pair of hands from the scene goes too.
   eng::GameObject::Create("Stale", mount);
-  for (const Gun::Type type : {Gun::Type::AWP, Gun::Type::M4A1}) {
-    SCOPED_TRACE(static_cast<int>(type));
-    resources->GetGunData(type)->firstPerson = eng::AssetRef<eng::Template>("Tests/Sight");
-  }
+  UseHandsSight(Gun::Type::AWP);
+  UseHandsSight(Gun::Type::M4A1);
   Gun* awp = MakeGun(Gun::Type::AWP);
   set.UpdateCrosshairs(awp);
   StepFrames(1);
   const std::vector<eng::Ref<UICrosshair>> old = set.Crosshairs();
   ASSERT_EQ(old.size(), 2u);
-  FirstPersonHands* oldHands = old[0]->Hands();
-  ASSERT_NE(oldHands, nullptr);
+  const eng::Ref<FirstPersonHands> oldHands = old[0]->Hands();
+  ASSERT_TRUE(oldHands);
   EXPECT_EQ(oldHands->GetGun(), awp);
   EXPECT_EQ(oldHands->GetGameObject()->Layer(), eng::ProjectSettings::NameToLayer("60Fov"));
   ASSERT_EQ(mount->ChildCount(), 1);
@@ -153,7 +158,7 @@ TEST_F(UICrosshairSetTest, AGunSwitchReplacesBothCrosshairsAndTheHands) {
   StepFrames(1);
   for (const eng::Ref<UICrosshair>& crosshair : old)
     EXPECT_FALSE(crosshair);
-  EXPECT_FALSE(eng::Ref<FirstPersonHands>(oldHands));
+  EXPECT_FALSE(oldHands);
   ASSERT_EQ(mount->ChildCount(), 1);
   FirstPersonHands* hands = set.Crosshairs()[0]->Hands();
   ASSERT_NE(hands, nullptr);
@@ -165,11 +170,7 @@ TEST_F(UICrosshairSetTest, AGunSwitchReplacesBothCrosshairsAndTheHands) {
 }
 
 TEST_F(UICrosshairSetTest, WithoutTheHandsCameraOrItsMountTheCrosshairWorksWithoutHands) {
-  WriteContent("Tests/Hands", R"({"name": "Hands", "components": [{"type": "FirstPersonHands"}]})");
-  WriteContent("Tests/Sight", R"({"name": "Sight", "components": [{"type": "RectTransform"},
-    {"$type": "UICrosshair", "shootHandler": {"ref": ""}},
-    {"type": "UICrosshairShootHandler", "hands": "Tests/Hands"}]})");
-  resources->GetGunData(Gun::Type::AWP)->firstPerson = eng::AssetRef<eng::Template>("Tests/Sight");
+  UseHandsSight(Gun::Type::AWP);
   struct Case {
     int depth;
     const char* missing;
