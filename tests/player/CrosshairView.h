@@ -11,24 +11,13 @@
 #include "engine/Transform.h"
 #include "player/Gun.h"
 #include "player/GunData.h"
-#include "player/IWeaponOwner.h"
+#include "player/GunHolder.h"
 #include "player/UICrosshairSet.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 #include "world/Actor.h"
 
 namespace test {
-
-// Holds the guns a test gives the crosshairs.
-class GunHolder : public Actor, public IWeaponOwner {
-  ENG_OBJECT(GunHolder, Actor)
-
- public:
-  void Shoot() override {}
-  void Shoot(Hit, const eng::Vector3&) override {}
-  void AimAt(eng::Transform*) override {}
-  void UpdateAim(eng::Transform*) override {}
-};
 
 // The shipped content with an interface canvas seen by the interface camera, a crosshair set
 // under its "Crosshairs" object, and the main camera with the hands camera and the hands' mount

@@ -10,6 +10,8 @@
 #include "engine/ProjectSettings.h"
 #include "player/CrosshairView.h"
 #include "player/FirstPersonHands.h"
+#include "player/LMGHands.h"
+#include "player/LaserHands.h"
 #include "player/UICrosshairShootHandler.h"
 
 namespace {
@@ -71,6 +73,13 @@ TEST_F(UICrosshairSetTest, EveryShippedGunShowsItsTwoCrosshairsFittedToIt) {
       EXPECT_NE(crosshair->effect.Get(), nullptr);
       EXPECT_NE(crosshair->objectsToHide.Get(), nullptr);
     }
+    // The hands come with the first-person view, in the kind the gun is held with.
+    set.UpdateCrosshair(Cameras::FirstPerson);
+    FirstPersonHands* hands = first->Hands();
+    ASSERT_NE(hands, nullptr);
+    EXPECT_EQ(hands->GetGun(), gun);
+    EXPECT_EQ(dynamic_cast<LMGHands*>(hands) != nullptr, data->type == Gun::Type::M249);
+    EXPECT_EQ(dynamic_cast<LaserHands*>(hands) != nullptr, data->type == Gun::Type::SciFiAssault);
     StepFrames(1);
   }
 }
