@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "math/Bounds.h"
+#include "player/LaserPointer.h"
 
 void UIModelFit::Resize(eng::GameObject* model, eng::Transform* scaleParent, float z,
                         float maxScale, float maxSizeX, float maxSizeY) {
@@ -34,6 +35,9 @@ void UIModelFit::Resize(eng::GameObject* model, eng::Transform* scaleParent, flo
   eng::Vector3 position = bounds.center * -1.0f;
   position.z = z;
   model->GetTransform()->SetLocalPosition(position);
+  // A gun on a screen aims at nothing: its sight would draw from the menu into the world.
+  if (LaserPointer* pointer = model->GetComponentInChildren<LaserPointer>(true))
+    pointer->SetEnabled(false);
 }
 
 eng::GameObject* UIModelFit::PlaceGun(Gun::Type type, eng::Transform* spot) {

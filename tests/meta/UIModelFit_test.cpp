@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "anim/LineRenderer.h"
 #include "anim/MeshFilter.h"
 #include "core/GameFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "player/LaserPointer.h"
 
 namespace {
 
@@ -57,6 +59,23 @@ TEST_F(UIModelFitTest, FlatOrMissingMeshesNeverDivideByZero) {
     EXPECT_FLOAT_EQ(model->GetTransform()->LocalPosition().z, 1.0f);
   }
   UIModelFit::Resize(nullptr, Parent(), 1.0f, 3.0f, 1.0f, 1.0f);
+}
+
+// The shipped gun with a laser sight, on a screen's stand: the sight neither draws nor shows its
+// dot there.
+TEST_F(UIModelFitTest, AGunOnAScreenKeepsItsLaserSightOff) {
+  StartGame();
+  eng::Transform* slot = Parent();
+  eng::Transform* spot = eng::GameObject::Create("Spot", slot)->GetTransform();
+  eng::GameObject* model = UIModelFit::PlaceGun(Gun::Type::Sport, spot);
+  ASSERT_NE(model, nullptr);
+  Var::ResizeGameObjectForUI(model, slot, 0, 2500, 0.175f, 0.125f);
+  StepFrames(2);
+  auto* pointer = model->GetComponentInChildren<LaserPointer>(true);
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_FALSE(pointer->Enabled());
+  EXPECT_FALSE(pointer->GetComponent<eng::LineRenderer>()->Enabled());
+  EXPECT_FALSE(pointer->target->ActiveSelf());
 }
 
 }  // namespace

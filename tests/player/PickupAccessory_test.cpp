@@ -20,6 +20,7 @@
 #include "player/KeyAccessory.h"
 #include "player/PhoneAccessory.h"
 #include "player/PlayScene.h"
+#include "player/Projectile.h"
 #include "ui/Text.h"
 #include "world/DeadlyPhysics.h"
 #include "world/Enemy.h"
