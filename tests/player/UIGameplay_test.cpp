@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "camera/Camera.h"
+#include "core/GameEvents.h"
 #include "core/Gameplay.h"
 #include "core/The.h"
 #include "core/Var.h"
