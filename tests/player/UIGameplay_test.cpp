@@ -20,6 +20,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "input/Keys.h"
 #include "meta/UIGemShop.h"
 #include "monetization/TelvKit.h"
 #include "monetization/TelvKitConfig.h"
@@ -331,6 +332,33 @@ TEST_F(UIGameplayTest, TheCancelButtonOfTheHudLowersTheScope) {
   ASSERT_TRUE(cancel->CanBeWorked());
   cancel->Click();
   EXPECT_EQ(controls->GetFocus(), Focus::Cancel);
+}
+
+TEST_F(UIGameplayTest, TheBackKeyExitsFromTheLobbyAndPausesTheLevelAsLeavingTheAppDoes) {
+  struct Case {
+    bool started;
+    bool backKey;
+    std::vector<UI> shown;
+  };
+  const std::vector<Case> cases{{false, true, {UI::Exit}},
+                                {true, true, {UI::Pause}},
+                                {false, false, {}},
+                                {true, false, {UI::Pause}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.started ? "in the level, " : "in the lobby, ") +
+                 (c.backKey ? "back key" : "application paused"));
+    Start({UI::Exit, UI::Pause});
+    if (HasFatalFailure()) return;
+    if (c.started) TapStart();
+    Popup::shown.clear();
+    if (c.backKey) {
+      eng::Keys::Press(eng::Key::Escape);
+      StepFrames(1);
+    } else {
+      eng::Lifecycle::SendApplicationPause(true);
+    }
+    EXPECT_EQ(Popup::shown, c.shown);
+  }
 }
 
 TEST_F(UIGameplayTest, TheLevelEndFadesThePanelAndHidesThePause) {
