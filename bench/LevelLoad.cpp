@@ -1,5 +1,6 @@
 // Level loading: Level_1_1 loaded into the running gameplay scene (the level choice, the
-// instantiation and the grid scan, as the world does it at every level start), and the grid scan
+// instantiation and the grid scan, as the world does it at every level start), the same for the
+// largest shipped level (instantiation and grid scan), and the grid scan
 // alone over a 60 m by 60 m city at node size 0.25 (240 x 240 nodes): the physics world's column
 // rays against a plain loop that casts each node's ray at every collider, run side by side on the
 // same city, the ground heights cross-checked.
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "BenchEngine.h"
@@ -20,7 +23,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "math/Quaternion.h"
 #include "nav/GridGraph.h"
@@ -28,6 +33,7 @@
 #include "nav/PerColumnProbe.h"
 #include "nav/PhysicsProbe.h"
 #include "physics/BoxCollider.h"
+#include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "world/World.h"
 
@@ -45,22 +51,35 @@ double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// Each iteration takes the level out of the level root (outside the timing) and loads the save's
-// level again through the world, as a scene start does.
-void BM_LoadLevel_1_1(benchmark::State& state) {
+// The world of the running gameplay scene once it has loaded the save's level; null (the
+// benchmark skipped) when it has not.
+World* StartGameplay(benchmark::State& state) {
   bench::StartEngine();
   eng::SceneManager::LoadScene("Gameplay");
   eng::Engine::RunFrames(2);
   World* world = eng::GameObject::FindObjectOfType<World>();
   if (world == nullptr || world->GetLevel() == nullptr) {
-    state.SkipWithError("the gameplay scene did not load Level_1_1");
-    return;
+    state.SkipWithError("the gameplay scene did not load a level");
+    return nullptr;
   }
+  return world;
+}
+
+// Takes the loaded level out of the level root; it is gone after the frame run here.
+void TakeOutLevel(World& world) {
+  eng::Transform* old = world.editor->GetChild(0);
+  old->SetParent(nullptr);
+  eng::Destroy(old->GetGameObject());
+  eng::Engine::RunFrames(1);
+}
+
+// Each iteration takes the level out of the level root (outside the timing) and loads the save's
+// level again through the world, as a scene start does.
+void BM_LoadLevel_1_1(benchmark::State& state) {
+  World* world = StartGameplay(state);
+  if (world == nullptr) return;
   for (auto _ : state) {
-    eng::Transform* old = world->editor->GetChild(0);
-    old->SetParent(nullptr);
-    eng::Destroy(old->GetGameObject());
-    eng::Engine::RunFrames(1);
+    TakeOutLevel(*world);
     Var::save->world.current_level_name.clear();
     bool done = false;
     const auto start = Clock::now();
@@ -76,6 +95,47 @@ void BM_LoadLevel_1_1(benchmark::State& state) {
   eng::Engine::Shutdown();
 }
 BENCHMARK(BM_LoadLevel_1_1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The shipped level with the most colliders, instantiated under the level root of the running
+// gameplay scene and loaded by the world (its grid scanned); the population is not timed.
+void BM_LoadLargestLevel(benchmark::State& state) {
+  World* world = StartGameplay(state);
+  if (world == nullptr) return;
+  std::string largest;
+  size_t most = 0;
+  const std::filesystem::path root = std::filesystem::path(SNIPER_CONTENT_DIR);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Levels")) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string path =
+        std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+    eng::GameObject* level = eng::Instantiate(*eng::Resources::Load<eng::Template>(path));
+    const size_t colliders = level->GetComponentsInChildren<eng::Collider>(true).size();
+    if (colliders > most) {
+      most = colliders;
+      largest = path;
+    }
+    eng::Destroy(level);
+    eng::Engine::RunFrames(1);
+  }
+  const eng::Template& level = *eng::Resources::Load<eng::Template>(largest);
+  for (auto _ : state) {
+    TakeOutLevel(*world);
+    bool done = false;
+    const auto start = Clock::now();
+    eng::Instantiate(level, world->editor.Get(), false);
+    world->Load([&done] { done = true; });
+    state.SetIterationTime(Seconds(start));
+    if (!done) {
+      state.SkipWithError("the largest level did not load");
+      return;
+    }
+  }
+  state.SetLabel(largest);
+  state.counters["colliders"] = static_cast<double>(most);
+  state.counters["nodes"] = world->GetComponent<eng::Pathfinder>()->Graph().NodeCount();
+  eng::Engine::Shutdown();
+}
+BENCHMARK(BM_LoadLargestLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A box of the city as the plain loop keeps it, with its layer.
 struct Box {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ToolStart.h"
 #include "engine/AssetRef.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
@@ -115,18 +116,8 @@ int main(int argc, char** argv) {
   bool bosses = false;
   app.add_option("--content", content, "content folder")->check(CLI::ExistingDirectory);
   app.add_flag("--bosses", bosses, "also print the boss lists, on a second line");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? 0 : 2;
-  }
-  eng::EngineConfig config;
-  config.contentFolder = content;
-  config.dataFolder = fs::temp_directory_path() / "sniper-level-list";
-  fs::create_directories(config.dataFolder);
-  if (!eng::Engine::Init(config)) return 1;
-  eng::Log::SetLevel(eng::LogLevel::Info);
+  if (const std::optional<int> code = tools::ParseCommandLine(app, argc, argv)) return *code;
+  if (!tools::StartEngine(content, "level-list")) return 1;
 
   LevelsData* catalogue = eng::Resources::Load<LevelsData>("Data/Levels");
   if (catalogue == nullptr || !catalogue->OnBuild()) return 1;

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "engine/Serializer.h"
 
 #include "support/EngineTest.h"
+#include "world/WorldInfo.h"
 
 namespace {
 
@@ -32,13 +38,41 @@ class LevelListCommandTest : public test::EngineTest {
   }
 };
 
+// Every level the built-in lists name ships, so the printed lists hold those names, each world's in
+// the order a designer reads them (numbers as numbers).
 TEST_F(LevelListCommandTest, PrintsTheLevelListsOfTheShippedLevels) {
   if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
+  Restart(ShippedContent());
+  WorldInfo::Initialize();
   int code = 0;
-  EXPECT_EQ(Run(ShippedContent(), "--bosses", code),
-            "{\"m_keys\":[1],\"m_values\":[{\"list\":[\"Level_1_1\",\"Level_1_2\"]}]}\n"
-            "{\"m_keys\":[],\"m_values\":[]}\n");
+  const std::string out = Run(ShippedContent(), "--bosses", code);
   EXPECT_EQ(code, 0);
+  const size_t newline = out.find('\n');
+  ASSERT_NE(newline, std::string::npos);
+  WorldInfo::Levels general, bosses;
+  ASSERT_TRUE(eng::FromJsonText(general, out.substr(0, newline)));
+  ASSERT_TRUE(eng::FromJsonText(bosses, out.substr(newline + 1)));
+  for (const int world : {1, 2, 3}) {
+    SCOPED_TRACE(world);
+    const auto type = static_cast<WorldInfo::Type>(world);
+    std::set<std::string> listed;
+    for (const auto* lists : {&WorldInfo::general, &WorldInfo::newLevels}) {
+      ASSERT_TRUE(lists->has_value() && (*lists)->Find(type) != nullptr);
+      listed.insert((*lists)->Find(type)->list.begin(), (*lists)->Find(type)->list.end());
+    }
+    ASSERT_NE(general.Find(type), nullptr);
+    const std::vector<std::string>& printed = general.Find(type)->list;
+    EXPECT_EQ(std::set<std::string>(printed.begin(), printed.end()), listed);
+    const std::string n = std::to_string(world);
+    EXPECT_EQ(printed.front(), "Level_" + n + "_1");
+    ASSERT_NE(bosses.Find(type), nullptr);
+    EXPECT_EQ(
+        bosses.Find(type)->list,
+        (std::vector<std::string>{"Boss_" + n + "_1", "Boss_" + n + "_2", "Boss_" + n + "_3"}));
+  }
+  const std::vector<std::string>& first = general.Find(WorldInfo::Type::Bakery)->list;
+  EXPECT_LT(std::find(first.begin(), first.end(), "Level_1_9"),
+            std::find(first.begin(), first.end(), "Level_1_10"));
 }
 
 // A level whose name has no world number cannot go into a list.

@@ -17,6 +17,7 @@
 #include "player/Player.h"
 #include "world/AIDirector.h"
 #include "world/ActorBehaviour.h"
+#include "world/Boss.h"
 #include "world/Enemy.h"
 #include "world/EnemySpot.h"
 #include "world/Pedestrian.h"
@@ -87,6 +88,55 @@ TEST_F(LevelPopulationTest, TheShippedLevelsPlaceTheirPeopleAtTheirSpots) {
       LogSpot(*spot, "pedestrian", "");
     }
     EXPECT_EQ(The::Director->Actors().size(), c.enemies + c.pedestrians);
+  }
+}
+
+// The generated levels in the scene: each kind of slot stands the player at the spot made for it,
+// with the mode it gives, and every spot places its person.
+TEST_F(LevelPopulationTest, EachKindOfSlotStandsThePlayerAtItsOwnSpot) {
+  struct Case {
+    const char* level;
+    int saved;
+    int world;
+    int slot;
+    const char* spot;
+    ShootingMode mode;
+  };
+  const Case cases[] = {
+      {"Level_1_3", 3, 1, 2, "PlayerSpot_Short", ShootingMode::Sniper},
+      {"Boss_1_2", 15, 1, 14, "PlayerSpot_Short", ShootingMode::Sniper},
+      {"Level_2_1", 23, 2, 7, "PlayerSpot_Automatic", ShootingMode::Automatic},
+      // Past the first level of the sniper variation, a level the catalogue offers at Medium.
+      {"Level_2_507", 50, 2, 3, "PlayerSpot_Medium", ShootingMode::Sniper},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    NewProcess();
+    StartGame();
+    Var::save->level = c.saved;
+    Var::save->world.current_world = c.world;
+    Var::save->world.current_world_index = c.slot;
+    Var::save->world.level_index[static_cast<WorldInfo::Type>(c.world)] = c.slot;
+    Var::save->cooldowns.sniper_variation_cooldown = 0;
+    const size_t warnings = log.Count(eng::LogLevel::Warning);
+    StartLevel();
+    const World* world = gameplay->GetWorld();
+    ASSERT_EQ(world->Info().currentLevel, c.level);
+    const std::vector<Player*> players = eng::GameObject::FindObjectsOfType<Player>();
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0]->GetTransform()->Parent()->GetGameObject()->Name(), c.spot);
+    EXPECT_EQ(players[0]->Mode(), c.mode);
+    const Level* level = world->GetLevel();
+    const std::vector<EnemySpot*> enemies = level->GetComponentsInChildren<EnemySpot>();
+    ASSERT_FALSE(enemies.empty());
+    for (const EnemySpot* spot : enemies) {
+      ASSERT_NE(spot->GetEnemy(), nullptr) << spot->GetGameObject()->Name();
+      EXPECT_NE(spot->GetEnemy()->GetGun(), nullptr) << spot->GetGameObject()->Name();
+    }
+    const size_t pedestrians = level->GetComponentsInChildren<PedestrianSpot>().size();
+    EXPECT_EQ(The::Director->Actors().size(), enemies.size() + pedestrians);
+    EXPECT_EQ(eng::GameObject::FindObjectsOfType<Boss>().size(), c.slot == 14 ? 1u : 0u);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), warnings);
   }
 }
 

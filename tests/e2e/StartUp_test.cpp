@@ -187,10 +187,8 @@ TEST_F(StartUpTest, TheSavedLevelIsLoadedIntoTheGameplayScene) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
-// A save that has just won the last level of world 1 goes on to world 2, whose levels are not
-// authored yet: the run says what it looked for and that the fallback found nothing either, and
-// goes on without a level.
-TEST_F(StartUpTest, ASaveInTheSecondWorldFallsBackAndSaysWhatIsMissing) {
+// A save that has just won the last level of world 1 goes on to world 2 and plays its first level.
+TEST_F(StartUpTest, ASaveInTheSecondWorldPlaysItsFirstLevel) {
   SaveData stored;
   stored.level = 16;
   stored.world.current_world_index = 15;
@@ -200,13 +198,12 @@ TEST_F(StartUpTest, ASaveInTheSecondWorldFallsBackAndSaysWhatIsMissing) {
   StepFrames(2);
   EXPECT_TRUE(
       log.Contains("Level chosen: Level_2_1 for slot 1 (Normal) of world 2", LogLevel::Info));
-  EXPECT_TRUE(log.Contains("didn't find level!", LogLevel::Info));
-  EXPECT_TRUE(log.Contains("Fallback level:", LogLevel::Info));
-  EXPECT_TRUE(log.Contains("Level load failed: no level could be instantiated", LogLevel::Error));
+  EXPECT_TRUE(log.Contains("Level Levels/World_2/Level_2_1 loaded", LogLevel::Info));
+  EXPECT_FALSE(log.Contains("didn't find level!", LogLevel::Info));
   EXPECT_EQ(Var::save->world.current_world, 2);
-  EXPECT_FALSE(The::Gameplay->IsLevelLoaded());
-  StepSeconds(1);
-  EXPECT_TRUE(IsActive("Gameplay"));
+  EXPECT_TRUE(The::Gameplay->IsLevelLoaded());
+  ASSERT_NE(The::Gameplay->GetWorld()->GetLevel(), nullptr);
+  EXPECT_EQ(The::Gameplay->GetWorld()->GetLevel()->GetGameObject()->Name(), "Level_2_1");
 }
 
 }  // namespace

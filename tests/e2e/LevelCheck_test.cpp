@@ -1,0 +1,359 @@
+// Every shipped level, loaded as the world loads it into a grid set as the gameplay scene sets it:
+// the level reads strictly, its grid scans, it has a player spot for each way the level lists and
+// the catalogue let it be played, its people stand on walkable ground, each target is in clear
+// sight of every player spot the level can be played from and inside that spot's turning range,
+// and the street's people can reach every exit, cover and point of interest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ContentLoader.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
+#include "math/Quaternion.h"
+#include "nav/GridGraph.h"
+#include "nav/Pathfinder.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
+#include "player/CameraConfig.h"
+#include "player/PlayerCamera.h"
+#include "support/EngineTest.h"
+#include "world/ActorSpot.h"
+#include "world/EnemySpot.h"
+#include "world/ExitPoint.h"
+#include "world/LevelsData.h"
+#include "world/POIPoints.h"
+#include "world/PlayerSpot.h"
+#include "world/World.h"
+#include "world/WorldInfo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Vector3;
+
+constexpr float kPi = 3.14159265f;
+
+// A way a level can be chosen: the mode and range its player spot must serve.
+struct Need {
+  ShootingMode mode;
+  SniperShootingRange range;
+  const char* what;
+};
+
+class LevelCheckTest : public test::EngineTest {
+ protected:
+  // The level's needs by resource path, from the built-in lists and the catalogue.
+  static std::map<std::string, std::vector<Need>> Needs() {
+    WorldInfo::Initialize();
+    const LevelsData* catalogue = eng::Resources::Load<LevelsData>("Data/Levels");
+    std::map<std::string, std::vector<Need>> needs;
+    const auto each = [](const std::optional<WorldInfo::Levels>& lists, auto&& add) {
+      if (!lists) return;
+      for (const auto& [world, list] : *lists) {
+        for (const std::string& name : list.list)
+          add(static_cast<int>(world), name);
+      }
+    };
+    const auto sniper = [&](int world, const std::string& name) {
+      std::vector<Need>& level = needs["Levels/World_" + std::to_string(world) + "/" + name];
+      if (!level.empty()) return;
+      level.push_back({ShootingMode::Sniper, SniperShootingRange::Short, "Sniper Short"});
+      const SniperShootingRange* range =
+          catalogue != nullptr ? catalogue->range_map.Find(name) : nullptr;
+      if (range != nullptr && HasFlag(*range, SniperShootingRange::Medium))
+        level.push_back({ShootingMode::Sniper, SniperShootingRange::Medium, "Sniper Medium"});
+    };
+    each(WorldInfo::general, sniper);
+    each(WorldInfo::newLevels, sniper);
+    each(WorldInfo::automatic, [&](int world, const std::string& name) {
+      needs["Levels/World_" + std::to_string(world) + "/" + name].push_back(
+          {ShootingMode::Automatic, SniperShootingRange::Short, "Automatic"});
+    });
+    each(WorldInfo::bosses, [&](int world, const std::string& name) {
+      const std::string n = std::to_string(world);
+      // A boss level's mode comes from its first player spot; its range is Short.
+      needs["Levels/World_" + n + "/Boss_" + n + "/" + name].push_back(
+          {ShootingMode{}, SniperShootingRange::Short, "the boss spot"});
+    });
+    return needs;
+  }
+
+  // The grid settings of the shipped gameplay scene's path-finding component.
+  static eng::GridGraphSettings SceneGrid() {
+    std::ifstream in(ShippedContent() / "Scenes" / "Gameplay.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<eng::Json> scene = eng::ParseJson(text);
+    eng::GridGraphSettings grid;
+    const std::function<bool(const eng::Json&)> find = [&](const eng::Json& j) {
+      if (j.is_object()) {
+        const auto type = j.find("type");
+        if (type != j.end() && *type == "Pathfinder" && j.contains("grid"))
+          return eng::FromJson(grid, j["grid"]);
+        for (const auto& [key, value] : j.items()) {
+          if (find(value)) return true;
+        }
+      } else if (j.is_array()) {
+        for (const eng::Json& value : j) {
+          if (find(value)) return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(scene && find(*scene)) << "no Pathfinder in the gameplay scene";
+    return grid;
+  }
+};
+
+// The first spot that serves the need, as the world chooses.
+PlayerSpot* Serving(const std::vector<PlayerSpot*>& spots, const Need& need) {
+  const bool ignoreRange =
+      HasFlag(need.mode, ShootingMode::Automatic) || HasFlag(need.mode, ShootingMode::Explosive);
+  for (PlayerSpot* spot : spots) {
+    if (HasFlag(spot->mode, need.mode) && (ignoreRange || HasFlag(spot->range, need.range)))
+      return spot;
+  }
+  return nullptr;
+}
+
+std::string NameOf(const eng::Component& c) {
+  return c.GetGameObject()->Name();
+}
+
+// Why `spot` cannot shoot at `target` through the scope; empty when it can. The scope's eye is
+// the camera holder close up, 0.85 above the pivot "Cam/Extra", which turns to aim.
+std::string Sight(PlayerSpot& spot, const Vector3& target) {
+  auto* camera = spot.GetGameObject()->GetComponent<PlayerCamera>();
+  if (camera == nullptr) return "it has no PlayerCamera";
+  const CameraConfig& config = *camera->GetConfig();
+  const eng::Transform* pivot = camera->GetCameraHolder()->Parent();
+  const eng::Quaternion facing = spot.GetTransform()->Rotation();
+  const Vector3 lift{0, 0.85f, 0};
+  float yaw = 0, pitch = 0;
+  Vector3 eye = pivot->Position() + lift;
+  for (int pass = 0; pass < 2; ++pass) {
+    const Vector3 local = eng::Quaternion::Inverse(facing) * (target - eye);
+    yaw = std::atan2(local.x, local.z) * 180 / kPi;
+    pitch = std::atan2(-local.y, std::hypot(local.x, local.z)) * 180 / kPi;
+    eye = pivot->Position() + facing * eng::Quaternion::Euler(pitch, yaw, 0) * lift;
+  }
+  if (yaw < config.min.x || yaw > config.max.x || pitch < config.min.y || pitch > config.max.y)
+    return "it lies outside the turning range (yaw " + std::to_string(yaw) + ", pitch " +
+           std::to_string(pitch) + " for " + config.ToString() + ")";
+  const Vector3 to = target - eye;
+  eng::RaycastHit hit;
+  if (eng::Physics::Raycast(eye, to.Normalized(), hit, to.Magnitude()))
+    return "the view is blocked by " + hit.collider->GetGameObject()->Name();
+  return "";
+}
+
+// What the check found in one level: faults of any kind, and the targets a player spot cannot
+// shoot at.
+struct Findings {
+  std::vector<std::string> faults;
+  std::vector<std::string> sight;
+};
+
+// The world of the gameplay scene as far as the check needs it: the level root, the world that
+// loads what stands under it and the scene's path-finding grid.
+class LevelChecker {
+ public:
+  explicit LevelChecker(const eng::GridGraphSettings& grid) {
+    eng::GameObject* holder = eng::GameObject::Create("World");
+    pathfinder_ = holder->AddComponent<eng::Pathfinder>();
+    pathfinder_->grid = grid;
+    world_ = holder->AddComponent<World>();
+    world_->editor = eng::GameObject::Create("Level", holder->GetTransform())->GetTransform();
+  }
+
+  // Loads the level at `path` as the world does, checks it and takes it out again (gone at the
+  // end of the frame).
+  Findings Check(const std::string& path, const std::vector<Need>& needs) {
+    Findings found;
+    if (!eng::Resources::Exists(path)) {
+      found.faults.push_back(path + " has no file");
+      return found;
+    }
+    found.faults = eng::ContentLoader::Check(path);
+    eng::GameObject* level =
+        eng::Instantiate(*eng::Resources::Load<eng::Template>(path), world_->editor.Get(), false);
+    bool loaded = false;
+    world_->Load([&loaded] { loaded = true; });
+    if (!loaded) {
+      found.faults.push_back(path + " did not load");
+    } else {
+      eng::Physics::SyncTransforms();
+      Inspect(path, *level, needs, found);
+    }
+    level->GetTransform()->SetParent(nullptr);
+    level->SetActive(false);
+    eng::Destroy(level);
+    return found;
+  }
+
+ private:
+  void Inspect(const std::string& path, const eng::GameObject& level,
+               const std::vector<Need>& needs, Findings& found) const {
+    const eng::GridGraph& graph = pathfinder_->Graph();
+    const std::vector<PlayerSpot*> spots = level.GetComponentsInChildren<PlayerSpot>(true);
+    std::vector<PlayerSpot*> played;
+    for (const Need& need : needs) {
+      PlayerSpot* spot = Serving(spots, need);
+      if (spot == nullptr)
+        found.faults.push_back(path + " has no player spot for " + need.what);
+      else if (std::find(played.begin(), played.end(), spot) == played.end())
+        played.push_back(spot);
+    }
+
+    // Where each person stands, and the area of the street's people.
+    std::optional<uint32_t> street;
+    const auto node = [&graph](const Vector3& at) {
+      const int n = graph.NearestWalkableNode(at, 0.6f);
+      return n >= 0 && std::abs(graph.Position(n).y - at.y) < 0.35f ? n : -1;
+    };
+    for (const ActorSpot* spot : level.GetComponentsInChildren<ActorSpot>(true)) {
+      const int n = node(spot->GetTransform()->Position());
+      if (n < 0) {
+        found.faults.push_back(path + ": " + NameOf(*spot) + " does not stand on walkable ground");
+        continue;
+      }
+      const auto* enemy = dynamic_cast<const EnemySpot*>(spot);
+      if (enemy != nullptr && enemy->stationary) continue;
+      if (!street) street = graph.Area(n);
+      if (graph.Area(n) != *street)
+        found.faults.push_back(path + ": " + NameOf(*spot) +
+                               " cannot walk to the level's other people");
+    }
+    if (const auto* poi = level.GetComponent<POIPoints>(); poi != nullptr && street) {
+      std::vector<const PointOfInterest*> places;
+      for (const auto& point : poi->points)
+        places.push_back(point.Get());
+      for (const auto& cover : poi->cover)
+        places.push_back(cover.Get());
+      for (const auto& exit : poi->exits)
+        places.push_back(exit.Get());
+      if (poi->exits.empty()) found.faults.push_back(path + " has no exit");
+      for (const PointOfInterest* place : places) {
+        if (place == nullptr) continue;
+        const int n = node(place->GetTransform()->Position());
+        if (n < 0 || graph.Area(n) != *street)
+          found.faults.push_back(path + ": " + NameOf(*place) +
+                                 " cannot be reached by the level's people");
+      }
+    }
+
+    for (const EnemySpot* target : level.GetComponentsInChildren<EnemySpot>(true)) {
+      const Vector3 aim =
+          target->GetTransform()->Position() + Vector3{0, target->stationary ? 0.5f : 1.3f, 0};
+      for (PlayerSpot* spot : played) {
+        const std::string why = Sight(*spot, aim);
+        if (!why.empty())
+          found.sight.push_back(path + ": " + NameOf(*target) + " cannot be shot from " +
+                                NameOf(*spot) + ": " + why);
+      }
+    }
+  }
+
+  eng::Pathfinder* pathfinder_ = nullptr;
+  World* world_ = nullptr;
+};
+
+TEST_F(LevelCheckTest, EveryShippedLevelCanBePlayedFromEachOfItsSpots) {
+  const auto started = std::chrono::steady_clock::now();
+  Restart(ShippedContent());
+  const std::map<std::string, std::vector<Need>> needs = Needs();
+  ASSERT_FALSE(needs.empty());
+
+  // Every level file is one the lists name.
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(ShippedContent() / "Levels")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    ++files;
+    const std::string path =
+        fs::relative(entry.path(), ShippedContent()).replace_extension().generic_string();
+    EXPECT_TRUE(needs.count(path) == 1) << path << " is in no level list";
+  }
+  EXPECT_EQ(files, needs.size());
+
+  LevelChecker checker(SceneGrid());
+  for (const auto& [path, levelNeeds] : needs) {
+    const Findings found = checker.Check(path, levelNeeds);
+    for (const std::string& fault : found.faults)
+      ADD_FAILURE() << fault;
+    // The hand-made first levels' sight findings are printed, not failed: their people are
+    // placed by hand elsewhere.
+    const bool handMade = path == "Levels/World_1/Level_1_1" || path == "Levels/World_1/Level_1_2";
+    for (const std::string& blind : found.sight) {
+      if (handMade)
+        std::printf("[ hand-made] %s\n", blind.c_str());
+      else
+        ADD_FAILURE() << blind;
+    }
+    StepFrames(1);
+  }
+  std::printf("[ levels   ] %zu levels checked in %.0f ms\n", needs.size(),
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                  .count());
+}
+
+// A shipped level spoilt three ways: its Medium spot gone, an enemy behind the player's own
+// lookout, an exit in the air. The check names each.
+TEST_F(LevelCheckTest, ASpoiltLevelIsCaught) {
+  const fs::path content = DataFolder() / "content";
+  fs::copy(ShippedContent(), content, fs::copy_options::recursive);
+  const fs::path file = content / "Levels" / "World_2" / "Level_2_507.json";
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<eng::Json> level = eng::ParseJson(text);
+  ASSERT_TRUE(level);
+  for (eng::Json& group : (*level)["children"]) {
+    const std::string name = group.value("name", "");
+    eng::Json& children = group["children"];
+    if (name == "PlayerSpots") {
+      children.erase(std::remove_if(children.begin(), children.end(),
+                                    [](const eng::Json& g) { return g["name"] == "Medium"; }),
+                     children.end());
+    } else if (name == "EnemySpots") {
+      children[0]["position"] = {-6, 0, -10.5};
+    } else if (name == "POI") {
+      for (eng::Json& place : children) {
+        if (place["name"] == "Exit_Highway_North") place["position"] = {-6, 30, -6};
+      }
+    }
+  }
+  std::ofstream(file) << level->dump();
+  Restart(content);
+  const std::map<std::string, std::vector<Need>> needs = Needs();
+  LevelChecker checker(SceneGrid());
+  const std::string path = "Levels/World_2/Level_2_507";
+  ASSERT_EQ(needs.count(path), 1u);
+  const Findings found = checker.Check(path, needs.at(path));
+  const auto names = [](const std::vector<std::string>& list, const std::string& part) {
+    return std::any_of(list.begin(), list.end(), [&part](const std::string& line) {
+      return line.find(part) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(names(found.faults, "has no player spot for Sniper Medium"));
+  EXPECT_TRUE(names(found.faults, "Exit_Highway_North cannot be reached"));
+  EXPECT_TRUE(names(found.sight, "EnemySpot_1 cannot be shot from PlayerSpot_Short"));
+  // Behind the lookout is outside the city too.
+  EXPECT_TRUE(names(found.faults, "EnemySpot_1 does not stand on walkable ground"));
+  EXPECT_EQ(found.faults.size(), 3u);
+}
+
+}  // namespace

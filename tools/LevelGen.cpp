@@ -1,0 +1,1148 @@
+// level_gen: writes the level resource of every name in the built-in level lists (but the
+// hand-made first two levels) under <out>/Levels/World_<n>/ and World_<n>/Boss_<n>/.
+//
+// A level is one of its world's archetypes (world 1 a bakery district, world 2 a gas station,
+// world 3 a port), laid out around the same frame: a play area running north (+z) from the
+// player's rooftops at its south end, lined and dressed by the archetype. The variation is seeded
+// by the level's name, so a name always gives the same level: building heights and order, which
+// props stand where, the people's places, looks and behaviour lists. Difficulty follows the
+// level's place in its world's lists and the world: more enemies and pedestrians, farther and
+// longer play areas, faster fire, pedestrians close to the line of fire, roof snipers, explosive
+// barrels. Every place a person stands or goes is kept clear of the scenery and in sight of each
+// player spot of the level, inside the spot's turning range.
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ToolStart.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "world/LevelsData.h"
+#include "world/ShootingMode.h"
+#include "world/WorldInfo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using OJson = nlohmann::ordered_json;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr const char* kHandMade[] = {"Level_1_1", "Level_1_2"};
+// Where a person's chest is for a shot, and how far a standing person keeps from a prop.
+constexpr double kChest = 1.3;
+constexpr double kClearance = 0.9;
+
+// Seeded variation that gives the same numbers on every compiler (splitmix64).
+class Rng {
+ public:
+  explicit Rng(const std::string& name) {
+    uint64_t h = 1469598103934665603ull;
+    for (const char c : name)
+      h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    state_ = h;
+  }
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  double Uniform(double lo, double hi) {
+    return lo + (hi - lo) * static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+  }
+  // lo..hi inclusive.
+  int Range(int lo, int hi) {
+    return lo + static_cast<int>(Next() % static_cast<uint64_t>(hi - lo + 1));
+  }
+  bool Chance(double p) { return Uniform(0, 1) < p; }
+  template <class T>
+  const T& Pick(const std::vector<T>& v) {
+    return v[static_cast<size_t>(Range(0, static_cast<int>(v.size()) - 1))];
+  }
+
+ private:
+  uint64_t state_;
+};
+
+struct V3 {
+  double x = 0, y = 0, z = 0;
+};
+
+V3 operator+(V3 a, V3 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+V3 operator-(V3 a, V3 b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+double Round(double v) {
+  const double r = std::round(v * 100) / 100;
+  return r == 0 ? 0 : r;
+}
+
+OJson Num(double v) {
+  const double r = Round(v);
+  if (r == std::floor(r) && std::abs(r) < 1e9) return static_cast<int64_t>(r);
+  return r;
+}
+OJson Vec(V3 v) {
+  return OJson::array({Num(v.x), Num(v.y), Num(v.z)});
+}
+OJson Ref(const std::string& path) {
+  return OJson{{"ref", path}};
+}
+
+// An axis-aligned box of the scenery.
+struct Box {
+  std::string name;
+  std::string layer;
+  V3 center;
+  V3 size;
+  double Top() const { return center.y + size.y / 2; }
+};
+
+// Ground where people stand: x0..x1 by z0..z1 at height y.
+struct Area {
+  double x0, x1, z0, z1, y;
+  bool Holds(double x, double z) const { return x >= x0 && x <= x1 && z >= z0 && z <= z1; }
+};
+
+// A player spot on a rooftop.
+struct Perch {
+  std::string group;
+  int mode = 2;
+  int range = 2;
+  V3 spot;
+  double yaw = 0;
+  double pitch = 0;
+  double panFov = 40;
+  double aspect = 1.3;
+  std::array<double, 2> zoom{10, 60};
+
+  // The scope's eye, looking the way `angles` say (yaw from the spot's forward, pitch): the
+  // camera holder "Cam/Extra/Offset" seen from close up, 0.85 above the pivot "Cam/Extra".
+  V3 Eye(std::array<double, 2> angles) const {
+    const double p = angles[1] * kPi / 180, y = (yaw + angles[0]) * kPi / 180;
+    return spot + V3{0.85 * std::sin(p) * std::sin(y), 0.15 + 0.85 * std::cos(p),
+                     0.85 * std::sin(p) * std::cos(y)};
+  }
+  // Yaw from the spot's forward and pitch (down positive) of the view onto `target`.
+  std::array<double, 2> AnglesTo(V3 target) const {
+    std::array<double, 2> angles{0, pitch};
+    for (int pass = 0; pass < 2; ++pass) {
+      const V3 d = target - Eye(angles);
+      double yawTo = std::atan2(d.x, d.z) * 180 / kPi - yaw;
+      while (yawTo > 180)
+        yawTo -= 360;
+      while (yawTo < -180)
+        yawTo += 360;
+      angles = {yawTo, std::atan2(-d.y, std::hypot(d.x, d.z)) * 180 / kPi};
+    }
+    return angles;
+  }
+  V3 EyeOn(V3 target) const { return Eye(AnglesTo(target)); }
+  bool InView(V3 target) const {
+    const auto [y, p] = AnglesTo(target);
+    const double halfYaw = panFov * aspect / 2 - 3;
+    return std::abs(y) <= halfYaw && p >= pitch - panFov / 2 + 2 && p <= pitch + panFov / 2 - 2;
+  }
+};
+
+Box BarrelBox(V3 at);
+
+// Segment against box, slab test.
+bool Crosses(V3 a, V3 b, const Box& box) {
+  const double lo[3] = {box.center.x - box.size.x / 2, box.center.y - box.size.y / 2,
+                        box.center.z - box.size.z / 2};
+  const double hi[3] = {box.center.x + box.size.x / 2, box.center.y + box.size.y / 2,
+                        box.center.z + box.size.z / 2};
+  const double from[3] = {a.x, a.y, a.z};
+  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+  double t0 = 0, t1 = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-9) {
+      if (from[i] < lo[i] || from[i] > hi[i]) return false;
+      continue;
+    }
+    double u = (lo[i] - from[i]) / d[i], v = (hi[i] - from[i]) / d[i];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// What a level needs of its player spots.
+struct Needs {
+  bool shortSpot = true;
+  bool medium = false;
+  bool automatic = false;
+};
+
+// One level to write: its name, world, kind and place in the world's difficulty.
+struct Plan {
+  std::string name;
+  int world = 1;
+  bool boss = false;
+  int bossNumber = 1;
+  double difficulty = 0;  // 0 at the world's first level, +1 per world
+  Needs needs;
+};
+
+// What an archetype lays out: the scenery (floors on "Ground", buildings on "Environment", props
+// on "Obstacle"), the props one can hide behind, the roofs a sniper may lie on, the open ground
+// people stand on, the exits, names for the points of interest, the city's grid area, the sun.
+struct Layout {
+  std::string archetype;
+  std::vector<Box> floors;
+  std::vector<Box> buildings;
+  std::vector<Box> props;
+  std::vector<size_t> coverProps;
+  std::vector<size_t> roofs;
+  std::vector<Area> open;
+  std::vector<std::pair<std::string, V3>> exits;
+  std::vector<std::string> placeNames;
+  double length = 30;
+  double mapX0 = -20, mapX1 = 20, mapZ0 = -4, mapZ1 = 40;
+  V3 sun{50, -30, 0};
+};
+
+// An actor spot as it will be written.
+struct Person {
+  std::string name;
+  V3 position;
+  double yaw = 180;
+  OJson components;
+};
+
+// The scenery, the player spots and the people, built up as the level is made.
+class LevelBuilder {
+ public:
+  explicit LevelBuilder(const Plan& plan) : plan_(plan), rng_(plan.name) {}
+
+  OJson Build();
+
+ private:
+  double D() const { return plan_.difficulty; }
+  void Frame();
+  void BakeryHighStreet();
+  void BakeryMarket();
+  void GasForecourt();
+  void GasTruckStop();
+  void PortContainers();
+  void PortQuay();
+  void SideRows(double x, double z0, double z1, const std::vector<std::string>& names, double hMin,
+                double hMax);
+  void Prop(const std::string& name, V3 center, V3 size, bool cover = true);
+  void Perches();
+  void Aim(Perch& perch) const;
+
+  // The scenery's boxes, once it stands, for the sight tests.
+  void GatherSolids();
+  bool Clear(V3 p, double clearance = kClearance) const;
+  bool Seen(V3 target) const;
+  std::optional<V3> OpenSpot(double zMin, double zMax, double height = kChest);
+  bool FarFromPeople(V3 p, double distance) const;
+  bool HidesSomeone(const Box& box) const;
+
+  void Places();
+  void Covers();
+  void Enemies();
+  void Boss();
+  void Pedestrians();
+  void Barrels();
+
+  OJson Alerted(bool cover, bool boss);
+  OJson Calm(const Person& person, bool patrol);
+  OJson Design(int type, bool enemy);
+
+  OJson CityJson() const;
+  OJson PlayerSpotsJson() const;
+  OJson PeopleJson(const std::string& group, const std::vector<Person>& people) const;
+  OJson PoiJson() const;
+  OJson SceneryJson();
+
+  const Plan& plan_;
+  Rng rng_;
+  Layout layout_;
+  std::vector<const Box*> solids_;
+  std::vector<Perch> perches_;
+  std::vector<std::pair<std::string, V3>> points_;
+  std::vector<std::pair<std::string, V3>> covers_;
+  std::vector<Person> enemies_;
+  std::vector<Person> bosses_;
+  std::vector<Person> pedestrians_;
+  std::vector<V3> barrels_;
+};
+
+void LevelBuilder::Prop(const std::string& name, V3 center, V3 size, bool cover) {
+  if (cover) layout_.coverProps.push_back(layout_.props.size());
+  layout_.props.push_back({name, "Obstacle", center, size});
+}
+
+void LevelBuilder::SideRows(double x, double z0, double z1, const std::vector<std::string>& names,
+                            double hMin, double hMax) {
+  double z = z0;
+  int n = 0;
+  while (z < z1 - 3) {
+    const double width = std::min(std::round(rng_.Uniform(12, 20)) / 2, z1 - z);
+    const double h = std::round(rng_.Uniform(hMin, hMax));
+    const double depth = 8;
+    const std::string name =
+        names[static_cast<size_t>(n) % names.size()] +
+        (static_cast<size_t>(n) >= names.size() ? "_" + std::to_string(n) : "");
+    layout_.roofs.push_back(layout_.buildings.size());
+    layout_.buildings.push_back({name,
+                                 "Environment",
+                                 {x + (x < 0 ? -depth / 2 : depth / 2), h / 2, z + width / 2},
+                                 {depth, h, width}});
+    z += width + (rng_.Chance(0.3) ? 1.5 : 0);
+    ++n;
+  }
+}
+
+// The frame every archetype shares: the ground, the player's rooftops at the south end and the
+// play area's length, which grows with the difficulty.
+void LevelBuilder::Frame() {
+  layout_.length = std::round(std::min(52.0, 26 + 8 * D() + rng_.Uniform(0, 4)));
+  const double l = layout_.length;
+  layout_.mapZ1 = l + 10;
+  layout_.floors.push_back({"Ground", "Ground", {0, -0.5, (l - 20) / 2}, {48, 1, l + 36}});
+}
+
+void LevelBuilder::BakeryHighStreet() {
+  layout_.archetype = "high street";
+  const double l = layout_.length;
+  layout_.floors.push_back({"Sidewalk_West", "Ground", {-5, 0.08, l / 2}, {2, 0.16, l + 8}});
+  layout_.floors.push_back({"Sidewalk_East", "Ground", {5, 0.08, l / 2}, {2, 0.16, l + 8}});
+  SideRows(-6, 0, l, {"Bakery", "Flats", "Patisserie", "Row_House", "Florist"}, 5, 12);
+  SideRows(6, 3, l, {"Cafe", "Office", "Butcher", "Town_House", "Bank"}, 5, 14);
+  layout_.buildings.push_back({"Church", "Environment", {0, 6, l + 9}, {14, 12, 4}});
+  const int cars = 2 + rng_.Range(0, 2);
+  for (int i = 0; i < cars; ++i) {
+    const double x = rng_.Chance(0.5) ? -2.7 : 2.7;
+    Prop("Car_" + std::to_string(i + 1),
+         {x, 0.75, 6 + (l - 10) * (i + rng_.Uniform(0.2, 0.8)) / cars}, {1.9, 1.5, 4.4});
+  }
+  Prop("Delivery_Van", {rng_.Chance(0.5) ? -2.6 : 2.6, 1.2, rng_.Uniform(8, l - 4)},
+       {2.1, 2.4, 5.5});
+  Prop("Kiosk", {5.2, 1.25, rng_.Uniform(6, l - 4)}, {1.4, 2.5, 1.4});
+  Prop("Bins", {-5.3, 0.75, rng_.Uniform(6, l - 4)}, {0.8, 1.2, 1.6});
+  Prop("Bench", {-5.4, 0.4, rng_.Uniform(6, l - 4)}, {0.6, 0.5, 1.8}, false);
+  layout_.open = {
+      {-3.8, 3.8, 2, l + 6, 0}, {-5.8, -4.2, 2, l + 4, 0.16}, {4.2, 5.8, 4, l + 4, 0.16}};
+  layout_.exits = {{"Exit_North", {0, 0, l + 6}}, {"Exit_Lane", {-3.5, 0, 1}}};
+  layout_.placeNames = {"Bakery", "Cafe", "Bus_Stop", "Florist", "Newsstand"};
+  layout_.sun = {50, -30, 0};
+}
+
+void LevelBuilder::BakeryMarket() {
+  layout_.archetype = "market square";
+  const double l = layout_.length;
+  const double s0 = std::round(l * 0.35), s1 = std::round(l * 0.8);
+  layout_.floors.push_back({"Square", "Ground", {0, 0.1, (s0 + s1) / 2}, {22, 0.2, s1 - s0}});
+  SideRows(-6, 0, s0, {"Bakery", "Flats"}, 5, 11);
+  SideRows(-12, s0, s1, {"Market_Hall", "Guild_House", "Inn"}, 6, 12);
+  SideRows(-6, s1, l + 6, {"Bakery_Shop", "Tailor"}, 5, 10);
+  SideRows(6, 3, s0, {"Cafe", "Pharmacy"}, 5, 12);
+  SideRows(12, s0, s1, {"Hotel", "Town_Hall", "Library"}, 7, 15);
+  SideRows(6, s1, l + 6, {"Bookshop", "Flats_East"}, 5, 11);
+  Prop("Fountain", {0, 0.5, (s0 + s1) / 2}, {3.6, 0.8, 3.6});
+  const int stalls = 3 + rng_.Range(0, 2);
+  for (int i = 0; i < stalls; ++i) {
+    const double x = (i % 2 == 0 ? -1 : 1) * rng_.Uniform(4.5, 8);
+    const double z = s0 + 2 + (s1 - s0 - 4) * (i + 0.5) / stalls;
+    Prop("Market_Stall_" + std::to_string(i + 1), {x, 1.2, z}, {3, 2.4, 1.8});
+  }
+  Prop("Car", {-2.7, 0.75, rng_.Uniform(6, s0 - 2)}, {1.9, 1.5, 4.4});
+  Prop("Delivery_Truck", {2.8, 1.5, rng_.Uniform(s1 + 3, l + 2)}, {2.4, 3, 6.5});
+  layout_.open = {
+      {-5.8, 5.8, 2, s0, 0}, {-10.8, 10.8, s0 + 0.3, s1 - 0.3, 0.2}, {-5.8, 5.8, s1, l + 6, 0}};
+  layout_.exits = {{"Exit_North", {0, 0, l + 6}}, {"Exit_South", {0, 0, 1.5}}};
+  layout_.placeNames = {"Market", "Square", "Fountain_Steps", "Bakery_Door"};
+  layout_.sun = {40, 20, 0};
+}
+
+void LevelBuilder::GasForecourt() {
+  layout_.archetype = "forecourt";
+  const double l = layout_.length;
+  layout_.floors.push_back({"Forecourt", "Ground", {6, -0.05, l / 2}, {16, 0.1, l - 4}});
+  SideRows(-8, 0, l, {"Motel", "Diner", "Tyre_Shop", "Storage"}, 4, 8);
+  layout_.buildings.push_back({"Station_Shop", "Environment", {17, 2.5, l * 0.55}, {6, 5, 12}});
+  layout_.roofs.push_back(layout_.buildings.size() - 1);
+  const double cz = l * 0.45;
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j)
+      Prop("Pump_" + std::to_string(i * 2 + j + 1), {3 + 6.0 * i, 0.8, cz - 3 + 6.0 * j},
+           {1, 1.6, 2.4});
+  }
+  for (const double x : {1.0, 11.0}) {
+    for (const double z : {cz - 6, cz + 6})
+      Prop("Canopy_Pillar", {x, 2.6, z}, {0.4, 5.2, 0.4}, false);
+  }
+  layout_.props.push_back({"Canopy", "Obstacle", {6, 5.4, cz}, {12, 0.4, 14}});
+  Prop("Tanker", {-2.6, 1.6, rng_.Uniform(l * 0.7, l - 2)}, {2.5, 3.2, 9});
+  Prop("Pickup", {rng_.Uniform(2, 10), 0.9, rng_.Uniform(4, cz - 9)}, {2, 1.8, 5});
+  Prop("Air_Pump", {12.5, 0.7, rng_.Uniform(cz + 8, l - 2)}, {0.8, 1.4, 0.8});
+  layout_.open = {{-3.8, 13.5, 2, l + 4, 0}};
+  layout_.exits = {{"Exit_Highway_North", {0, 0, l + 4}},
+                   {"Exit_Highway_South", {-2, 0, 2}},
+                   {"Exit_Back", {13, 0, l + 3}}};
+  layout_.placeNames = {"Pumps", "Shop_Door", "Air_Station", "Road_Side"};
+  layout_.sun = {65, 10, 0};
+}
+
+void LevelBuilder::GasTruckStop() {
+  layout_.archetype = "truck stop";
+  const double l = layout_.length;
+  layout_.floors.push_back({"Parking", "Ground", {0, -0.05, l / 2}, {26, 0.1, l - 2}});
+  SideRows(-13, 0, l, {"Diner", "Washrooms", "Warehouse"}, 4, 7);
+  SideRows(13, 3, l, {"Garage", "Car_Wash", "Fuel_Office"}, 4, 9);
+  const int trucks = 2 + rng_.Range(0, 2);
+  for (int i = 0; i < trucks; ++i) {
+    Prop("Truck_" + std::to_string(i + 1),
+         {-8 + 16.0 * (i + 0.5) / trucks + rng_.Uniform(-0.8, 0.8), 1.7,
+          rng_.Uniform(l * 0.55, l - 4)},
+         {2.5, 3.4, 10});
+  }
+  Prop("Fuel_Tank", {rng_.Uniform(-6, 6), 1.3, rng_.Uniform(6, l * 0.4)}, {2.6, 2.6, 2.6});
+  Prop("Billboard_Post", {0, 3, l + 2}, {0.5, 6, 0.5}, false);
+  Prop("Car", {rng_.Uniform(-8, 8), 0.75, rng_.Uniform(l * 0.3, l * 0.5)}, {1.9, 1.5, 4.4});
+  layout_.open = {{-12.5, 12.5, 2, l + 4, 0}};
+  layout_.exits = {{"Exit_Road", {0, 0, l + 4}}, {"Exit_Lot", {11, 0, 2}}};
+  layout_.placeNames = {"Diner_Door", "Truck_Line", "Washrooms", "Lot"};
+  layout_.sun = {60, -40, 0};
+}
+
+void LevelBuilder::PortContainers() {
+  layout_.archetype = "container yard";
+  const double l = layout_.length;
+  layout_.buildings.push_back({"Warehouse", "Environment", {0, 5, l + 9}, {30, 10, 6}});
+  const std::vector<double> lanes = {-9, 0, 9};
+  int n = 0;
+  for (const double x : lanes) {
+    double z = 8 + rng_.Uniform(0, 4);
+    while (z < l - 6) {
+      const double length = rng_.Chance(0.5) ? 6.1 : 12.2;
+      const double h = rng_.Chance(0.4) ? 5.2 : 2.6;
+      layout_.roofs.push_back(layout_.buildings.size());
+      layout_.buildings.push_back({"Containers_" + std::to_string(++n),
+                                   "Environment",
+                                   {x + rng_.Uniform(-0.5, 0.5), h / 2, z + length / 2},
+                                   {2.44, h, length}});
+      z += length + rng_.Uniform(4, 8);
+    }
+  }
+  Prop("Crane_Leg_West", {-14, 10, l * 0.5}, {1, 20, 1}, false);
+  Prop("Crane_Leg_East", {14, 10, l * 0.5}, {1, 20, 1}, false);
+  Prop("Forklift", {rng_.Uniform(-6, 6), 1, rng_.Uniform(4, l * 0.4)}, {1.2, 2, 2.6});
+  Prop("Crates", {rng_.Uniform(-6, 6), 0.6, rng_.Uniform(l * 0.4, l - 4)}, {1.2, 1.2, 1.2});
+  layout_.open = {{-16, 16, 2, l + 4, 0}};
+  layout_.exits = {{"Exit_Gate", {-15, 0, 3}}, {"Exit_Warehouse", {0, 0, l + 4}}};
+  layout_.placeNames = {"Crane", "Gatehouse", "Stack_Corner", "Warehouse_Door"};
+  layout_.sun = {25, 60, 0};
+}
+
+void LevelBuilder::PortQuay() {
+  layout_.archetype = "quay";
+  const double l = layout_.length;
+  SideRows(-8, 0, l + 6, {"Warehouse", "Fish_Market", "Customs", "Cold_Store"}, 6, 12);
+  layout_.buildings.push_back({"Ship", "Environment", {22, 4, l / 2}, {6, 8, l * 0.8}});
+  // Beyond the quay's edge lies the water: no ground.
+  layout_.floors.front() = {"Quay", "Ground", {1, -0.5, (l - 20) / 2}, {26, 1, l + 36}};
+  const int bollards = 3;
+  for (int i = 0; i < bollards; ++i)
+    Prop("Bollard_" + std::to_string(i + 1), {12.5, 0.4, 6 + (l - 10) * (i + 0.5) / bollards},
+         {0.6, 0.8, 0.6}, false);
+  const int stacks = 2 + rng_.Range(0, 2);
+  for (int i = 0; i < stacks; ++i) {
+    Prop("Crates_" + std::to_string(i + 1),
+         {rng_.Uniform(-4, 9), 0.8, 6 + (l - 10) * (i + rng_.Uniform(0.2, 0.8)) / stacks},
+         {2, 1.6, 2});
+  }
+  Prop("Forklift", {rng_.Uniform(-3, 8), 1, rng_.Uniform(6, l - 4)}, {1.2, 2, 2.6});
+  layout_.open = {{-7.8, 12, 2, l + 4, 0}};
+  layout_.exits = {{"Exit_Quay_North", {2, 0, l + 4}}, {"Exit_Alley", {-7.5, 0, l * 0.5}}};
+  layout_.placeNames = {"Bollards", "Fish_Stall", "Gangway", "Customs_Door"};
+  layout_.sun = {20, -70, 0};
+}
+
+// The player's rooftops: Short on the south-west corner, Medium farther back on the south-east,
+// Automatic on a low roof close to the play area.
+void LevelBuilder::Perches() {
+  const double hs = std::round(7 + 2 * D() + rng_.Uniform(0, 2));
+  layout_.buildings.push_back({"Lookout", "Environment", {-6, hs / 2, -6}, {6, hs, 6}});
+  Perch s;
+  s.group = "Short";
+  s.mode = 2;
+  s.spot = {-4.2, hs, -3.8};
+  s.zoom = {10, 60};
+  if (plan_.needs.shortSpot) perches_.push_back(s);
+  const double hm = hs + 9;
+  layout_.buildings.push_back({"Tower", "Environment", {13, hm / 2, -23}, {8, hm, 8}});
+  if (plan_.needs.medium) {
+    Perch m;
+    m.group = "Medium";
+    m.mode = 2;
+    m.range = 4;
+    m.spot = {10, hm, -19.8};
+    m.zoom = {6, 60};
+    perches_.push_back(m);
+  }
+  const double ha = 4;
+  layout_.buildings.push_back({"Garage_Roof", "Environment", {9, ha / 2, -2}, {5, ha, 4}});
+  if (plan_.needs.automatic) {
+    Perch a;
+    a.group = "Automatic";
+    a.mode = 4;
+    a.spot = {8, ha, -0.8};
+    a.zoom = {35, 60};
+    a.aspect = 1.5;
+    perches_.push_back(a);
+  }
+  for (Perch& perch : perches_)
+    Aim(perch);
+}
+
+// Turns the spot toward the play area and widens its turning range over all of it.
+void LevelBuilder::Aim(Perch& perch) const {
+  std::vector<V3> corners;
+  for (const Area& a : layout_.open) {
+    for (const double x : {a.x0, a.x1}) {
+      for (const double z : {a.z0 + 4, a.z1 - 2})
+        corners.push_back({x, a.y + kChest, z});
+    }
+  }
+  double cx = 0, cz = 0;
+  for (const V3& c : corners) {
+    cx += c.x;
+    cz += c.z;
+  }
+  cx /= static_cast<double>(corners.size());
+  cz /= static_cast<double>(corners.size());
+  perch.yaw = std::round(std::atan2(cx - perch.spot.x, cz - perch.spot.z) * 180 / kPi);
+  double maxYaw = 0, minPitch = 90, maxPitch = -90;
+  for (int pass = 0; pass < 2; ++pass) {
+    maxYaw = 0, minPitch = 90, maxPitch = -90;
+    for (const V3& c : corners) {
+      const auto [y, p] = perch.AnglesTo(c);
+      maxYaw = std::max(maxYaw, std::abs(y));
+      minPitch = std::min(minPitch, p);
+      maxPitch = std::max(maxPitch, p);
+    }
+    perch.pitch = std::round((minPitch + maxPitch) / 2);
+  }
+  const double pan = std::max(maxPitch - minPitch + 8, (2 * maxYaw + 10) / perch.aspect);
+  perch.panFov = std::min(80.0, std::ceil(pan));
+}
+
+void LevelBuilder::GatherSolids() {
+  solids_.clear();
+  for (const auto* list : {&layout_.floors, &layout_.buildings, &layout_.props}) {
+    for (const Box& b : *list)
+      solids_.push_back(&b);
+  }
+}
+
+bool LevelBuilder::Clear(V3 p, double clearance) const {
+  for (const auto* list : {&layout_.buildings, &layout_.props}) {
+    for (const Box& b : *list) {
+      if (b.center.y - b.size.y / 2 > p.y + 2.2 || b.Top() <= p.y + 0.05) continue;
+      const double dx = std::max(0.0, std::abs(p.x - b.center.x) - b.size.x / 2);
+      const double dz = std::max(0.0, std::abs(p.z - b.center.z) - b.size.z / 2);
+      if (std::hypot(dx, dz) < clearance) return false;
+    }
+  }
+  for (const V3& b : barrels_) {
+    if (std::hypot(p.x - b.x, p.z - b.z) < clearance + 0.3) return false;
+  }
+  return true;
+}
+
+bool LevelBuilder::Seen(V3 target) const {
+  for (const Perch& perch : perches_) {
+    if (!perch.InView(target)) return false;
+    for (const V3 from : {perch.EyeOn(target), perch.spot + V3{0, 1.0, 0}}) {
+      for (const Box* b : solids_) {
+        if (Crosses(from, target, *b)) return false;
+      }
+      for (const V3& barrel : barrels_) {
+        if (Crosses(from, target, BarrelBox(barrel))) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The room a barrel standing at `at` takes, a little more than its collider.
+Box BarrelBox(V3 at) {
+  return {"Barrel", "Hittable", at + V3{0, 0.5, 0}, {0.7, 1.0, 0.7}};
+}
+
+// Whether `box` would stand between a player spot and a place already given out.
+bool LevelBuilder::HidesSomeone(const Box& box) const {
+  std::vector<V3> targets;
+  for (const auto* list : {&enemies_, &bosses_}) {
+    for (const Person& p : *list)
+      targets.push_back(p.position + V3{0, p.position.y > 0.5 ? 0.5 : kChest, 0});
+  }
+  for (const auto& [name, at] : covers_)
+    targets.push_back(at + V3{0, kChest, 0});
+  for (const auto& [name, at] : points_)
+    targets.push_back(at + V3{0, kChest, 0});
+  for (const Perch& perch : perches_) {
+    for (const V3& target : targets) {
+      if (Crosses(perch.EyeOn(target), target, box) ||
+          Crosses(perch.spot + V3{0, 1.0, 0}, target, box))
+        return true;
+    }
+  }
+  return false;
+}
+
+bool LevelBuilder::FarFromPeople(V3 p, double distance) const {
+  for (const auto* list : {&enemies_, &bosses_, &pedestrians_}) {
+    for (const Person& person : *list) {
+      if (std::hypot(p.x - person.position.x, p.z - person.position.z) < distance) return false;
+    }
+  }
+  return true;
+}
+
+// A free place on open ground between zMin and zMax that every player spot sees.
+std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax, double height) {
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    const Area& area = rng_.Pick(layout_.open);
+    const double z0 = std::max(area.z0 + 0.6, zMin), z1 = std::min(area.z1 - 0.6, zMax);
+    if (z0 >= z1) continue;
+    const V3 p{Round(rng_.Uniform(area.x0 + 0.6, area.x1 - 0.6)), area.y,
+               Round(rng_.Uniform(z0, z1))};
+    // The highest ground that holds it decides its height.
+    double y = -1;
+    for (const Area& a : layout_.open) {
+      if (a.Holds(p.x, p.z)) y = std::max(y, a.y);
+    }
+    const V3 at{p.x, y, p.z};
+    if (y < 0 || !Clear(at) || !FarFromPeople(at, 2) || !Seen(at + V3{0, height, 0})) continue;
+    return at;
+  }
+  return std::nullopt;
+}
+
+void LevelBuilder::Places() {
+  for (const std::string& name : layout_.placeNames) {
+    if (const std::optional<V3> p = OpenSpot(3, layout_.length + 2))
+      points_.emplace_back("Point_" + name, *p);
+  }
+}
+
+void LevelBuilder::Covers() {
+  const int wanted = 3 + static_cast<int>(std::round(D()));
+  for (const size_t index : layout_.coverProps) {
+    if (static_cast<int>(covers_.size()) >= wanted) break;
+    const Box& prop = layout_.props[index];
+    // The side away from the player first: that is where one hides.
+    for (const V3 side : {V3{0, 0, 1}, V3{1, 0, 0}, V3{-1, 0, 0}}) {
+      const V3 p{Round(prop.center.x + side.x * (prop.size.x / 2 + kClearance + 0.1)), 0,
+                 Round(prop.center.z + side.z * (prop.size.z / 2 + kClearance + 0.1))};
+      double y = -1;
+      for (const Area& a : layout_.open) {
+        if (a.Holds(p.x, p.z)) y = std::max(y, a.y);
+      }
+      const V3 at{p.x, y, p.z};
+      if (y < 0 || !Clear(at) || !Seen(at + V3{0, kChest, 0})) continue;
+      covers_.emplace_back("Cover_" + prop.name, at);
+      break;
+    }
+  }
+}
+
+OJson LevelBuilder::Design(int type, bool enemy) {
+  OJson accessories = OJson::array();
+  accessories.push_back({{"bone", enemy ? 0 : 3}, {"index", rng_.Range(0, enemy ? 4 : 2)}});
+  if (rng_.Chance(0.4))
+    accessories.push_back({{"bone", enemy ? 3 : 1}, {"index", rng_.Range(0, 2)}});
+  return {{"type", type}, {"accessories", accessories}};
+}
+
+// Alerted enemies fire at the player, some from cover first; fire gets faster with difficulty.
+OJson LevelBuilder::Alerted(bool cover, bool boss) {
+  const double lo = std::max(0.6, 1.4 - 0.25 * D() - (boss ? 0.2 : 0));
+  const double hi = std::max(1.5, 3.2 - 0.45 * D());
+  OJson alert = OJson::array();
+  if (cover) alert.push_back({{"type", "GoToCover"}});
+  alert.push_back({{"type", "ShootAtPlayer"}, {"fireRate", OJson::array({Num(lo), Num(hi)})}});
+  return alert;
+}
+
+OJson LevelBuilder::Calm(const Person& person, bool patrol) {
+  static const std::vector<int> stands = {0, 7, 8, 9, 15, 16, 17};
+  OJson calm = OJson::array();
+  if (patrol && !points_.empty()) {
+    const std::string& point = rng_.Pick(points_).first;
+    OJson route = OJson::array();
+    route.push_back({{"type", "GoTo<Transform>"}, {"position", Ref("POI/" + point)}});
+    route.push_back(
+        {{"type", "Wait"}, {"animation", rng_.Pick(stands)}, {"time", rng_.Range(2, 4)}});
+    route.push_back({{"type", "GoTo<Vector3>"}, {"position", Vec(person.position)}});
+    route.push_back(
+        {{"type", "Wait"}, {"animation", rng_.Pick(stands)}, {"time", rng_.Range(2, 5)}});
+    calm.push_back({{"type", "Patrol"}, {"route", route}});
+    return calm;
+  }
+  calm.push_back({{"type", "Wait"}, {"animation", rng_.Pick(stands)}, {"time", rng_.Range(5, 10)}});
+  if (rng_.Chance(0.5))
+    calm.push_back(
+        {{"type", "Wait"}, {"animation", rng_.Pick(stands)}, {"time", rng_.Range(2, 4)}});
+  return calm;
+}
+
+void LevelBuilder::Enemies() {
+  const int count =
+      std::clamp(3 + static_cast<int>(std::round(1.6 * D())) + rng_.Range(0, 1), 3, 10) -
+      (plan_.boss ? 1 : 0);
+  const int snipers = D() < 0.5 ? 0 : std::min<int>(1 + (D() > 1.8 ? 1 : 0), count / 3);
+  const double zMin = std::min(4 + 4 * D(), layout_.length * 0.5);
+  static const std::vector<int> guns = {1003, 1003, 1, 2};
+  static const std::vector<int> looks = {2, 3, 4, 5, 6, 7, 8};
+  std::vector<size_t> roofs = layout_.roofs;
+  for (int i = 0; i < count; ++i) {
+    Person e;
+    e.name = "EnemySpot_" + std::to_string(i + 1);
+    bool sniper = i < snipers;
+    std::optional<V3> at;
+    if (sniper) {
+      // A roof in sight, away from the roof's edges.
+      for (int attempt = 0; attempt < 200 && !at && !roofs.empty(); ++attempt) {
+        const Box& roof = layout_.buildings[rng_.Pick(roofs)];
+        const V3 p{
+            Round(roof.center.x + rng_.Uniform(-1, 1) * std::max(0.0, roof.size.x / 2 - 1.2)),
+            roof.Top(),
+            Round(roof.center.z + rng_.Uniform(-1, 1) * std::max(0.0, roof.size.z / 2 - 1.2))};
+        if (p.z < zMin || p.x < layout_.mapX0 + 1 || p.x > layout_.mapX1 - 1 ||
+            p.z > layout_.mapZ1 - 1 || !FarFromPeople(p, 2) || !Seen(p + V3{0, 0.5, 0}))
+          continue;
+        at = p;
+      }
+      if (!at) sniper = false;
+    }
+    if (!at) at = OpenSpot(zMin, layout_.length + 2);
+    if (!at) continue;
+    e.position = *at;
+    e.yaw = 180 + std::round(rng_.Uniform(-40, 40));
+    const bool patrol = !sniper && rng_.Chance(0.35);
+    OJson spot = {{"type", "EnemySpot"}, {"gun", sniper ? 3 : rng_.Pick(guns)}};
+    if (sniper) spot["stationary"] = true;
+    if (patrol) spot["speed"] = Num(rng_.Uniform(1, 1.25));
+    if (D() > 1.5 && rng_.Chance(0.3)) {
+      spot["overrideHealth"] = true;
+      spot["health"] = 150;
+    }
+    OJson designer = {{"type", "EnemyDesigner"}, {"design", Design(rng_.Pick(looks), true)}};
+    OJson confused = OJson::array({{{"type", "Alert"}, {"wait", sniper ? 2 : 1}}});
+    if (rng_.Chance(0.3)) confused.push_back({{"type", "Wait"}, {"animation", 1}, {"time", 2}});
+    confused.push_back({{"type", "IncreaseAlertState"}});
+    OJson calm = sniper ? OJson::array({{{"type", "Wait"}, {"animation", 14}, {"time", 12}}})
+                        : Calm(e, patrol);
+    const bool cover = !sniper && !covers_.empty() && D() > 0.3 && rng_.Chance(0.4);
+    e.components = OJson::array({spot,
+                                 designer,
+                                 {{"type", "ActorBehaviour"},
+                                  {"calm", calm},
+                                  {"confused", confused},
+                                  {"alert", Alerted(cover, false)}}});
+    enemies_.push_back(std::move(e));
+  }
+}
+
+void LevelBuilder::Boss() {
+  const std::optional<V3> at = OpenSpot(layout_.length * 0.5, layout_.length + 2);
+  if (!at) return;
+  Person b;
+  b.name = "BossSpot_1";
+  b.position = *at;
+  b.yaw = 180;
+  const bool patrol = !points_.empty();
+  OJson designer = {{"type", "ActorDesigner"},
+                    {"designB", {{"type", plan_.bossNumber}, {"accessories", OJson::array()}}}};
+  b.components = OJson::array(
+      {{{"type", "BossSpot"}, {"gun", plan_.world == 1 ? 1003 : 2}, {"speed", 1.1}},
+       designer,
+       {{"type", "ActorBehaviour"},
+        {"calm", Calm(b, patrol)},
+        {"confused",
+         OJson::array({{{"type", "Alert"}, {"wait", 1}}, {{"type", "IncreaseAlertState"}}})},
+        {"alert", Alerted(!covers_.empty(), true)}}});
+  bosses_.push_back(std::move(b));
+}
+
+void LevelBuilder::Pedestrians() {
+  const int count =
+      std::clamp(1 + static_cast<int>(std::round(1.2 * D())) + rng_.Range(0, 1), 1, 6);
+  // Close to the line of fire: beside an enemy, a little toward the player.
+  const int inLine = std::min(count, static_cast<int>(std::floor(D() + 0.3)));
+  static const std::vector<int> looks = {1, 2, 3, 7, 8};
+  const V3 player = perches_.empty() ? V3{} : perches_.front().spot;
+  for (int i = 0; i < count; ++i) {
+    Person p;
+    p.name = "PedestrianSpot_" + std::to_string(i + 1);
+    std::optional<V3> at;
+    if (i < inLine && !enemies_.empty()) {
+      for (int attempt = 0; attempt < 60 && !at; ++attempt) {
+        const Person& e = rng_.Pick(enemies_);
+        const double dx = player.x - e.position.x, dz = player.z - e.position.z;
+        const double len = std::hypot(dx, dz);
+        const double along = rng_.Uniform(2.5, 4),
+                     side = (rng_.Chance(0.5) ? 1 : -1) * rng_.Uniform(1.4, 1.9);
+        const V3 q{Round(e.position.x + dx / len * along - dz / len * side), e.position.y,
+                   Round(e.position.z + dz / len * along + dx / len * side)};
+        bool onGround = false;
+        for (const Area& a : layout_.open)
+          onGround = onGround || (a.Holds(q.x, q.z) && a.y == q.y);
+        if (onGround && Clear(q) && FarFromPeople(q, 1.3) && Seen(q + V3{0, kChest, 0})) at = q;
+      }
+    }
+    if (!at) at = OpenSpot(3, layout_.length + 2);
+    if (!at) continue;
+    p.position = *at;
+    p.yaw = std::round(rng_.Uniform(0, 359));
+    OJson calm = OJson::array();
+    if (D() > 0.6 && points_.size() > 1 && rng_.Chance(0.4))
+      calm.push_back(
+          {{"type", "WalkAround"}, {"waitTime", rng_.Range(2, 5)}, {"standAnimation", 2}});
+    else
+      calm.push_back({{"type", "Wait"},
+                      {"animation", rng_.Pick(std::vector<int>{2, 5, 7})},
+                      {"time", rng_.Range(6, 10)}});
+    OJson alert = rng_.Chance(0.5)
+                      ? OJson::array({{{"type", "StartRunning"}}, {{"type", "RunAway"}}})
+                      : OJson::array({{{"type", "Wait"}, {"animation", 4}, {"time", 60}}});
+    OJson spot = {{"type", "PedestrianSpot"}, {"speed", Num(rng_.Uniform(0.75, 0.95))}};
+    p.components = OJson::array(
+        {spot,
+         {{"type", "ActorDesigner"}, {"design", Design(rng_.Pick(looks), false)}},
+         {{"type", "ActorBehaviour"},
+          {"calm", calm},
+          {"confused",
+           OJson::array({{{"type", "Wait"}, {"animation", 3}, {"time", rng_.Range(2, 3)}},
+                         {{"type", "IncreaseAlertState"}}})},
+          {"alert", alert}}});
+    pedestrians_.push_back(std::move(p));
+  }
+}
+
+// Barrels stand by enemies, out of the blast's reach of every pedestrian.
+void LevelBuilder::Barrels() {
+  const int count =
+      D() < 0.3 || enemies_.empty() ? 0 : std::min(3, 1 + static_cast<int>(std::round(0.7 * D())));
+  for (int i = 0; i < count; ++i) {
+    for (int attempt = 0; attempt < 60; ++attempt) {
+      const Person& e = rng_.Pick(enemies_);
+      if (e.position.y > 0.5) continue;
+      const double a = rng_.Uniform(0, 2 * kPi), r = rng_.Uniform(1.5, 3);
+      const V3 q{Round(e.position.x + std::cos(a) * r), e.position.y,
+                 Round(e.position.z + std::sin(a) * r)};
+      bool onGround = false;
+      for (const Area& area : layout_.open)
+        onGround = onGround || (area.Holds(q.x, q.z) && area.y == q.y);
+      bool safe = true;
+      for (const Person& p : pedestrians_)
+        safe = safe && std::hypot(p.position.x - q.x, p.position.z - q.z) > 7;
+      for (const auto* list : {&points_, &covers_}) {
+        for (const auto& [name, at] : *list)
+          safe = safe && std::hypot(at.x - q.x, at.z - q.z) > 1.2;
+      }
+      if (!onGround || !safe || !Clear(q, 0.8) || !FarFromPeople(q, 1.2) ||
+          !Seen(q + V3{0, 0.5, 0}) || HidesSomeone(BarrelBox(q)))
+        continue;
+      barrels_.push_back(q);
+      break;
+    }
+  }
+}
+
+OJson Collider(const Box& b) {
+  return {{"name", b.name},
+          {"layer", b.layer},
+          {"position", Vec(b.center)},
+          {"components", OJson::array({{{"type", "BoxCollider"}, {"size", Vec(b.size)}}})}};
+}
+
+OJson LevelBuilder::CityJson() const {
+  OJson children = OJson::array();
+  for (const Box& b : layout_.floors)
+    children.push_back(Collider(b));
+  OJson buildings = OJson::array(), props = OJson::array();
+  for (const Box& b : layout_.buildings)
+    buildings.push_back(Collider(b));
+  for (const Box& b : layout_.props)
+    props.push_back(Collider(b));
+  children.push_back({{"name", "Buildings"}, {"children", buildings}});
+  children.push_back({{"name", "Props"}, {"children", props}});
+  const V3 offset{(layout_.mapX0 + layout_.mapX1) / 2, 0.1, (layout_.mapZ0 + layout_.mapZ1) / 2};
+  OJson city = {{"type", "City"},
+                {"mapSize", OJson::array({Num(layout_.mapX1 - layout_.mapX0),
+                                          Num(layout_.mapZ1 - layout_.mapZ0)})},
+                {"mapOffset", Vec(offset)}};
+  return {{"name", "City"}, {"components", OJson::array({city})}, {"children", children}};
+}
+
+OJson LevelBuilder::PlayerSpotsJson() const {
+  OJson groups = OJson::array();
+  for (const Perch& p : perches_) {
+    OJson camera = {{"type", "PlayerCamera"},
+                    {"panFov", Num(p.panFov)},
+                    {"aspectRatio", Num(p.aspect)},
+                    {"zoom", OJson::array({Num(p.zoom[0]), Num(p.zoom[1])})}};
+    OJson tree = {
+        {"name", "Cam"},
+        {"children",
+         OJson::array({{{"name", "Extra"},
+                        {"position", Vec({0, 0.15, 0})},
+                        {"rotation", Vec({p.pitch, 0, 0})},
+                        {"children", OJson::array({{{"name", "Offset"},
+                                                    {"position", Vec({0, 0.85, -2})}}})}}})}};
+    OJson spot = {
+        {"name", "PlayerSpot_" + p.group},
+        {"position", Vec(p.spot)},
+        {"rotation", Vec({0, p.yaw, 0})},
+        {"components",
+         OJson::array({camera, {{"type", "PlayerSpot"}, {"mode", p.mode}, {"range", p.range}}})},
+        {"children", OJson::array({tree})}};
+    groups.push_back({{"name", p.group}, {"children", OJson::array({spot})}});
+  }
+  return {{"name", "PlayerSpots"}, {"children", groups}};
+}
+
+OJson LevelBuilder::PeopleJson(const std::string& group, const std::vector<Person>& people) const {
+  OJson children = OJson::array();
+  for (const Person& p : people) {
+    children.push_back({{"name", p.name},
+                        {"position", Vec(p.position)},
+                        {"rotation", Vec({0, p.yaw, 0})},
+                        {"components", p.components}});
+  }
+  return {{"name", group}, {"children", children}};
+}
+
+OJson LevelBuilder::PoiJson() const {
+  OJson children = OJson::array();
+  for (const auto& [name, at] : layout_.exits)
+    children.push_back({{"name", name},
+                        {"position", Vec(at)},
+                        {"components", OJson::array({{{"type", "ExitPoint"}}})}});
+  for (const auto& [name, at] : covers_)
+    children.push_back({{"name", name},
+                        {"position", Vec(at)},
+                        {"components", OJson::array({{{"type", "CoverPoint"}}})}});
+  for (const auto& [name, at] : points_)
+    children.push_back({{"name", name},
+                        {"position", Vec(at)},
+                        {"components", OJson::array({{{"type", "PointOfInterest"}}})}});
+  return {{"name", "POI"}, {"children", children}};
+}
+
+OJson LevelBuilder::SceneryJson() {
+  OJson clouds = OJson::array();
+  for (int i = 0; i < 6; ++i) {
+    const double a = i * kPi / 3 + rng_.Uniform(-0.2, 0.2);
+    clouds.push_back(
+        {{"name", "Cloud_" + std::to_string(i + 1)},
+         {"position", Vec({std::round(std::sin(a) * 120), std::round(rng_.Uniform(36, 50)),
+                           std::round(std::cos(a) * 120)})}});
+  }
+  return {{"name", "Scenery"},
+          {"children",
+           OJson::array(
+               {{{"name", "Clouds"},
+                 {"components", OJson::array({{{"type", "CloudRandomizer"}}})},
+                 {"children", clouds}},
+                {{"name", "Sun"},
+                 {"rotation", Vec(layout_.sun)},
+                 {"components", OJson::array({{{"$type", "Light"}, {"type", 1}, {"shadows", 2}},
+                                              {{"type", "LightDirection"}}})}}})}};
+}
+
+OJson LevelBuilder::Build() {
+  Frame();
+  using Archetype = void (LevelBuilder::*)();
+  const std::vector<std::vector<Archetype>> archetypes = {
+      {&LevelBuilder::BakeryHighStreet, &LevelBuilder::BakeryMarket},
+      {&LevelBuilder::GasForecourt, &LevelBuilder::GasTruckStop},
+      {&LevelBuilder::PortContainers, &LevelBuilder::PortQuay}};
+  const auto& own = archetypes[static_cast<size_t>(std::clamp(plan_.world, 1, 3) - 1)];
+  (this->*rng_.Pick(own))();
+  Perches();
+  GatherSolids();
+  Places();
+  Covers();
+  Enemies();
+  if (plan_.boss) Boss();
+  Pedestrians();
+  Barrels();
+
+  OJson points = OJson::array(), cover = OJson::array(), exits = OJson::array();
+  for (const auto& [name, at] : points_)
+    points.push_back(Ref("POI/" + name));
+  for (const auto& [name, at] : covers_)
+    cover.push_back(Ref("POI/" + name));
+  for (const auto& [name, at] : layout_.exits)
+    exits.push_back(Ref("POI/" + name));
+  OJson level = {{"name", plan_.name}};
+  level["components"] = OJson::array(
+      {{{"type", "Level"}},
+       {{"type", "POIPoints"}, {"points", points}, {"cover", cover}, {"exits", exits}}});
+  OJson children =
+      OJson::array({CityJson(), PlayerSpotsJson(), PeopleJson("EnemySpots", enemies_)});
+  if (!bosses_.empty()) children.push_back(PeopleJson("BossSpots", bosses_));
+  children.push_back(PeopleJson("PedestrianSpots", pedestrians_));
+  if (!barrels_.empty()) {
+    OJson barrels = OJson::array();
+    for (size_t i = 0; i < barrels_.size(); ++i)
+      barrels.push_back({{"template", "Prefabs/Props/ExplosiveBarrel"},
+                         {"name", "Barrel_" + std::to_string(i + 1)},
+                         {"position", Vec(barrels_[i])}});
+    children.push_back({{"name", "Barrels"}, {"children", barrels}});
+  }
+  children.push_back(PoiJson());
+  children.push_back(SceneryJson());
+  level["children"] = children;
+  eng::Log::Info("{}: {} of world {}, difficulty {:.2f}, {} enemies, {} pedestrians, {} barrels",
+                 plan_.name, layout_.archetype, plan_.world, D(), enemies_.size() + bosses_.size(),
+                 pedestrians_.size(), barrels_.size());
+  return level;
+}
+
+// Text a designer can read and diff: a value on one line when it fits, else one entry a line.
+// Each value is formatted once, from the inside out: a value that spans lines cannot sit in a
+// parent's single line.
+std::string Format(const OJson& j, int indent) {
+  if (!j.is_structured() || j.empty()) return j.dump();
+  std::vector<std::string> entries;
+  bool spans = false;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    std::string entry = j.is_object() ? OJson(it.key()).dump() + ": " : "";
+    entry += Format(it.value(), indent + 2);
+    spans = spans || entry.find('\n') != std::string::npos;
+    entries.push_back(std::move(entry));
+  }
+  const char* open = j.is_object() ? "{" : "[";
+  const char* close = j.is_object() ? "}" : "]";
+  if (!spans) {
+    std::string line = open;
+    for (size_t i = 0; i < entries.size(); ++i)
+      line += (i == 0 ? "" : ", ") + entries[i];
+    line += close;
+    if (line.size() + static_cast<size_t>(indent) <= 100) return line;
+  }
+  const std::string pad(static_cast<size_t>(indent + 2), ' ');
+  std::string text = std::string(open) + "\n";
+  for (size_t i = 0; i < entries.size(); ++i)
+    text += pad + entries[i] + (i + 1 < entries.size() ? ",\n" : "\n");
+  return text + std::string(static_cast<size_t>(indent), ' ') + close;
+}
+
+// Every generated level in play order, with where it stands in its world's difficulty.
+std::vector<Plan> Plans(const LevelsData& catalogue) {
+  std::vector<Plan> plans;
+  std::set<std::string> seen(std::begin(kHandMade), std::end(kHandMade));
+  const auto list = [](const std::optional<WorldInfo::Levels>& lists, int world) {
+    const WorldInfo::StringList* found =
+        lists ? lists->Find(static_cast<WorldInfo::Type>(world)) : nullptr;
+    return found != nullptr ? found->list : std::vector<std::string>{};
+  };
+  for (int world = 1; world <= 3; ++world) {
+    std::vector<std::string> order = list(WorldInfo::general, world);
+    for (const std::string& name : list(WorldInfo::newLevels, world)) {
+      if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    }
+    const std::vector<std::string> automatic = list(WorldInfo::automatic, world);
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (!seen.insert(order[i]).second) continue;
+      Plan plan;
+      plan.name = order[i];
+      plan.world = world;
+      plan.difficulty = (world - 1) + static_cast<double>(i) / static_cast<double>(std::max<size_t>(
+                                                                   1, order.size() - 1));
+      const SniperShootingRange* range = catalogue.range_map.Find(plan.name);
+      plan.needs.medium = range != nullptr && HasFlag(*range, SniperShootingRange::Medium);
+      plan.needs.automatic =
+          std::find(automatic.begin(), automatic.end(), plan.name) != automatic.end();
+      plans.push_back(plan);
+    }
+    for (const std::string& name : automatic) {
+      if (!seen.insert(name).second) continue;
+      Plan plan;
+      plan.name = name;
+      plan.world = world;
+      plan.difficulty = world - 0.5;
+      plan.needs = {false, false, true};
+      plans.push_back(plan);
+    }
+    const std::vector<std::string> bosses = list(WorldInfo::bosses, world);
+    for (size_t i = 0; i < bosses.size(); ++i) {
+      if (!seen.insert(bosses[i]).second) continue;
+      Plan plan;
+      plan.name = bosses[i];
+      plan.world = world;
+      plan.boss = true;
+      const size_t underscore = plan.name.rfind('_');
+      plan.bossNumber = std::clamp(std::atoi(plan.name.c_str() + underscore + 1), 1, 3);
+      plan.difficulty =
+          (world - 1) + static_cast<double>(i + 1) / static_cast<double>(bosses.size());
+      plans.push_back(plan);
+    }
+  }
+  return plans;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"level_gen: the level resources of every name in the built-in level lists"};
+  std::string content = SNIPER_CONTENT_DIR;
+  std::string out = SNIPER_CONTENT_DIR;
+  app.add_option("--content", content, "content folder read (the level catalogue)")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--out", out, "folder the levels are written under, as <out>/Levels/...");
+  if (const std::optional<int> code = tools::ParseCommandLine(app, argc, argv)) return *code;
+  if (!tools::StartEngine(content, "level-gen")) return 1;
+  const LevelsData* catalogue = eng::Resources::Load<LevelsData>("Data/Levels");
+  if (catalogue == nullptr) {
+    eng::Log::Error("No level catalogue Data/Levels under {}", content);
+    return 1;
+  }
+  WorldInfo::Initialize();
+  int status = 0;
+  for (const Plan& plan : Plans(*catalogue)) {
+    LevelBuilder builder(plan);
+    const OJson level = builder.Build();
+    std::string folder = "World_" + std::to_string(plan.world);
+    if (plan.boss) folder += "/Boss_" + std::to_string(plan.world);
+    const fs::path dir = fs::path(out) / "Levels" / folder;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string text = Format(level, 0);
+    std::ofstream file(dir / (plan.name + ".json"), std::ios::binary | std::ios::trunc);
+    file << text << "\n";
+    if (!file) {
+      eng::Log::Error("Cannot write {}", (dir / (plan.name + ".json")).string());
+      status = 1;
+    }
+  }
+  eng::Engine::Shutdown();
+  return status;
+}
