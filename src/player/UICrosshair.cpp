@@ -7,6 +7,7 @@
 #include "engine/Screen.h"
 #include "meta/AttachmentsData.h"
 #include "meta/Upgrade.h"
+#include "player/FirstPersonHands.h"
 #include "player/GunData.h"
 
 ENG_REGISTER(UICrosshair)
@@ -32,10 +33,18 @@ void UICrosshair::SetGun(Gun* gun) {
     if (attachment != nullptr && attachment->crosshairUpgrade.Get() != nullptr)
       picture->SetSprite(attachment->crosshairUpgrade.Get());
   }
+  if (FirstPersonHands* hands = Hands()) hands->SetGun(gun);
   currentGun = gun;
 }
 
-void UICrosshair::OnShoot() {}
+void UICrosshair::OnShoot() {
+  if (FirstPersonHands* hands = Hands()) hands->PlayShoot();
+}
+
+FirstPersonHands* UICrosshair::Hands() const {
+  const UICrosshairShootHandler* handler = shootHandler.Get();
+  return handler != nullptr ? handler->Hands() : nullptr;
+}
 
 void UICrosshair::Hide() {
   if (eng::GameObject* hidden = objectsToHide.Get()) hidden->SetActive(false);

@@ -8,8 +8,11 @@
 #include "player/CinemaCameraController.h"
 #include "player/CrosshairEffect.h"
 #include "player/Gun.h"
+#include "player/UICrosshairShootHandler.h"
 #include "player/hud/UIBulletTracker.h"
 #include "ui/Image.h"
+
+class FirstPersonHands;
 
 // The base of every crosshair: the point on the screen that shots go through and the extra zoom
 // it asks for, for one kind of view. The controls aim through the crosshair of the live view.
@@ -27,6 +30,7 @@ class UICrosshair : public eng::Behaviour {
   eng::Ref<eng::Image> scope;
   eng::Ref<UIBulletTracker> _tracker;
   eng::Ref<eng::GameObject> objectsToHide;
+  eng::Ref<UICrosshairShootHandler> shootHandler;
   eng::Ref<CrosshairEffect> effect;
 
   // The aiming point in screen pixels, as the interface camera (The::UICamera) shows the centre;
@@ -44,6 +48,8 @@ class UICrosshair : public eng::Behaviour {
   virtual void Hide();
 
   Gun* CurrentGun() const { return currentGun.Get(); }
+  // The first-person hands of the shoot handler; null without them.
+  FirstPersonHands* Hands() const;
 
   static void Reflect(eng::TypeBuilder<UICrosshair>& t) {
     t.Field("crossHairCenter", &UICrosshair::crossHairCenter)
@@ -51,6 +57,7 @@ class UICrosshair : public eng::Behaviour {
         .Field("scope", &UICrosshair::scope)
         .Field("_tracker", &UICrosshair::_tracker)
         .Field("objectsToHide", &UICrosshair::objectsToHide)
+        .Field("shootHandler", &UICrosshair::shootHandler)
         .Field("effect", &UICrosshair::effect);
   }
 

@@ -1,5 +1,7 @@
 #include "player/UICrosshairSet.h"
 
+#include <vector>
+
 #include "core/The.h"
 #include "core/util/TransformExtensions.h"
 #include "engine/GameObject.h"
@@ -12,7 +14,9 @@
 
 UICrosshairSet::FireIcon UICrosshairSet::UpdateCrosshairs(Gun* gun) {
   eng::Transform* parent = _parent.Get();
-  if (parent != nullptr) TransformExtensions::DestroyAllChildren(parent);
+  // Switched off now rather than at the end of the frame: an old first-person crosshair going
+  // later would turn the hands camera off under a new one shown in the same frame.
+  if (parent != nullptr) TransformExtensions::DestroyAllChildrenImmediate(parent);
   crosshairMap.clear();
   crosshairs.clear();
   const GunData* data = gun != nullptr ? gun->GetData() : nullptr;
@@ -28,17 +32,22 @@ UICrosshairSet::FireIcon UICrosshairSet::UpdateCrosshairs(Gun* gun) {
       eng::Log::Warning("Crosshairs: {} has no crosshair in {}", data->weaponName, templ->Path());
       continue;
     }
-    crosshairs.emplace_back(crosshair);
-  }
-  for (const eng::Ref<UICrosshair>& crosshair : crosshairs) {
-    auto [at, added] = crosshairMap.insert_or_assign(crosshair->type, crosshair);
-    if (!added)
-      eng::Log::Warning("Crosshairs: {} has two crosshairs for view {}; the later one aims",
+    eng::Ref<UICrosshair>& entry = crosshairMap[crosshair->type];
+    if (UICrosshair* earlier = entry.Get()) {
+      // Both would show in that view while only one aims: the later one stays.
+      eng::Log::Warning("Crosshairs: {} has two crosshairs for view {}; the later one stays",
                         data->weaponName, static_cast<int>(crosshair->type));
+      std::erase(crosshairs, entry);
+      earlier->GetGameObject()->SetActive(false);
+      eng::Destroy(earlier->GetGameObject());
+    }
+    entry = crosshair;
+    crosshairs.emplace_back(crosshair);
   }
   for (const eng::Ref<UICrosshair>& crosshair : crosshairs)
     crosshair->SetGun(gun);
-  if (!crosshairs.empty()) crosshairs.front()->GetGameObject()->SetActive(false);
+  // The third-person view is live until the first zoom update says otherwise.
+  UpdateCrosshair(Cameras::ThirdPerson);
   return FireIconFor(*data);
 }
 

@@ -25,10 +25,11 @@ class UICrosshairSet {
   // Where the crosshairs are made; everything under it belongs to the set.
   void SetParent(eng::Transform* parent) { _parent = parent; }
 
-  // Rebuilds the set for the gun: the old crosshairs go at the end of the frame, the gun data's
-  // two templates are made and set to the gun, and the third-person one shows until the first
-  // zoom update. A crosshair type that two templates share goes to the later one (logged). No
-  // gun, data or parent leaves the set empty. Answers the fire button's picture for the gun.
+  // Rebuilds the set for the gun: the old crosshairs (and their hands) are switched off at once
+  // and freed at the end of the frame; the gun data's two templates are made and set to the gun,
+  // and the third-person one shows until the first zoom update. Of two templates for one view
+  // the later one stays (logged). No gun, data or parent leaves the set empty. Answers the fire
+  // button's picture for the gun.
   FireIcon UpdateCrosshairs(Gun* gun);
   // Shows exactly the crosshairs of the view.
   void UpdateCrosshair(Cameras camType);
