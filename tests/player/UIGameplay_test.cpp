@@ -26,6 +26,8 @@
 #include "monetization/TelvKitConfig.h"
 #include "player/Controls.h"
 #include "player/PlayScene.h"
+#include "player/Player.h"
+#include "player/UICrosshair.h"
 #include "player/hud/UIControls.h"
 #include "player/hud/UIPlayerHealthbar.h"
 #include "services/PublisherSdk.h"
@@ -259,6 +261,43 @@ TEST_F(UIGameplayTest, ThePopupChainShowsItsPopupsInOrderAndSkipsThoseTheSceneLa
     if (c.save.phones > 0 && c.phones == 0) {
       EXPECT_EQ(SaveData::Load().phones, 0);
     }
+  }
+}
+
+TEST_F(UIGameplayTest, ThePlayersGunGetsItsCrosshairsAndTheFireButtonItsIcon) {
+  struct Case {
+    ShootingMode mode;
+    eng::AssetRef<eng::Sprite> UIGameplay::*icon;
+  };
+  for (const Case& c :
+       {Case{ShootingMode::Sniper, nullptr}, Case{ShootingMode::Automatic, &UIGameplay::autoImg},
+        Case{ShootingMode::Explosive, &UIGameplay::explImg}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Prepare({});
+    World::debugInfo.currentLevel = "Level_1_1";
+    World::debugInfo.mode = c.mode;
+    Start();
+    if (HasFatalFailure()) return;
+    const Player* holder = eng::GameObject::FindObjectOfType<Player>();
+    ASSERT_NE(holder, nullptr);
+    const auto& made = panel->Crosshairs().Crosshairs();
+    ASSERT_EQ(made.size(), 2u);
+    for (const eng::Ref<UICrosshair>& crosshair : made) {
+      EXPECT_EQ(crosshair->CurrentGun(), holder->CurrentGun());
+      EXPECT_EQ(crosshair->GetTransform()->Parent(), panel->GetTransform()->Find("Crosshairs"));
+    }
+    // The scope up: the controls aim through the crosshair of the live view.
+    Press(StartTarget());
+    StepFrames(30);
+    const UICrosshair* aim = controls->GetCrosshair();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim, panel->GetCrosshair());
+    EXPECT_EQ(aim->type, The::Camera->GetCurrentCamType());
+    EXPECT_TRUE(aim->GetGameObject()->ActiveSelf());
+    Lift();
+    StepFrames(2);
+    const eng::Sprite* expected = c.icon != nullptr ? (panel->*c.icon).Get() : nullptr;
+    EXPECT_EQ(panel->fireIcon->GetSprite(), expected);
   }
 }
 
