@@ -135,14 +135,8 @@ std::vector<eng::Finger> Controls::GetFingers() const {
 }
 
 UICrosshair* Controls::GetCrosshair() const {
-  const CinemaCameraController* cam = camController.Get();
-  const Cameras live = cam != nullptr ? cam->GetCurrentCamType() : Cameras::Default;
-  for (const eng::Ref<UICrosshair>& c : crosshairs) {
-    UICrosshair* crosshair = c.Get();
-    if (crosshair != nullptr && crosshair->type == live && crosshair->IsActiveAndEnabled())
-      return crosshair;
-  }
-  return nullptr;
+  const UIGameplay* screen = uiGameplay.Get();
+  return screen != nullptr ? screen->GetCrosshair() : nullptr;
 }
 
 void Controls::GameUpdate(float delta) {
@@ -364,6 +358,7 @@ void Controls::ActualShoot(bool final, int bulletIndex) {
     return;
   }
   crosshair->OnShoot();
+  if (UIGameplay* screen = uiGameplay.Get()) screen->PlayShootEffect();
   const Gun* gun = player->CurrentGun();
   const float d = gun != nullptr ? gun->GetUpgradeValue(Upgrade::Type::FireRate) : 0;
   if (d <= 0) return;

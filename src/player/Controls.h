@@ -59,9 +59,8 @@ class Controls : public eng::Behaviour {
 
   // Set in the scene.
   eng::Ref<CinemaCameraController> camController;
-  // The crosshairs of the views; the one of the live view aims.
-  std::vector<eng::Ref<UICrosshair>> crosshairs;
-  // The gameplay screen: it lets the game start and holds the on-screen controls overlay.
+  // The gameplay screen: it lets the game start and holds the crosshairs and the on-screen
+  // controls overlay.
   eng::Ref<UIGameplay> uiGameplay;
 
   Controls();
@@ -102,9 +101,7 @@ class Controls : public eng::Behaviour {
   std::vector<eng::Finger> GetFingers() const;
 
   static void Reflect(eng::TypeBuilder<Controls>& t) {
-    t.Field("camController", &Controls::camController)
-        .Field("crosshairs", &Controls::crosshairs)
-        .Field("uiGameplay", &Controls::uiGameplay);
+    t.Field("camController", &Controls::camController).Field("uiGameplay", &Controls::uiGameplay);
   }
 
   static void Reset();

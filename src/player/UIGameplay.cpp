@@ -23,7 +23,6 @@
 #include "monetization/TelvPromoPrefab.h"
 #include "player/Controls.h"
 #include "player/Gun.h"
-#include "player/GunData.h"
 #include "player/Player.h"
 #include "player/hud/UIControls.h"
 #include "player/hud/UIPlayerHealthbar.h"
@@ -112,6 +111,10 @@ void UIGameplay::Awake() {
     group->SetInteractable(false);
   }
   _controls = GetComponentInChildren<UIControls>(true);
+  Transform* crosshairs = GetTransform()->Find("Crosshairs");
+  if (crosshairs == nullptr)
+    Log::Error("The gameplay screen has no \"Crosshairs\": no gun can aim");
+  _crosshairs.SetParent(crosshairs);
 }
 
 void UIGameplay::OnEnable() {
@@ -121,6 +124,8 @@ void UIGameplay::OnEnable() {
   playerCreated_ = GameEvents::onPlayerCreated.Subscribe(this, &UIGameplay::OnPlayerCreated);
   weaponUpdated_ = GameEvents::onWeaponUpdated.Subscribe(this, &UIGameplay::OnWeaponUpdated);
   storeReady_ = Purchaser::OnPurchaserInitializeAction.Subscribe(this, &UIGameplay::CheckNoAds);
+  zoomLevels_ =
+      CinemaCameraController::onZoomLevelsUpdate.Subscribe(this, &UIGameplay::SetZoomLevel);
 }
 
 void UIGameplay::OnDisable() {
@@ -129,6 +134,11 @@ void UIGameplay::OnDisable() {
   playerCreated_.Disconnect();
   weaponUpdated_.Disconnect();
   storeReady_.Disconnect();
+  zoomLevels_.Disconnect();
+}
+
+void UIGameplay::Update() {
+  _crosshairs.GameUpdate(Time::DeltaTime());
 }
 
 void UIGameplay::OnStart(const World::LevelInfo& info) {
@@ -327,6 +337,7 @@ void UIGameplay::OnGameStatusChanged(ObjectivesStatus status, const ObjectivesSt
       Tweens::KillTarget(group);
       UITweens::Fade(*group, 0, kEndFade).SetUnscaled();
     }
+    _crosshairs.HideAll();
   }
   SetVisible(pause.Get(), false);
 }
@@ -337,18 +348,18 @@ void UIGameplay::OnPlayerCreated(Player* player) {
 }
 
 void UIGameplay::OnWeaponUpdated(Gun* gun) {
-  SetFireIcon(gun);
-}
-
-void UIGameplay::SetFireIcon(const Gun* gun) {
+  const UICrosshairSet::FireIcon kind = _crosshairs.UpdateCrosshairs(gun);
   Image* icon = fireIcon.Get();
-  const GunData* data = gun != nullptr ? gun->GetData() : nullptr;
-  if (icon == nullptr || data == nullptr) return;
-  if (data->category == Gun::Category::Assault) {
+  if (icon == nullptr) return;
+  if (kind == UICrosshairSet::FireIcon::Auto) {
     icon->SetSprite(autoImg.Get());
-  } else if (data->category == Gun::Category::Explosive || data->type == Gun::Type::Bazooka) {
+  } else if (kind == UICrosshairSet::FireIcon::Explosive) {
     icon->SetSprite(explImg.Get());
   }
+}
+
+void UIGameplay::SetZoomLevel(float, Cameras camType) {
+  _crosshairs.UpdateCrosshair(camType);
 }
 
 void UIGameplay::OnGuns() {

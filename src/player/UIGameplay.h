@@ -10,6 +10,9 @@
 #include "engine/Sprite.h"
 #include "engine/Transform.h"
 #include "monetization/TelvPromoPrefab.h"
+#include "player/CinemaCameraController.h"
+#include "player/UICrosshair.h"
+#include "player/UICrosshairSet.h"
 #include "player/hud/UIControls.h"
 #include "player/hud/UIPlayerHealthbar.h"
 #include "ui/Button.h"
@@ -29,7 +32,8 @@ class Player;
 // offer), each popup's close leading to the next, a missing one skipped. Then it shows the lobby
 // buttons, the free-cash offer and the cross-promotion box, and from then on lets the controls
 // start the game. When the game starts the lobby leaves and the pause button shows. It holds the
-// on-screen controls overlay and the player's health bar.
+// on-screen controls overlay, the player's health bar and the crosshairs of the player's gun
+// (under its child "Crosshairs"), which the controls aim through.
 class UIGameplay : public UIPanel {
   ENG_OBJECT(UIGameplay, UIPanel)
 
@@ -77,6 +81,11 @@ class UIGameplay : public UIPanel {
   // inventory, the new-category or no-ads popup, the gem shop or the settings are open.
   bool CanStartGame() const;
   UIControls* GetControls() const { return _controls.Get(); }
+  // The crosshair of the live view; null when the gun has none for it.
+  UICrosshair* GetCrosshair() const { return _crosshairs.GetCrosshair(); }
+  // A shot left: every crosshair of the gun widens.
+  void PlayShootEffect() { _crosshairs.PlayShootEffect(); }
+  const UICrosshairSet& Crosshairs() const { return _crosshairs; }
 
   // Buttons bound in the scene.
   // The start target: the controls raise the scope, and their first focus change starts the game.
@@ -130,6 +139,7 @@ class UIGameplay : public UIPanel {
   void OnEnable() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
+  void Update() override;
 
  private:
   void ShowGameplay();
@@ -141,9 +151,9 @@ class UIGameplay : public UIPanel {
   void OnGameStart();
   void OnGameStatusChanged(ObjectivesStatus status, const ObjectivesStatusData& data);
   void OnPlayerCreated(Player* player);
+  // The crosshairs, and the fire button's icon, for the gun.
   void OnWeaponUpdated(Gun* gun);
-  // The fire button's icon for the gun's kind.
-  void SetFireIcon(const Gun* gun);
+  void SetZoomLevel(float fov, Cameras camType);
   void RefreshPurchase(bool success);
   void CheckNoAds();
   void TogglePromo(bool on);
@@ -151,6 +161,7 @@ class UIGameplay : public UIPanel {
 
   eng::Ref<UIControls> _controls;
   eng::Ref<eng::CanvasGroup> _group;
+  UICrosshairSet _crosshairs;
   World::LevelInfo _info;
   bool _uiReady = false;
   bool _canStartGame = false;
@@ -161,4 +172,5 @@ class UIGameplay : public UIPanel {
   eng::ScopedConnection playerCreated_;
   eng::ScopedConnection weaponUpdated_;
   eng::ScopedConnection storeReady_;
+  eng::ScopedConnection zoomLevels_;
 };

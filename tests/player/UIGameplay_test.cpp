@@ -21,11 +21,14 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "input/Keys.h"
 #include "meta/UIGemShop.h"
 #include "monetization/TelvKit.h"
 #include "monetization/TelvKitConfig.h"
 #include "player/Controls.h"
 #include "player/PlayScene.h"
+#include "player/Player.h"
+#include "player/UICrosshair.h"
 #include "player/hud/UIControls.h"
 #include "player/hud/UIPlayerHealthbar.h"
 #include "services/PublisherSdk.h"
@@ -262,6 +265,43 @@ TEST_F(UIGameplayTest, ThePopupChainShowsItsPopupsInOrderAndSkipsThoseTheSceneLa
   }
 }
 
+TEST_F(UIGameplayTest, ThePlayersGunGetsItsCrosshairsAndTheFireButtonItsIcon) {
+  struct Case {
+    ShootingMode mode;
+    eng::AssetRef<eng::Sprite> UIGameplay::*icon;
+  };
+  for (const Case& c :
+       {Case{ShootingMode::Sniper, nullptr}, Case{ShootingMode::Automatic, &UIGameplay::autoImg},
+        Case{ShootingMode::Explosive, &UIGameplay::explImg}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Prepare({});
+    World::debugInfo.currentLevel = "Level_1_1";
+    World::debugInfo.mode = c.mode;
+    Start();
+    if (HasFatalFailure()) return;
+    const Player* holder = eng::GameObject::FindObjectOfType<Player>();
+    ASSERT_NE(holder, nullptr);
+    const auto& made = panel->Crosshairs().Crosshairs();
+    ASSERT_EQ(made.size(), 2u);
+    for (const eng::Ref<UICrosshair>& crosshair : made) {
+      EXPECT_EQ(crosshair->CurrentGun(), holder->CurrentGun());
+      EXPECT_EQ(crosshair->GetTransform()->Parent(), panel->GetTransform()->Find("Crosshairs"));
+    }
+    // The scope up: the controls aim through the crosshair of the live view.
+    Press(StartTarget());
+    StepFrames(30);
+    const UICrosshair* aim = controls->GetCrosshair();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim, panel->GetCrosshair());
+    EXPECT_EQ(aim->type, The::Camera->GetCurrentCamType());
+    EXPECT_TRUE(aim->GetGameObject()->ActiveSelf());
+    Lift();
+    StepFrames(2);
+    const eng::Sprite* expected = c.icon != nullptr ? (panel->*c.icon).Get() : nullptr;
+    EXPECT_EQ(panel->fireIcon->GetSprite(), expected);
+  }
+}
+
 TEST_F(UIGameplayTest, AFingerOnTheStartTargetStartsTheLevelOnceTheLobbyShows) {
   Prepare({.level = 5});
   Start();
@@ -332,6 +372,33 @@ TEST_F(UIGameplayTest, TheCancelButtonOfTheHudLowersTheScope) {
   ASSERT_TRUE(cancel->CanBeWorked());
   cancel->Click();
   EXPECT_EQ(controls->GetFocus(), Focus::Cancel);
+}
+
+TEST_F(UIGameplayTest, TheBackKeyExitsFromTheLobbyAndPausesTheLevelAsLeavingTheAppDoes) {
+  struct Case {
+    bool started;
+    bool backKey;
+    std::vector<UI> shown;
+  };
+  const std::vector<Case> cases{{false, true, {UI::Exit}},
+                                {true, true, {UI::Pause}},
+                                {false, false, {}},
+                                {true, false, {UI::Pause}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.started ? "in the level, " : "in the lobby, ") +
+                 (c.backKey ? "back key" : "application paused"));
+    Start({UI::Exit, UI::Pause});
+    if (HasFatalFailure()) return;
+    if (c.started) TapStart();
+    Popup::shown.clear();
+    if (c.backKey) {
+      eng::Keys::Press(eng::Key::Escape);
+      StepFrames(1);
+    } else {
+      eng::Lifecycle::SendApplicationPause(true);
+    }
+    EXPECT_EQ(Popup::shown, c.shown);
+  }
 }
 
 TEST_F(UIGameplayTest, TheLevelEndFadesThePanelAndHidesThePause) {
