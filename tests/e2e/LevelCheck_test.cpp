@@ -295,15 +295,8 @@ TEST_F(LevelCheckTest, EveryShippedLevelCanBePlayedFromEachOfItsSpots) {
     const Findings found = checker.Check(path, levelNeeds);
     for (const std::string& fault : found.faults)
       ADD_FAILURE() << fault;
-    // The hand-made first levels' sight findings are printed, not failed: their people are
-    // placed by hand elsewhere.
-    const bool handMade = path == "Levels/World_1/Level_1_1" || path == "Levels/World_1/Level_1_2";
-    for (const std::string& blind : found.sight) {
-      if (handMade)
-        std::printf("[ hand-made] %s\n", blind.c_str());
-      else
-        ADD_FAILURE() << blind;
-    }
+    for (const std::string& blind : found.sight)
+      ADD_FAILURE() << blind;
     StepFrames(1);
   }
   std::printf("[ levels   ] %zu levels checked in %.0f ms\n", needs.size(),

@@ -428,9 +428,9 @@ TEST_F(WorldTest, TheCameraSettingsOfTheSpot) {
   ASSERT_TRUE(Load(*world).done);
   const std::shared_ptr<CameraConfig> config = world->GetConfig();
   ASSERT_NE(config, nullptr);
-  // Level_1_1's spot: a pan of 50 degrees at aspect 1.2 around a rest pitch of 10.
-  EXPECT_NEAR(config->min.x, -30, 1e-4f);
-  EXPECT_NEAR(config->max.x, 30, 1e-4f);
+  // Level_1_1's spot: a pan of 50 degrees at aspect 1.6 around a rest pitch of 10.
+  EXPECT_NEAR(config->min.x, -40, 1e-4f);
+  EXPECT_NEAR(config->max.x, 40, 1e-4f);
   EXPECT_NEAR(config->min.y, -15, 1e-3f);
   EXPECT_NEAR(config->max.y, 35, 1e-3f);
   EXPECT_EQ(world->GetConfig(), config);
