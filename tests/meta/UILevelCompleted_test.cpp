@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ui/CanvasGroup.h"
 #include "world/Enemy.h"
 #include "world/ObjectivesTracker.h"
+#include "world/WorldInfo.h"
 
 namespace {
 
@@ -96,6 +98,34 @@ TEST_F(UILevelCompletedTest, TheScreenPaysTheTrackersKills) {
   EXPECT_EQ(screen->level->GetText(), "+40");
   EXPECT_EQ(screen->headshot->GetText(), "+10");
   EXPECT_EQ(SaveOnDisk().cash, cash + 50);
+}
+
+// The strip has one element per slot of the world: played up to the level just won, the kind of
+// each slot ahead, the special mark on played special slots; the title names the world.
+TEST_F(UILevelCompletedTest, TheWorldStripShowsPlayedAndAheadSlots) {
+  const std::vector<Level::Type>& slots = WorldInfo::GetCurrentWorldStructure().structure;
+  const auto boss = std::find(slots.begin(), slots.end(), Level::Type::Boss);
+  ASSERT_NE(boss, slots.end());
+  const int bossSlot = static_cast<int>(boss - slots.begin());
+  for (const int next : {bossSlot, bossSlot + 1}) {
+    SCOPED_TRACE(testing::Message() << "next slot " << next);
+    Var::save->world.current_world_index = next;
+    const UIWorldProgress* strip = Open()->worldProgress.Get();
+    EXPECT_EQ(strip->name->GetText(), "BARRY'S BAKERY");
+    const eng::Transform* list = strip->list.Get();
+    ASSERT_EQ(list->ChildCount(), static_cast<int>(slots.size()));
+    const auto shown = [list](int slot, int marker) {
+      return list->GetChild(slot)->GetChild(marker)->GetGameObject()->ActiveSelf();
+    };
+    EXPECT_TRUE(shown(next - 1, UIWorldProgress::Played));
+    EXPECT_FALSE(shown(next - 1, UIWorldProgress::Ahead));
+    if (next < list->ChildCount()) {
+      EXPECT_TRUE(shown(next, UIWorldProgress::Ahead));
+    }
+    EXPECT_EQ(shown(bossSlot, UIWorldProgress::Boss), next == bossSlot);
+    EXPECT_EQ(shown(bossSlot, UIWorldProgress::Special), next > bossSlot);
+    Screen()->Hide();
+  }
 }
 
 // Over successive wins the normal bar goes 35 % to 42 % and on by 7, completes on the eighth and
