@@ -1,10 +1,14 @@
 #include "player/UICrosshair.h"
 
 #include "camera/Camera.h"
-#include "engine/GameObject.h"
+#include "core/GameResources.h"
+#include "core/The.h"
+#include "core/Var.h"
 #include "engine/Screen.h"
-#include "ui/Canvas.h"
-#include "ui/RectTransform.h"
+#include "meta/AttachmentsData.h"
+#include "meta/Upgrade.h"
+#include "player/FirstPersonHands.h"
+#include "player/GunData.h"
 
 ENG_REGISTER(UICrosshair)
 
@@ -14,14 +18,34 @@ eng::Vector2 UICrosshair::GetScreenPos() const {
     return {static_cast<float>(eng::Screen::Width()) * 0.5f,
             static_cast<float>(eng::Screen::Height()) * 0.5f};
   const eng::Vector3 p = center->Position();
-  const auto* rect = center->GetGameObject()->GetComponent<eng::RectTransform>();
-  const eng::Canvas* canvas = rect != nullptr ? rect->GetCanvas() : nullptr;
-  const eng::ICanvasCamera* view = canvas != nullptr ? canvas->ActiveCamera() : nullptr;
-  const auto* camera =
-      view != nullptr ? dynamic_cast<const eng::Camera*>(view->CameraComponent()) : nullptr;
-  if (canvas != nullptr && canvas->Mode() != eng::CanvasMode::Overlay && camera != nullptr) {
-    const eng::Vector3 s = camera->WorldToScreenPoint(p);
-    return {s.x, s.y};
-  }
+  if (const eng::Camera* ui = The::UICamera.Get()) return eng::Vector2(ui->WorldToScreenPoint(p));
   return {p.x, p.y};
+}
+
+void UICrosshair::SetGun(Gun* gun) {
+  if (UIBulletTracker* tracker = _tracker.Get()) tracker->SetGunToTrack(gun);
+  eng::Image* picture = scope.Get();
+  const GameResources* resources = The::Resources.Get();
+  if (gun != nullptr && picture != nullptr && resources != nullptr) {
+    const std::string id =
+        Var::GetAttachmentIdFromUpgrade(gun->GunType(), Upgrade::Type::ZoomInSpeed);
+    const AttachmentsData::Data* attachment = id.empty() ? nullptr : resources->GetAttachment(id);
+    if (attachment != nullptr && attachment->crosshairUpgrade.Get() != nullptr)
+      picture->SetSprite(attachment->crosshairUpgrade.Get());
+  }
+  if (FirstPersonHands* hands = Hands()) hands->SetGun(gun);
+  currentGun = gun;
+}
+
+void UICrosshair::OnShoot() {
+  if (FirstPersonHands* hands = Hands()) hands->PlayShoot();
+}
+
+FirstPersonHands* UICrosshair::Hands() const {
+  const UICrosshairShootHandler* handler = shootHandler.Get();
+  return handler != nullptr ? handler->Hands() : nullptr;
+}
+
+void UICrosshair::Hide() {
+  if (eng::GameObject* hidden = objectsToHide.Get()) hidden->SetActive(false);
 }

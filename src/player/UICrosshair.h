@@ -1,29 +1,66 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "math/Vector2.h"
 #include "player/CinemaCameraController.h"
+#include "player/CrosshairEffect.h"
+#include "player/Gun.h"
+#include "player/UICrosshairShootHandler.h"
+#include "player/hud/UIBulletTracker.h"
+#include "ui/Image.h"
+
+class FirstPersonHands;
 
 // The base of every crosshair: the point on the screen that shots go through and the extra zoom
 // it asks for, for one kind of view. The controls aim through the crosshair of the live view.
+// A crosshair also carries the gun's ammunition display, the scope picture of its fitted zoom
+// attachment, the parts hidden when the level ends, the first-person hands (through its shoot
+// handler) and its spread effect; all of them are optional.
 class UICrosshair : public eng::Behaviour {
   ENG_OBJECT(UICrosshair, eng::Behaviour)
 
  public:
-  // The aiming point, on a screen-space canvas.
+  // The aiming point, on the interface canvas.
   eng::Ref<eng::Transform> crossHairCenter;
   Cameras type = Cameras::FirstPerson;
+  // Takes the picture of the gun's zoom attachment when that has one.
+  eng::Ref<eng::Image> scope;
+  eng::Ref<UIBulletTracker> _tracker;
+  eng::Ref<eng::GameObject> objectsToHide;
+  eng::Ref<UICrosshairShootHandler> shootHandler;
+  eng::Ref<CrosshairEffect> effect;
 
-  // The aiming point in screen pixels; the middle of the screen without one.
+  // The aiming point in screen pixels, as the interface camera (The::UICamera) shows the centre;
+  // the centre's own position on a canvas without that camera; the middle of the screen without
+  // a centre.
   virtual eng::Vector2 GetScreenPos() const;
   // Added to the spot's most zoomed-in field of view.
   virtual float GetZoomDelta() const { return 0; }
-  // A shot left through this crosshair.
-  virtual void OnShoot() {}
+  // Set-up for the player's gun: the ammunition display follows it, the scope shows its zoom
+  // attachment's picture, the hands hold a copy of it.
+  virtual void SetGun(Gun* gun);
+  // A shot left through this crosshair: the hands play their shot.
+  virtual void OnShoot();
+  // The level ended: the parts to hide go.
+  virtual void Hide();
+
+  Gun* CurrentGun() const { return currentGun.Get(); }
+  // The first-person hands of the shoot handler; null without them.
+  FirstPersonHands* Hands() const;
 
   static void Reflect(eng::TypeBuilder<UICrosshair>& t) {
-    t.Field("crossHairCenter", &UICrosshair::crossHairCenter).Field("type", &UICrosshair::type);
+    t.Field("crossHairCenter", &UICrosshair::crossHairCenter)
+        .Field("type", &UICrosshair::type)
+        .Field("scope", &UICrosshair::scope)
+        .Field("_tracker", &UICrosshair::_tracker)
+        .Field("objectsToHide", &UICrosshair::objectsToHide)
+        .Field("shootHandler", &UICrosshair::shootHandler)
+        .Field("effect", &UICrosshair::effect);
   }
+
+ protected:
+  eng::Ref<Gun> currentGun;
 };

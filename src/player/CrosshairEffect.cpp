@@ -1,0 +1,43 @@
+#include "player/CrosshairEffect.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "ui/RectTransform.h"
+
+ENG_REGISTER(CrosshairEffect)
+
+namespace {
+
+eng::RectTransform* RectOf(eng::Transform* t) {
+  return t->GetGameObject()->GetComponent<eng::RectTransform>();
+}
+
+}  // namespace
+
+void CrosshairEffect::Awake() {
+  _initialPositions.clear();
+  for (eng::Transform* child : GetTransform()->Children()) {
+    const eng::RectTransform* rect = RectOf(child);
+    const eng::Vector2 p = rect != nullptr ? rect->AnchoredPosition() : eng::Vector2();
+    _initialPositions.emplace_back(p.x, p.y, 0.0f);
+  }
+}
+
+void CrosshairEffect::OnShoot() {
+  _increase = std::min(maxIncrease, _increase + increasePerShot);
+}
+
+void CrosshairEffect::GameUpdate(float delta) {
+  const std::vector<eng::Transform*>& children = GetTransform()->Children();
+  // Children added after creation have no resting place to spread from.
+  const size_t count = std::min(children.size(), _initialPositions.size());
+  for (size_t i = 0; i < count; ++i) {
+    eng::RectTransform* rect = RectOf(children[i]);
+    if (rect == nullptr) continue;
+    const eng::Vector3 p = _initialPositions[i] + children[i]->Up() * _increase;
+    rect->SetAnchoredPosition({p.x, p.y});
+  }
+  _increase = std::max(0.0f, _increase - delta * returnSpeed);
+}
