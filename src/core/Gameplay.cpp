@@ -20,6 +20,8 @@
 #include "engine/ResetRegistry.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "meta/UILevelCompleted.h"
+#include "meta/UILevelFailed.h"
 #include "monetization/PurchasesController.h"
 #include "monetization/TelvKit.h"
 #include "monetization/TelvKitGameConfig.h"
@@ -88,6 +90,12 @@ void ShowPanel(UI id, std::function<void()> onClose = {}) {
   } else {
     ui->ShowAndReturn(id);
   }
+}
+
+template <class T>
+T* Screen(UI id) {
+  UIController* ui = The::UI.Get();
+  return ui != nullptr ? ui->GetPanel<T>(id) : nullptr;
 }
 
 }  // namespace
@@ -267,7 +275,13 @@ void Gameplay::OnGameStatusChanged(ObjectivesStatus status, const ObjectivesStat
       TweenTimeTo(0, 1.5f, 0.2f);
       TelvKit::trackLevelFailed(level, 0);
       eng::Tweens::DelayedCall(
-          kLossScreenDelay, [] { ShowPanel(UI::LevelFailed); }, true)
+          kLossScreenDelay,
+          [status] {
+            ShowPanel(UI::LevelFailed);
+            if (UILevelFailed* failed = Screen<UILevelFailed>(UI::LevelFailed))
+              failed->SetReason(status);
+          },
+          true)
           .SetTarget(this);
       if (Sounds* sounds = The::UISounds.Get()) {
         if (SoundEffect* gameover = sounds->gameover.Get()) gameover->Play(1);
@@ -286,6 +300,8 @@ void Gameplay::OnGameStatusChanged(ObjectivesStatus status, const ObjectivesStat
 
 void Gameplay::ShowLevelCompleted() {
   ShowPanel(UI::LevelCompleted);
+  UILevelCompleted* completed = Screen<UILevelCompleted>(UI::LevelCompleted);
+  if (completed != nullptr && _world) completed->SetButton(_world->Info());
 }
 
 void Gameplay::SetNextLevel() {

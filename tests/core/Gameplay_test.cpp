@@ -21,6 +21,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "meta/UILevelCompleted.h"
+#include "meta/UILevelFailed.h"
 #include "monetization/Purchaser.h"
 #include "monetization/PurchasesController.h"
 #include "monetization/TelvKit.h"
@@ -42,13 +44,10 @@ class GameplayTest : public test::GameFixture {
     ASSERT_NE(gameplay, nullptr);
   }
 
-  // A screen the scene does not have yet, filed with the others.
-  UIPanel* AddPanel(UI id, const char* name) {
-    eng::GameObject* object = eng::GameObject::Create(name, The::UI->GetTransform());
-    auto* panel = object->AddComponent<UIPanel>();
-    panel->type = id;
-    object->SetActive(false);
-    The::UI->MapUI();
+  // The shipped screen of the id.
+  static UIPanel* Screen(UI id) {
+    UIPanel* panel = The::UI->GetPanel<UIPanel>(id);
+    EXPECT_NE(panel, nullptr) << static_cast<int>(id);
     return panel;
   }
 
@@ -170,7 +169,6 @@ TEST_F(GameplayTest, TheWinSlowsTimeAndEasesItBack) {
 
 TEST_F(GameplayTest, AWinAdvancesTheLevelAndSaves) {
   StartScene();
-  AddPanel(UI::LevelCompleted, "LevelCompleted");
   const std::vector<std::string> before = Var::save->world.completed_levels;
   Raise(ObjectivesStatus::Win);
   EXPECT_EQ(gameplay->Status(), ObjectivesStatus::Win);
@@ -196,7 +194,7 @@ TEST_F(GameplayTest, TheRatePopupBeforeTheLevelCompletedScreen) {
     StartScene();
     UIPanel* rate = The::UI->GetPanel<UIPanel>(UI::RateUs);
     ASSERT_NE(rate, nullptr) << "the shipped rate panel";
-    UIPanel* completed = AddPanel(UI::LevelCompleted, "LevelCompleted");
+    UIPanel* completed = Screen(UI::LevelCompleted);
     Var::save->level = TelvKit::gameConfig().rate_popup_level;
     if (!agrees) TelvKit::showCustomRateAppPopup();
     Raise(ObjectivesStatus::Win);
@@ -219,7 +217,7 @@ TEST_F(GameplayTest, AMissingRatePanelStillLeadsToTheLevelCompletedScreen) {
   eng::Destroy(The::UI->GetPanel<UIPanel>(UI::RateUs)->GetGameObject());
   StepFrames(1);
   The::UI->MapUI();
-  UIPanel* completed = AddPanel(UI::LevelCompleted, "LevelCompleted");
+  UIPanel* completed = Screen(UI::LevelCompleted);
   Var::save->level = TelvKit::gameConfig().rate_popup_level;
   Raise(ObjectivesStatus::Win);
   StepSeconds(1.1);
@@ -229,8 +227,8 @@ TEST_F(GameplayTest, AMissingRatePanelStillLeadsToTheLevelCompletedScreen) {
 
 TEST_F(GameplayTest, OnlyTheFirstResultOfALevelCounts) {
   StartScene();
-  UIPanel* completed = AddPanel(UI::LevelCompleted, "LevelCompleted");
-  UIPanel* failed = AddPanel(UI::LevelFailed, "LevelFailed");
+  UIPanel* completed = Screen(UI::LevelCompleted);
+  UIPanel* failed = Screen(UI::LevelFailed);
   Raise(ObjectivesStatus::Win);
   StepSeconds(0.5);
   // A debug win after the tracker's, then a loss: neither runs its sequence again.
@@ -242,11 +240,17 @@ TEST_F(GameplayTest, OnlyTheFirstResultOfALevelCounts) {
   EXPECT_TRUE(Shown(completed));
   EXPECT_FALSE(Shown(failed));
   EXPECT_EQ(eng::Time::timeScale, 1);
+  // The screen was told of the normal level just won: its way on is the next button.
+  const auto* screen = dynamic_cast<UILevelCompleted*>(completed);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->levelText->GetText(), "MISSION 1");
+  EXPECT_TRUE(screen->nextBtn->ActiveSelf());
+  EXPECT_FALSE(screen->noThanks->ActiveSelf());
 }
 
 TEST_F(GameplayTest, ALossEasesTimeToAStopAndShowsTheFailedScreen) {
   StartScene();
-  UIPanel* failed = AddPanel(UI::LevelFailed, "LevelFailed");
+  UIPanel* failed = Screen(UI::LevelFailed);
   eng::AudioPlayLog::Clear();
   Raise(ObjectivesStatus::LostEsacped);
   EXPECT_EQ(gameplay->Status(), ObjectivesStatus::LostEsacped);
@@ -256,6 +260,7 @@ TEST_F(GameplayTest, ALossEasesTimeToAStopAndShowsTheFailedScreen) {
   EXPECT_FALSE(Shown(failed));
   StepSeconds(0.1);
   EXPECT_TRUE(Shown(failed));
+  EXPECT_EQ(dynamic_cast<UILevelFailed*>(failed)->reason->GetText(), "TARGET ESCAPED");
   const float early = eng::Time::timeScale;
   EXPECT_LT(early, 1);
   StepSeconds(5);

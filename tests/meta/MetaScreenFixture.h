@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "monetization/PurchaseFixture.h"
 #include "monetization/TelvKit.h"
+#include "services/PublisherSdkAds.h"
 #include "ui/Button.h"
 
 namespace test {
@@ -40,11 +41,15 @@ class MetaScreenFixture : public GameplaySceneFixture {
     Var::save->arsenal.UnlockGun(gun, *The::Resources->GetGunData(gun));
   }
 
-  // Steps until the placement has an advertisement.
+  // Steps until the placement, rewarded or interstitial, has an advertisement.
   void WaitForAd(std::string_view placement) {
-    for (int i = 0; i < 600 && !TelvKit::isRewardedAvailable(placement); ++i)
+    const auto ready = [placement] {
+      return TelvKit::isRewardedAvailable(placement) ||
+             eng::PublisherSdkAds::IsInterstitialAvailable(placement);
+    };
+    for (int i = 0; i < 600 && !ready(); ++i)
       StepFrames(1);
-    ASSERT_TRUE(TelvKit::isRewardedAvailable(placement)) << placement;
+    ASSERT_TRUE(ready()) << placement;
   }
 
   // Taps the button at `path` below the component's object ("" for the object itself).
