@@ -171,8 +171,9 @@ TEST_F(UIGameplayTest, TheShippedSceneWiresThePanelToTheGameAndRegistersItsScree
   std::vector<std::string> screens;
   for (const auto& [id, registered] : The::UI->panels)
     screens.push_back(eng::EnumReflection::NameOrNumber(id));
-  EXPECT_EQ(screens, (std::vector<std::string>{"Gameplay", "Upgrades", "SkinUnlocked", "RateUs",
-                                               "EpicSkinUnlocked"}));
+  EXPECT_EQ(screens,
+            (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed", "Upgrades",
+                                      "SkinUnlocked", "RateUs", "EpicSkinUnlocked"}));
   std::string list;
   for (const std::string& s : screens)
     list += " " + s;
