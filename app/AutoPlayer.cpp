@@ -28,6 +28,7 @@
 #include "player/ShootOnHold.h"
 #include "player/UICrosshair.h"
 #include "player/UIFocusButton.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 #include "world/Actor.h"
@@ -64,6 +65,9 @@ constexpr int kTapEvery = 10;
 // Unscaled seconds the end sequence plays (the loss's ease to a standstill, the result screens'
 // delays) before the level is started over.
 constexpr double kEndSequence = 2.5;
+// Unscaled seconds the result screens get to lead on to the next scene before the level is
+// started over through the game's restart instead.
+constexpr double kResultScreens = 20;
 
 // What a look meets on its way: everything a bullet is stopped or caught by, people included.
 uint32_t SightLayers() {
@@ -124,6 +128,20 @@ eng::Vector2 StartTarget() {
   return {eng::Screen::Width() * 0.7f, eng::Screen::Height() * 0.15f};
 }
 
+// The button a person taps to get on from a level's end, in the order they would: the rating
+// request's "later" and a popup's decline over the screen beneath them, the upgrades screen's exit,
+// then the next level or the restart.
+std::optional<eng::Vector2> WayOn() {
+  for (const char* name : {"Later", "NoThanks", "Exit", "Next", "Restart"}) {
+    for (const eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
+      if (button->GetGameObject()->Name() != name || !button->CanBeWorked()) continue;
+      if (const auto* rect = button->GetComponent<eng::RectTransform>())
+        return ScreenRect(*rect).Center();
+    }
+  }
+  return std::nullopt;
+}
+
 // Where a thumb takes hold of the open view, and the part of the screen it keeps to (the side
 // strips turn the view by themselves).
 eng::Vector2 ViewGrip() {
@@ -154,7 +172,7 @@ std::string AutoPlayer::LevelEnd::Line() const {
   return fmt::format(
       "level {} {} world {} {} {} kills {} headshots {} shots {} game {:.2f} s frames {}{}", level,
       name, world, mode, ResultName(result), kills, headshots, shots, gameSeconds, frames,
-      restarted ? " (no result screen yet: started over by the game's restart)" : "");
+      restarted ? " (the result screens led nowhere: started over by the game's restart)" : "");
 }
 
 AutoPlayer::AutoPlayer() : _chooser(&AutoPlayer::NearestVisibleTarget) {
@@ -187,6 +205,7 @@ void AutoPlayer::Update() {
     _phase = Phase::Waiting;
     _target = nullptr;
     _restartAsked = false;
+    _reported = false;
   }
   if (gameplay == nullptr) return;
   if (const World* world = gameplay->GetWorld(); world != nullptr && world->HasFailed()) {
@@ -258,19 +277,38 @@ void AutoPlayer::EndSequence(Gameplay& gameplay) {
     _ended.gameSeconds = eng::Time::TimeSinceStart() - _startTime;
     _ended.frames = eng::Time::FrameCount() - _startFrame;
     _endUnscaled = eng::Time::UnscaledTimeSinceStart();
-    if (!_restarts) {
-      ++_levelsEnded;
-      if (_onEnded) _onEnded(_ended);
-    }
+    if (!_restarts) Report();
     return;
   }
   if (!_restarts || _restartAsked) return;
-  if (eng::Time::UnscaledTimeSinceStart() - _endUnscaled < kEndSequence) return;
+  const double waited = eng::Time::UnscaledTimeSinceStart() - _endUnscaled;
+  if (waited < kEndSequence) return;
+  if (_fingerDown) {
+    Lift();
+    return;
+  }
+  if (waited < kEndSequence + kResultScreens) {
+    if (eng::Time::FrameCount() % kTapEvery != 0) return;
+    if (const std::optional<eng::Vector2> at = WayOn()) {
+      if (!_reported) Report();
+      Press(*at);
+    }
+    return;
+  }
+  eng::Log::Warning("autoplay: the result screens led nowhere in {:.0f} s; the level starts over",
+                    kResultScreens);
   _restartAsked = true;
-  _ended.restarted = true;
+  if (!_reported) {
+    _ended.restarted = true;
+    Report();
+  }
+  Gameplay::RestartWithFade();
+}
+
+void AutoPlayer::Report() {
+  _reported = true;
   ++_levelsEnded;
   if (_onEnded) _onEnded(_ended);
-  Gameplay::RestartWithFade();
 }
 
 void AutoPlayer::Play() {

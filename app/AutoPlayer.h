@@ -22,9 +22,10 @@ class Gameplay;
 // fires on hold). It acts through the touch layer only: what it reads of the game (the targets, the
 // crosshair, the focus, the result) is what the screen shows a player.
 //
-// When a level ends it reports the level and, once the end sequence has played, starts it over
-// through the game's own restart (there is no result screen to tap through yet): a lost level is
-// played again, a won one has already moved the save on to the next.
+// When a level ends it reports the level and, once the end sequence has played, taps through the
+// result screens by their buttons (a popup's decline, the next level, the restart); where they lead
+// nowhere it starts the level over through the game's own restart. A lost level is played again, a
+// won one has already moved the save on to the next.
 //
 // Deterministic: it draws no random numbers, so the same seed and save give the same run.
 class AutoPlayer {
@@ -105,6 +106,8 @@ class AutoPlayer {
   void Begin(Gameplay& gameplay);
   void Play();
   void EndSequence(Gameplay& gameplay);
+  // Counts the ended level and hands its line on.
+  void Report();
   // The finger at `at` for the next frame; `id` 0 is the thumb that aims.
   void Press(const eng::Vector2& at);
   void Lift();
@@ -139,6 +142,8 @@ class AutoPlayer {
   int64_t _startFrame = 0;
   double _endUnscaled = 0;
   bool _restartAsked = false;
+  // The ended level's line went out.
+  bool _reported = false;
   LevelEnd _ended;
   std::string _stuck;
   eng::ScopedConnection _shot;

@@ -218,8 +218,7 @@ TEST_F(SniperCommandTest, TheAutoplayedGameEndsLevelsAndTheSaveMovesOn) {
   const std::regex shape(
       R"(level (\d+) (Level_\d+_\d+) world (\d+) (Sniper|Automatic|Explosive) )"
       R"((Win|LostKilled|LostEsacped|LostWrongKill) kills (\d+) headshots (\d+) shots (\d+) )"
-      R"(game (\d+\.\d\d) s frames (\d+) \(no result screen yet: started over by the game's )"
-      R"(restart\))");
+      R"(game (\d+\.\d\d) s frames (\d+))");
   std::istringstream lines(output);
   std::string line;
   int expectedLevel = 1;
