@@ -11,6 +11,7 @@
 #include "core/ui/UIController.h"
 #include "core/ui/UIRotatingElement.h"
 #include "core/util/Utilities.h"
+#include "engine/Log.h"
 #include "meta/UIInventoryItemSlot.h"
 #include "meta/UIInventoryItemStat.h"
 #include "meta/UIInventoryTopUI.h"

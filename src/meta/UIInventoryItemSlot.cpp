@@ -41,20 +41,19 @@ void UIInventoryItemSlot::SetGun(Gun::Type type, Callback callback, bool isSelec
 }
 
 void UIInventoryItemSlot::SetSelected() {
-  if (Image* image = available.Get()) {
-    image->GetGameObject()->SetActive(true);
-    image->SetSprite(selected.Get());
-  }
-  Utilities::SetActive(mark, true);
-  UpdateGameObjects();
+  ShowGun(true);
 }
 
 void UIInventoryItemSlot::SetNotSelected() {
+  ShowGun(false);
+}
+
+void UIInventoryItemSlot::ShowGun(bool marked) {
   if (Image* image = available.Get()) {
     image->GetGameObject()->SetActive(true);
-    image->SetSprite(inactive.Get());
+    image->SetSprite(marked ? selected.Get() : inactive.Get());
   }
-  Utilities::SetActive(mark, false);
+  Utilities::SetActive(mark, marked);
   UpdateGameObjects();
 }
 

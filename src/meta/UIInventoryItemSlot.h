@@ -63,6 +63,9 @@ class UIInventoryItemSlot : public eng::Behaviour {
   }
 
  private:
+  // The cell's gun, marked or not.
+  void ShowGun(bool marked);
+
   GunData* _data = nullptr;
   Callback _callback;
   eng::Ref<eng::GameObject> _displayGun;

@@ -1,33 +1,13 @@
 #include "services/PlatformAndroid.h"
 
-#include <utility>
-
 #include "engine/Log.h"
-#include "engine/ResetRegistry.h"
 #include "services/AndroidBridge.h"
 
 namespace eng {
-namespace {
-
-const bool kReset = (ResetRegistry::Add(&PlatformAndroid::Reset), true);
-
-PlatformAndroid::Accounts& Stored() {
-  static PlatformAndroid::Accounts accounts;
-  return accounts;
-}
-
-}  // namespace
 
 const PlatformAndroid::Accounts& PlatformAndroid::GetAccounts() {
-  return Stored();
-}
-
-void PlatformAndroid::SetAccounts(Accounts accounts) {
-  Stored() = std::move(accounts);
-}
-
-void PlatformAndroid::Reset() {
-  Stored() = Accounts{};
+  static const Accounts accounts;
+  return accounts;
 }
 
 void PlatformAndroid::Call(std::string_view method, std::string_view identifier,
@@ -47,19 +27,23 @@ void PlatformAndroid::openFacebook(std::string_view identifier, std::string_view
 }
 
 void PlatformAndroid::openMorwenInstagram() {
-  openInstagram(Stored().morwenInstagram.identifier, Stored().morwenInstagram.fallbackUrl);
+  const Account& account = GetAccounts().morwenInstagram;
+  openInstagram(account.identifier, account.fallbackUrl);
 }
 
 void PlatformAndroid::openMorwenFacebook() {
-  openFacebook(Stored().morwenFacebook.identifier, Stored().morwenFacebook.fallbackUrl);
+  const Account& account = GetAccounts().morwenFacebook;
+  openFacebook(account.identifier, account.fallbackUrl);
 }
 
 void PlatformAndroid::openTelvgamesInstagram() {
-  openInstagram(Stored().telvgamesInstagram.identifier, Stored().telvgamesInstagram.fallbackUrl);
+  const Account& account = GetAccounts().telvgamesInstagram;
+  openInstagram(account.identifier, account.fallbackUrl);
 }
 
 void PlatformAndroid::openTelvgamesFacebook() {
-  openFacebook(Stored().telvgamesFacebook.identifier, Stored().telvgamesFacebook.fallbackUrl);
+  const Account& account = GetAccounts().telvgamesFacebook;
+  openFacebook(account.identifier, account.fallbackUrl);
 }
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 // The social-link openers of an Android build: each asks the platform class
 // "com.tallowmark.game.PlatformAndroid" (AndroidBridge) to open an account in its app, with a web
 // address for a phone without the app. A call that throws is logged ("exception" and what was
-// thrown) and changes nothing. The accounts are the product's settings; tests may change them.
+// thrown) and changes nothing. The accounts are the product's own.
 class PlatformAndroid {
  public:
   struct Account {
@@ -23,7 +23,6 @@ class PlatformAndroid {
   };
 
   static const Accounts& GetAccounts();
-  static void SetAccounts(Accounts accounts);
 
   static void openMorwenInstagram();
   static void openMorwenFacebook();
@@ -31,9 +30,6 @@ class PlatformAndroid {
   static void openTelvgamesFacebook();
   static void openInstagram(std::string_view identifier, std::string_view fallbackUrl);
   static void openFacebook(std::string_view identifier, std::string_view fallbackUrl);
-
-  // The built-in accounts.
-  static void Reset();
 
  private:
   static void Call(std::string_view method, std::string_view identifier,
