@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -128,11 +129,9 @@ eng::Vector2 StartTarget() {
   return {eng::Screen::Width() * 0.7f, eng::Screen::Height() * 0.15f};
 }
 
-// The button a person taps to get on from a level's end, in the order they would: the rating
-// request's "later" and a popup's decline over the screen beneath them, the upgrades screen's exit,
-// then the next level or the restart.
-std::optional<eng::Vector2> WayOn() {
-  for (const char* name : {"Later", "NoThanks", "Exit", "Next", "Restart"}) {
+// The centre of the first button of those names, in that order, that a tap would work.
+std::optional<eng::Vector2> FirstWorkable(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
     for (const eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
       if (button->GetGameObject()->Name() != name || !button->CanBeWorked()) continue;
       if (const auto* rect = button->GetComponent<eng::RectTransform>())
@@ -140,6 +139,19 @@ std::optional<eng::Vector2> WayOn() {
     }
   }
   return std::nullopt;
+}
+
+// The button a person taps to get on from a level's end, in the order they would: the rating
+// request's "later" and a popup's decline over the screen beneath them, the upgrades screen's exit,
+// then the next level or the restart.
+std::optional<eng::Vector2> WayOn() {
+  return FirstWorkable({"Later", "NoThanks", "Exit", "Next", "Restart"});
+}
+
+// A pre-level popup over the lobby, closed as a person closes it: the no-ads offer declined, the
+// new weapon category acknowledged.
+std::optional<eng::Vector2> LobbyPopupClose() {
+  return FirstWorkable({"NoThanks", "Continue"});
 }
 
 // Where a thumb takes hold of the open view, and the part of the screen it keeps to (the side
@@ -224,8 +236,8 @@ void AutoPlayer::Update() {
         Lift();
       } else if (eng::Time::FrameCount() % kTapEvery == 0) {
         // Taps on the lobby's start target until the level starts (while the lobby is still
-        // coming up a tap does nothing, as on a phone).
-        Press(StartTarget());
+        // coming up a tap does nothing, as on a phone); a popup in front of it is closed first.
+        Press(LobbyPopupClose().value_or(StartTarget()));
       }
       break;
     case Phase::Playing:

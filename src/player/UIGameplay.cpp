@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "meta/UIGemShop.h"
+#include "meta/UINewCategoryUnlocked.h"
 #include "monetization/Purchaser.h"
 #include "monetization/Purchases.h"
 #include "monetization/TelvKit.h"
@@ -176,8 +177,10 @@ void UIGameplay::NextUI() {
     case UIDisplayOrder::NewTypeUnlocked:
       if (!ShouldShowNewTypeUnlocked()) break;
       TogglePromo(false);
-      if (ShowPopup(UI::NewTypeUnlocked, this) != nullptr)
+      if (UIPanel* popup = ShowPopup(UI::NewTypeUnlocked, this)) {
         Sounds::Play(&Sounds::newCategoryUnlocked);
+        if (auto* notice = dynamic_cast<UINewCategoryUnlocked*>(popup)) notice->Init(_info.mode);
+      }
       return;
     case UIDisplayOrder::NoAdsOffer:
       if (!CanShowNoAds()) break;

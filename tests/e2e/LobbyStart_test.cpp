@@ -1,7 +1,8 @@
 // A level started as a player starts it, in the shipped scene: a returning player at the no-ads
-// offer's level with two keys and a phone passes the pre-level popups (the scene has none of those
-// screens yet, so each is skipped and costs nothing), sees the lobby, puts a finger on the start
-// target, which raises the scope and starts the level, and lifts it: the first shot.
+// offer's level with two keys and a phone passes the pre-level popups (the chest rooms are not in
+// the scene yet, so each is skipped and costs nothing; the offer is declined), sees the lobby, puts
+// a finger on the start target, which raises the scope and starts the level, and lifts it: the
+// first shot.
 #include <gtest/gtest.h>
 
 #include "core/GameEvents.h"
@@ -31,9 +32,19 @@ TEST_F(LobbyStartTest, AFingerOnTheStartTargetStartsTheLevelAfterThePopupsAndLif
     StepFrames(1);
   auto* panel = The::UI->GetPanel<UIGameplay>(UI::Gameplay);
   ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::NoAdsOffer);
+  const auto centre = [](const eng::Transform& at) {
+    const auto corners = at.GetComponent<eng::RectTransform>()->WorldCorners();
+    const eng::Vector3 p = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    return eng::Vector2{p.x, p.y};
+  };
+  Press(centre(*The::UI->GetPanel<UIPanel>(UI::NoAdsOffer)->GetTransform()->Find("NoThanks")));
+  StepFrames(1);
+  Lift();
+  StepFrames(1);
   ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::Gameplay);
-  for (const char* missing : {"Missing UI ChestRoom", "Missing UI GemChestRoom",
-                              "Missing UI NoAdsOffer", "Missing UI Objectives"})
+  for (const char* missing :
+       {"Missing UI ChestRoom", "Missing UI GemChestRoom", "Missing UI Objectives"})
     EXPECT_TRUE(log.Contains(missing, eng::LogLevel::Error)) << missing;
   EXPECT_EQ(Var::save->keys, 2) << "no room opened, no key spent";
   EXPECT_EQ(Var::save->phones, 1);
@@ -45,14 +56,9 @@ TEST_F(LobbyStartTest, AFingerOnTheStartTargetStartsTheLevelAfterThePopupsAndLif
     eng::Log::Info("First shot along ({:.3f}, {:.3f}, {:.3f})", direction.x, direction.y,
                    direction.z);
   });
-  const auto corners = panel->GetTransform()
-                           ->Find("StartTarget")
-                           ->GetGameObject()
-                           ->GetComponent<eng::RectTransform>()
-                           ->WorldCorners();
-  const eng::Vector3 centre = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-  eng::Log::Info("A finger on the start target at ({:.0f}, {:.0f})", centre.x, centre.y);
-  Press({centre.x, centre.y});
+  const eng::Vector2 start = centre(*panel->GetTransform()->Find("StartTarget"));
+  eng::Log::Info("A finger on the start target at ({:.0f}, {:.0f})", start.x, start.y);
+  Press(start);
   StepSeconds(1);
   EXPECT_TRUE(gameplay->IsGameRunning());
   EXPECT_EQ(controls->GetFocus(), Focus::Focused);

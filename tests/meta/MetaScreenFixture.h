@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "camera/Camera.h"
 #include "core/GameResources.h"
 #include "core/The.h"
 #include "core/Var.h"
@@ -10,10 +11,12 @@
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "engine/Transform.h"
+#include "input/Touch.h"
 #include "monetization/PurchaseFixture.h"
 #include "monetization/TelvKit.h"
 #include "services/PublisherSdkAds.h"
 #include "ui/Button.h"
+#include "ui/RectTransform.h"
 
 namespace test {
 
@@ -59,6 +62,21 @@ class MetaScreenFixture : public GameplaySceneFixture {
     eng::Button* button = at->GetComponent<eng::Button>();
     ASSERT_NE(button, nullptr) << path;
     button->Click();
+  }
+
+  // A finger down and up on the element at `path` below the component's object, through the touch
+  // layer, as a person taps: whatever lies on top at that point takes the tap.
+  void Touch(const eng::Component& root, std::string_view path) {
+    const eng::Transform* at = path.empty() ? root.GetTransform() : root.GetTransform()->Find(path);
+    ASSERT_NE(at, nullptr) << path;
+    const auto* rect = at->GetComponent<eng::RectTransform>();
+    ASSERT_NE(rect, nullptr) << path;
+    const auto corners = rect->WorldCorners();
+    const eng::Vector3 centre = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    eng::Touch::SetFinger(0, {centre.x, centre.y});
+    StepFrames(1);
+    eng::Touch::LiftFinger(0);
+    StepFrames(1);
   }
 
   static bool Shown(const eng::Component& root, std::string_view path) {

@@ -88,7 +88,7 @@ class UIGameplayTest : public test::PlayScene {
   }
 
   // Loads the shipped scene and, before the level's first frame, files stand-ins for the screens
-  // under `present`; steps until the panel has started.
+  // under `present` (in place of the scene's own); steps until the panel has started.
   void Start(const std::vector<UI>& present = {}) {
     if (!Var::save) StartGame();
     Popup::shown.clear();
@@ -97,6 +97,10 @@ class UIGameplayTest : public test::PlayScene {
     ASSERT_NE(The::Gameplay.Get(), nullptr);
     ASSERT_FALSE(The::Gameplay->IsGameReady()) << "the stand-ins come too late";
     for (UI id : present) {
+      if (UIPanel* own = The::UI->GetPanel<UIPanel>(id)) {
+        own->GetTransform()->SetParent(nullptr);
+        eng::Destroy(own->GetGameObject());
+      }
       GameObject* o =
           GameObject::Create(eng::EnumReflection::NameOrNumber(id), The::UI->GetTransform());
       o->SetActive(false);
@@ -171,9 +175,10 @@ TEST_F(UIGameplayTest, TheShippedSceneWiresThePanelToTheGameAndRegistersItsScree
   std::vector<std::string> screens;
   for (const auto& [id, registered] : The::UI->panels)
     screens.push_back(eng::EnumReflection::NameOrNumber(id));
-  EXPECT_EQ(screens,
-            (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed", "Upgrades",
-                                      "SkinUnlocked", "RateUs", "EpicSkinUnlocked"}));
+  EXPECT_EQ(screens, (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed",
+                                               "Upgrades", "Settings", "SkinUnlocked", "RateUs",
+                                               "Inventory", "NewTypeUnlocked", "NoAdsOffer",
+                                               "Pause", "Exit", "EpicSkinUnlocked"}));
   std::string list;
   for (const std::string& s : screens)
     list += " " + s;
