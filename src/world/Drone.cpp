@@ -10,6 +10,7 @@
 #include "core/util/MiscExtensions.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Log.h"
 #include "engine/ProjectSettings.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -118,6 +119,7 @@ void Drone::OnGameStatusChanged(ObjectivesStatus status, const ObjectivesStatusD
   KillTweens();
   _lookingForPath = false;
   eng::TransformTweens::MoveY(*GetTransform(), kClimb, kClimbTime).SetRelative();
+  eng::Log::Info("Drone climbs away");
 }
 
 bool Drone::CheckPosition(const Vector3& p) const {
@@ -185,6 +187,7 @@ void Drone::Update() {
 
 void Drone::Settle() {
   _lookingForPath = false;
+  eng::Log::Info("Drone settles: the enemy it followed is gone");
   eng::Transform* transform = GetTransform();
   const Vector3 from = transform->Position();
   eng::RaycastHit hit;
@@ -209,6 +212,7 @@ void Drone::Explode() {
     if (eng::Animator* animator = GetComponentInChildren<eng::Animator>(true))
       animator->SetEnabled(false);
     _alive = false;
+    eng::Log::Info("Drone blown up");
     if (const eng::Template* blast = explosion.Get()) {
       if (eng::GameObject* made = eng::Instantiate(*blast, at, eng::Quaternion::identity()))
         eng::Destroy(made, kBlastLife);

@@ -109,5 +109,6 @@ bool EnemySpot::TryToSpawnDrone() {
       Utilities::CreateObject(drone, GetTransform()->Position(), eng::Quaternion::identity(), "");
   if (auto* follower = made != nullptr ? made->GetComponent<Drone>() : nullptr)
     follower->AttachTo(_enemy.Get());
+  eng::Log::Info("A drone follows the enemy of {}", Name());
   return true;
 }

@@ -8,6 +8,7 @@
 #include "core/util/Utilities.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "monetization/TelvKit.h"
 #include "world/Drone.h"
@@ -48,6 +49,8 @@ void GemBox::Break() {
   if (Drone* drone = GetComponentInParent<Drone>(true)) drone->PlayHit();
   Var::SaveGame();
   Reward();
+  eng::Log::Info("Gem box broken: {} gems, the next drone in {} levels",
+                 config.drone_gems_box_reward, config.drone_after_shot_cooldown);
   GameEvents::onTrackableDestroyed.Raise(this);
   eng::Destroy(GetGameObject());
 }

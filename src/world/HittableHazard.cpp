@@ -1,5 +1,6 @@
 #include "world/HittableHazard.h"
 
+#include "engine/Log.h"
 #include "player/Projectile.h"
 
 ENG_REGISTER(HittableHazard);
@@ -16,6 +17,7 @@ void HittableHazard::OnExplosion(const ExplosionData&) {
 
 void HittableHazard::Activate() {
   if (_activated) return;
+  eng::Log::Info("Hazard \"{}\" gives way", Name());
   actions.Invoke();
   _activated = !repeatable;
 }

@@ -106,6 +106,18 @@ TEST_F(DroneTest, AnEnemyOnARoofRaisesItsLowestHoverHeight) {
   EXPECT_EQ(Where(), Vector3(15, 11, 15));
 }
 
+TEST_F(DroneTest, AboveTheUsualCeilingItHopsAroundItsOwnHoverHeight) {
+  ActorScene::Wall("Tower", {15, 7, 15}, {6, 14, 6});
+  eng::Physics::SyncTransforms();
+  Follow({15, 14, 15});
+  EXPECT_FLOAT_EQ(drone->InitialHeight(), 15.5f);
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(StepUntilHop(2.5)) << "hop " << i + 1;
+    EXPECT_LE(Vector3::Distance(drone->Target(), {15, 15.5f, 15}), Drone::kHopMax + 0.01f);
+    StepSeconds(Vector3::Distance(Where(), drone->Target()) / drone->speed + 0.05);
+  }
+}
+
 TEST_F(DroneTest, AHopTiltsByFourDegreesASecondOfFlightUpToThirty) {
   struct HopCase {
     float length;
