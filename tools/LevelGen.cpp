@@ -231,7 +231,8 @@ struct Person {
 // The scenery, the player spots and the people, built up as the level is made.
 class LevelBuilder {
  public:
-  explicit LevelBuilder(const Plan& plan) : plan_(plan), rng_(plan.name) {}
+  explicit LevelBuilder(const Plan& plan)
+      : plan_(plan), rng_(plan.name), dressing_(plan.name + "/dressing") {}
 
   OJson Build();
 
@@ -265,6 +266,19 @@ class LevelBuilder {
   void Pedestrians();
   void Barrels();
 
+  // Glass, ice and hazards, dressed last with a variation of their own, so that they never move
+  // the scenery or the people: shop windows on the facades along the street, glass shelters in
+  // front of waiting enemies, ice blocks on open ground, loads hanging over enemies.
+  void Breakables();
+  void ShopWindows();
+  void Shelters();
+  void IceBlocks();
+  void Hazards();
+  bool OnOpenGround(V3 p) const;
+  // Clear of the scenery, the people, the places they go, the barrels and what was dressed.
+  bool Free(const Box& box, double distance) const;
+  OJson BreakablesJson() const;
+
   OJson Alerted(bool cover, bool boss);
   OJson Calm(const Person& person, bool patrol);
   OJson Design(int type, bool enemy);
@@ -286,6 +300,10 @@ class LevelBuilder {
   std::vector<Person> bosses_;
   std::vector<Person> pedestrians_;
   std::vector<V3> barrels_;
+  Rng dressing_;
+  std::vector<Box> dressed_;
+  std::vector<OJson> breakables_;
+  int windows_ = 0, shelters_ = 0, ice_ = 0, hazards_ = 0;
 };
 
 void LevelBuilder::Prop(const std::string& name, V3 center, V3 size, bool cover) {
@@ -809,10 +827,8 @@ void LevelBuilder::Pedestrians() {
                      side = (rng_.Chance(0.5) ? 1 : -1) * rng_.Uniform(1.4, 1.9);
         const V3 q{Round(e.position.x + dx / len * along - dz / len * side), e.position.y,
                    Round(e.position.z + dz / len * along + dx / len * side)};
-        bool onGround = false;
-        for (const Area& a : layout_.open)
-          onGround = onGround || (a.Holds(q.x, q.z) && a.y == q.y);
-        if (onGround && Clear(q) && FarFromPeople(q, 1.3) && Seen(q + V3{0, kChest, 0})) at = q;
+        if (OnOpenGround(q) && Clear(q) && FarFromPeople(q, 1.3) && Seen(q + V3{0, kChest, 0}))
+          at = q;
       }
     }
     if (!at) at = OpenSpot(3, layout_.length + 2);
@@ -855,9 +871,6 @@ void LevelBuilder::Barrels() {
       const double a = rng_.Uniform(0, 2 * kPi), r = rng_.Uniform(1.5, 3);
       const V3 q{Round(e.position.x + std::cos(a) * r), e.position.y,
                  Round(e.position.z + std::sin(a) * r)};
-      bool onGround = false;
-      for (const Area& area : layout_.open)
-        onGround = onGround || (area.Holds(q.x, q.z) && area.y == q.y);
       bool safe = true;
       for (const Person& p : pedestrians_)
         safe = safe && std::hypot(p.position.x - q.x, p.position.z - q.z) > 7;
@@ -865,13 +878,237 @@ void LevelBuilder::Barrels() {
         for (const auto& [name, at] : *list)
           safe = safe && std::hypot(at.x - q.x, at.z - q.z) > 1.2;
       }
-      if (!onGround || !safe || !Clear(q, 0.8) || !FarFromPeople(q, 1.2) ||
+      if (!OnOpenGround(q) || !safe || !Clear(q, 0.8) || !FarFromPeople(q, 1.2) ||
           !Seen(q + V3{0, 0.5, 0}) || HidesSomeone(BarrelBox(q)))
         continue;
       barrels_.push_back(q);
       break;
     }
   }
+}
+
+bool LevelBuilder::OnOpenGround(V3 p) const {
+  for (const Area& a : layout_.open) {
+    if (a.Holds(p.x, p.z) && a.y == p.y) return true;
+  }
+  return false;
+}
+
+// The height of the highest open ground at x, z; below 0 where there is none.
+double GroundAt(const std::vector<Area>& open, double x, double z) {
+  double y = -1;
+  for (const Area& a : open) {
+    if (a.Holds(x, z)) y = std::max(y, a.y);
+  }
+  return y;
+}
+
+// Whether two boxes come closer than `margin`.
+bool Overlaps(const Box& a, const Box& b, double margin) {
+  return std::abs(a.center.x - b.center.x) < (a.size.x + b.size.x) / 2 + margin &&
+         std::abs(a.center.y - b.center.y) < (a.size.y + b.size.y) / 2 + margin &&
+         std::abs(a.center.z - b.center.z) < (a.size.z + b.size.z) / 2 + margin;
+}
+
+// Distance on the ground from `p` to the box's footprint.
+double Reach(const Box& box, V3 p) {
+  const double dx = std::max(0.0, std::abs(p.x - box.center.x) - box.size.x / 2);
+  const double dz = std::max(0.0, std::abs(p.z - box.center.z) - box.size.z / 2);
+  return std::hypot(dx, dz);
+}
+
+bool LevelBuilder::Free(const Box& box, double distance) const {
+  for (const Box* b : solids_) {
+    if (b->layer != "Ground" && Overlaps(box, *b, distance)) return false;
+  }
+  for (const auto* list : {&enemies_, &bosses_, &pedestrians_}) {
+    for (const Person& person : *list) {
+      if (Reach(box, person.position) < distance) return false;
+    }
+  }
+  for (const auto* list : {&points_, &covers_, &layout_.exits}) {
+    for (const auto& [name, at] : *list) {
+      if (Reach(box, at) < distance) return false;
+    }
+  }
+  for (const V3& barrel : barrels_) {
+    if (Overlaps(box, BarrelBox(barrel), distance)) return false;
+  }
+  for (const Box& other : dressed_) {
+    if (Overlaps(box, other, distance)) return false;
+  }
+  return true;
+}
+
+void LevelBuilder::Breakables() {
+  ShopWindows();
+  Shelters();
+  IceBlocks();
+  Hazards();
+  eng::Log::Info("{}: {} windows, {} glass shelters, {} ice blocks, {} hanging loads", plan_.name,
+                 windows_, shelters_, ice_, hazards_);
+}
+
+// Shop windows on the ground floor of the facades that face the street: decoration that breaks.
+void LevelBuilder::ShopWindows() {
+  static const std::array<std::array<double, 2>, 4> sides = {
+      {{{1, 0}}, {{-1, 0}}, {{0, 1}}, {{0, -1}}}};
+  for (const Box& b : layout_.buildings) {
+    if (b.size.y < 3.5 || b.name.rfind("Containers", 0) == 0 || b.name == "Ship") continue;
+    for (const auto& [nx, nz] : sides) {
+      const double half = nx != 0 ? b.size.z / 2 : b.size.x / 2;
+      const V3 face{b.center.x + nx * b.size.x / 2, 0, b.center.z + nz * b.size.z / 2};
+      const double street = GroundAt(layout_.open, face.x + nx * 1.5, face.z + nz * 1.5);
+      if (street < 0 || half < 1.5 || !dressing_.Chance(0.6)) continue;
+      const int count = std::min(3, static_cast<int>(half * 2 / 3.5));
+      const double width = std::round(dressing_.Uniform(1.6, 2.6) * 10) / 10;
+      const double yaw = std::round(std::atan2(nx, nz) * 180 / kPi);
+      for (int i = 0; i < count; ++i) {
+        const double along = -half + 2 * half * (i + 0.5) / count;
+        const V3 at{face.x + nx * 0.06 + (nz != 0 ? along : 0), street + 1.45,
+                    face.z + nz * 0.06 + (nx != 0 ? along : 0)};
+        if (GroundAt(layout_.open, at.x + nx * 1.5, at.z + nz * 1.5) < 0) continue;
+        breakables_.push_back({{"template", "Prefabs/Props/GlassPane"},
+                               {"name", "Window_" + std::to_string(++windows_)},
+                               {"position", Vec(at)},
+                               {"rotation", Vec({0, yaw, 0})},
+                               {"scale", Vec({width, 1.8, 1})}});
+      }
+    }
+  }
+}
+
+// A glass shelter over an enemy who waits in one place, its glass between him and the player's
+// lookout: a shot through the glass still reaches him.
+void LevelBuilder::Shelters() {
+  if (D() < 0.2 || perches_.empty()) return;
+  const int wanted = D() < 1 ? 1 : 2;
+  const V3 eye = perches_.front().spot;
+  for (const Person& e : enemies_) {
+    if (shelters_ >= wanted) break;
+    const OJson& spot = e.components[0];
+    if (e.position.y > 0.5 || spot.contains("speed") || spot.value("stationary", false) ||
+        !dressing_.Chance(0.5))
+      continue;
+    const double len = std::hypot(eye.x - e.position.x, eye.z - e.position.z);
+    const double dx = (eye.x - e.position.x) / len, dz = (eye.z - e.position.z) / len;
+    const V3 glass{e.position.x + dx * 0.9, e.position.y, e.position.z + dz * 0.9};
+    // The roof, as the box that holds it whichever way it turns.
+    const Box roof{"Shelter_Roof",
+                   "Obstacle",
+                   {e.position.x + dx * 0.2, e.position.y + 2.45, e.position.z + dz * 0.2},
+                   {2.8, 0.1, 2.8}};
+    if (GroundAt(layout_.open, glass.x, glass.z) != e.position.y || !Clear(glass, 0.4) ||
+        HidesSomeone(roof))
+      continue;
+    bool alone = true;
+    for (const auto* list : {&enemies_, &bosses_, &pedestrians_}) {
+      for (const Person& other : *list) {
+        if (&other != &e && Reach(roof, other.position) < 1) alone = false;
+      }
+    }
+    for (const auto* list : {&points_, &covers_, &layout_.exits}) {
+      for (const auto& [name, at] : *list)
+        alone = alone && Reach(roof, at) >= 1;
+    }
+    if (!alone) continue;
+    const double yaw = std::round(std::atan2(dx, dz) * 180 / kPi);
+    OJson pane = {{"template", "Prefabs/Props/GlassPane"},
+                  {"name", "Glass"},
+                  {"position", Vec({0, 1.2, 0.9})},
+                  {"scale", Vec({2.2, 2.2, 1})}};
+    OJson top = {
+        {"name", "Roof"},
+        {"layer", "Obstacle"},
+        {"position", Vec({0, 2.45, 0.2})},
+        {"components", OJson::array({{{"type", "BoxCollider"}, {"size", Vec({2.2, 0.1, 1.6})}}})}};
+    breakables_.push_back({{"name", "Shelter_" + std::to_string(++shelters_)},
+                           {"position", Vec(e.position)},
+                           {"rotation", Vec({0, yaw, 0})},
+                           {"children", OJson::array({pane, top})}});
+    dressed_.push_back(roof);
+  }
+}
+
+// Ice blocks: a port's cold store stacks them on the quay, a market keeps one by the fish stall,
+// a gas station one by its shop. They stand in people's way until they are shot.
+void LevelBuilder::IceBlocks() {
+  int wanted = 0;
+  if (plan_.world == 3) {
+    wanted = 2 + dressing_.Range(0, 2);
+  } else if (layout_.archetype == "market square") {
+    wanted = 1 + dressing_.Range(0, 1);
+  } else if (plan_.world == 2) {
+    wanted = 1;
+  }
+  const auto block = [](V3 at) {
+    return Box{"IceBlock", "Obstacle", at + V3{0, 0.6, 0}, {1.3, 1.2, 1.3}};
+  };
+  const auto place = [this, &block](V3 at) {
+    const Box box = block(at);
+    if (GroundAt(layout_.open, at.x, at.z) != at.y || !Free(box, 1.6) || HidesSomeone(box))
+      return false;
+    breakables_.push_back({{"template", "Prefabs/Props/IceBlock"},
+                           {"name", "IceBlock_" + std::to_string(++ice_)},
+                           {"position", Vec(at)}});
+    dressed_.push_back(box);
+    return true;
+  };
+  for (int attempt = 0; attempt < 200 && ice_ < wanted; ++attempt) {
+    const Area& area = dressing_.Pick(layout_.open);
+    const double z0 = std::max(area.z0, 4.0) + 1, z1 = area.z1 - 1;
+    if (z0 >= z1 || area.x1 - area.x0 < 3) continue;
+    const double x = Round(dressing_.Uniform(area.x0 + 1, area.x1 - 1));
+    const double z = Round(dressing_.Uniform(z0, z1));
+    const V3 at{x, GroundAt(layout_.open, x, z), z};
+    if (!place(at)) continue;
+    // Blocks come in stacks: another beside it where there is room.
+    if (ice_ < wanted) {
+      dressed_.pop_back();
+      const bool paired = place(at + V3{dressing_.Chance(0.5) ? 1.25 : -1.25, 0, 0});
+      dressed_.insert(dressed_.end() - (paired ? 1 : 0), block(at));
+    }
+  }
+}
+
+// A load of crates hanging from a beam over an enemy who waits there or over a place people
+// walk to, out of reach of the barrels' blasts and away from the passers-by: shoot its chain
+// and it falls on whoever stands below.
+void LevelBuilder::Hazards() {
+  const int wanted = D() < 0.4 ? 0 : (D() > 1.4 ? 2 : 1);
+  std::vector<V3> below;
+  for (const Person& e : enemies_) {
+    if (e.position.y < 0.5 && !e.components[0].value("stationary", false))
+      below.push_back(e.position);
+  }
+  for (const auto& [name, at] : points_)
+    below.push_back(at);
+  for (int attempt = 0; attempt < 60 && hazards_ < wanted && !below.empty(); ++attempt) {
+    const V3 p = dressing_.Pick(below);
+    const Box box{"HangingLoad", "Hittable", {p.x, p.y + 4.9, p.z}, {2.6, 2.9, 2.6}};
+    bool safe = !HidesSomeone(box);
+    for (const Box* b : solids_)
+      safe = safe && (b->layer == "Ground" || !Overlaps(box, *b, 0.3));
+    for (const Person& walker : pedestrians_)
+      safe = safe && Reach(box, walker.position) > 3;
+    for (const V3& barrel : barrels_)
+      safe = safe && std::hypot(barrel.x - p.x, barrel.z - p.z) > 6;
+    for (const Box& other : dressed_)
+      safe = safe && !Overlaps(box, other, 0.5);
+    if (!safe) continue;
+    breakables_.push_back({{"template", "Prefabs/Props/HangingLoad"},
+                           {"name", "HangingLoad_" + std::to_string(++hazards_)},
+                           {"position", Vec(p + V3{0, 4, 0})},
+                           {"rotation", Vec({0, dressing_.Chance(0.5) ? 90.0 : 0.0, 0})}});
+    dressed_.push_back(box);
+  }
+}
+
+OJson LevelBuilder::BreakablesJson() const {
+  OJson children = OJson::array();
+  for (const OJson& piece : breakables_)
+    children.push_back(piece);
+  return {{"name", "Breakables"}, {"children", children}};
 }
 
 OJson Collider(const Box& b) {
@@ -993,6 +1230,7 @@ OJson LevelBuilder::Build() {
   if (plan_.boss) Boss();
   Pedestrians();
   Barrels();
+  Breakables();
 
   OJson points = OJson::array(), cover = OJson::array(), exits = OJson::array();
   for (const auto& [name, at] : points_)
@@ -1017,6 +1255,7 @@ OJson LevelBuilder::Build() {
                          {"position", Vec(barrels_[i])}});
     children.push_back({{"name", "Barrels"}, {"children", barrels}});
   }
+  if (!breakables_.empty()) children.push_back(BreakablesJson());
   children.push_back(PoiJson());
   children.push_back(SceneryJson());
   level["children"] = children;

@@ -36,12 +36,16 @@ class DeadlyPhysics : public eng::Behaviour, public IExplodable, public eng::ICo
   static constexpr float kBlastRadius = 2;
   static constexpr float kBlastUpForce = 20;
 
-  // Arms it with a fresh kArmedTime (a breaking ice block).
+  // Arms it with a fresh kArmedTime (a breaking ice block, a hazard's action).
   void TurnOn();
   bool IsArmed() const { return _active; }
 
   void OnExplosion(const ExplosionData& data) override;
   void OnCollisionEnter(const eng::Collision& collision) override;
+
+  static void Reflect(eng::TypeBuilder<DeadlyPhysics>& t) {
+    t.Method("TurnOn", &DeadlyPhysics::TurnOn);
+  }
 
  protected:
   void Awake() override;

@@ -14,6 +14,7 @@
 #include "player/hud/UIHealthBarDisplay.h"
 #include "player/hud/WorldCanvas.h"
 #include "world/Character.h"
+#include "world/Drone.h"
 #include "world/Enemy.h"
 #include "world/EnemyDesigner.h"
 
@@ -104,6 +105,10 @@ bool EnemySpot::TryToSpawnDrone() {
   const GameResources* resources = The::Resources.Get();
   const eng::Template* drone = resources != nullptr ? resources->drone.Get() : nullptr;
   if (drone == nullptr || !_enemy || gun == Gun::Type::Sniper) return false;
-  Utilities::CreateObject(drone, GetTransform()->Position(), eng::Quaternion::identity(), "");
+  eng::GameObject* made =
+      Utilities::CreateObject(drone, GetTransform()->Position(), eng::Quaternion::identity(), "");
+  if (auto* follower = made != nullptr ? made->GetComponent<Drone>() : nullptr)
+    follower->AttachTo(_enemy.Get());
+  eng::Log::Info("A drone follows the enemy of {}", Name());
   return true;
 }

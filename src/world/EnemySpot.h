@@ -33,8 +33,8 @@ class EnemySpot : public ActorSpot {
   // left hand holds something, or the registry has no such item.
   bool TryToSpawnKey();
   bool TryToSpawnPhone();
-  // The registry's drone at the spot, for an enemy that does not carry a sniper rifle; false
-  // otherwise and when the registry has no drone.
+  // The registry's drone at the spot, following the enemy, for an enemy that does not carry a
+  // sniper rifle; false otherwise and when the registry has no drone.
   bool TryToSpawnDrone();
 
   bool HasGun() const { return gun != Gun::Type::None; }

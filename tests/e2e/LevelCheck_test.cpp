@@ -1,8 +1,9 @@
 // Every shipped level, loaded as the world loads it into a grid set as the gameplay scene sets it:
 // the level reads strictly, its grid scans, it has a player spot for each way the level lists and
 // the catalogue let it be played, its people stand on walkable ground, each target is in clear
-// sight of every player spot the level can be played from and inside that spot's turning range,
-// and the street's people can reach every exit, cover and point of interest.
+// sight (glass and ice, which every shot flies through, hide nothing) of every player spot the
+// level can be played from and inside that spot's turning range, and the street's people can reach
+// every exit, cover and point of interest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,9 @@
 #include "nav/Pathfinder.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
+#include "physics/Rigidbody.h"
 #include "player/CameraConfig.h"
+#include "player/IHittable.h"
 #include "player/PlayerCamera.h"
 #include "support/EngineTest.h"
 #include "world/ActorSpot.h"
@@ -156,9 +159,16 @@ std::string Sight(PlayerSpot& spot, const Vector3& target) {
     return "it lies outside the turning range (yaw " + std::to_string(yaw) + ", pitch " +
            std::to_string(pitch) + " for " + config.ToString() + ")";
   const Vector3 to = target - eye;
-  eng::RaycastHit hit;
-  if (eng::Physics::Raycast(eye, to.Normalized(), hit, to.Magnitude()))
+  // A shot flies on through what lets every shot through (glass, ice): it hides nothing.
+  for (const eng::RaycastHit& hit :
+       eng::Physics::RaycastAll(eye, to.Normalized(), to.Magnitude())) {
+    auto* hittable = hit.rigidbody != nullptr
+                         ? hit.rigidbody->GetGameObject()->GetComponentInParent<IHittable>()
+                         : nullptr;
+    if (hittable != nullptr && !hittable->DestroysProjectile() && hittable->IgnoreMultiHitCheck())
+      continue;
     return "the view is blocked by " + hit.collider->GetGameObject()->Name();
+  }
   return "";
 }
 

@@ -27,8 +27,8 @@ using Cause = Actor::DeathCause;
 using Status = ObjectivesTracker::Status;
 
 // A drone's gem box as the tracker knows it.
-class GemBox : public eng::Behaviour, public ITrackable {
-  ENG_OBJECT(GemBox, eng::Behaviour)
+class TrackedBox : public eng::Behaviour, public ITrackable {
+  ENG_OBJECT(TrackedBox, eng::Behaviour)
 
  public:
   eng::Transform* GetReference() override { return GetTransform(); }
@@ -70,8 +70,8 @@ class ObjectivesTrackerTest : public test::ActorScene {
     GameEvents::onEnemyCreated.Raise(enemy, nullptr);
     return enemy;
   }
-  static GemBox* Box() {
-    auto* box = eng::GameObject::Create("GemBox")->AddComponent<GemBox>();
+  static TrackedBox* Box() {
+    auto* box = eng::GameObject::Create("TrackedBox")->AddComponent<TrackedBox>();
     GameEvents::onTrackableCreated.Raise(box);
     return box;
   }
@@ -180,7 +180,7 @@ TEST_F(ObjectivesTrackerTest, TrackablesHoldTheWinBack) {
     SCOPED_TRACE(c.name);
     FreshTracker();
     Enemy* target = Target(3);
-    GemBox* box = Box();
+    TrackedBox* box = Box();
     target->SetDead(Cause::Body);
     EXPECT_TRUE(results.empty());
     EXPECT_FLOAT_EQ(tracker->WinDelay(), 7);
@@ -321,4 +321,4 @@ TEST_F(TrackerInTheSceneTest, TheSceneTrackerDecidesTheLevel) {
 
 }  // namespace
 
-ENG_REGISTER(GemBox)
+ENG_REGISTER(TrackedBox)

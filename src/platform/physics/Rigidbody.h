@@ -112,7 +112,8 @@ class Rigidbody : public Component {
         .Field("useGravity", &Rigidbody::useGravity_)
         .Field("isKinematic", &Rigidbody::isKinematic_)
         .Field("constraints", &Rigidbody::constraints_)
-        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
+        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
+        .Method("SetIsKinematic", &Rigidbody::SetIsKinematic);
   }
 
  private:

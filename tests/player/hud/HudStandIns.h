@@ -10,8 +10,8 @@
 namespace test {
 
 // A tracked objective, as the drone's gem box is one.
-class GemBox : public eng::Behaviour, public ITrackable {
-  ENG_OBJECT(GemBox, eng::Behaviour)
+class TrackedBox : public eng::Behaviour, public ITrackable {
+  ENG_OBJECT(TrackedBox, eng::Behaviour)
 
  public:
   eng::Transform* GetReference() override { return GetTransform(); }

@@ -21,7 +21,7 @@ namespace {
 
 using eng::Vector3;
 
-using test::GemBox;
+using test::TrackedBox;
 
 // The signed difference of two angles in degrees, within -180..180.
 float AngleBetween(float a, float b) {
@@ -37,10 +37,10 @@ class UIObjectIndicatorTest : public test::HudFixture {
     eng::Screen::SetResolution(1000, 2000);
   }
 
-  GemBox* Track(const Vector3& at) {
-    eng::GameObject* box = eng::GameObject::Create("GemBox");
+  TrackedBox* Track(const Vector3& at) {
+    eng::GameObject* box = eng::GameObject::Create("TrackedBox");
     box->GetTransform()->SetPosition(at);
-    auto* gem = box->AddComponent<GemBox>();
+    auto* gem = box->AddComponent<TrackedBox>();
     gem->icon = eng::Resources::Load<eng::Sprite>("UI/Rewards/Sprites/Gem");
     GameEvents::onTrackableCreated.Raise(gem);
     return gem;
@@ -68,7 +68,7 @@ TEST_F(UIObjectIndicatorTest, AnObjectOffScreenIsMarkedInsideTheEdgeItLiesBeyond
   };
   auto* indicator = Widget<UIObjectIndicator>();
   for (const Case& c : cases) {
-    GemBox* box = Track(c.at);
+    TrackedBox* box = Track(c.at);
     StepFrames(1);
     ASSERT_FALSE(indicator->Tracked().empty());
     const eng::RectTransform* marker = indicator->Tracked().back().uiTracker.Get();
@@ -88,8 +88,8 @@ TEST_F(UIObjectIndicatorTest, AnObjectOffScreenIsMarkedInsideTheEdgeItLiesBeyond
 TEST_F(UIObjectIndicatorTest, TheMarkerShowsTheIconAndGoesWhenTrackingStopsOrTheObjectDies) {
   MakeHud();
   auto* indicator = Widget<UIObjectIndicator>();
-  GemBox* stopped = Track({-100, 0, 10});
-  GemBox* destroyed = Track({100, 0, 10});
+  TrackedBox* stopped = Track({-100, 0, 10});
+  TrackedBox* destroyed = Track({100, 0, 10});
   StepFrames(1);
   ASSERT_EQ(indicator->Tracked().size(), 2u);
   const eng::Ref<eng::GameObject> first = indicator->Tracked()[0].uiTracker->GetGameObject();

@@ -57,9 +57,9 @@ TEST_F(UIPlayerHealthbarTest, ThePlayedSceneHasTheWorldTextsAndTheHud) {
   EXPECT_NE(GameObject::FindObjectOfType<UISlowMoOverlay>(), nullptr);
   // A box far to the left of the view is marked inside the left edge of the screen.
   const eng::Transform* view = eng::Camera::Main()->GetTransform();
-  GameObject* box = GameObject::Create("GemBox");
+  GameObject* box = GameObject::Create("TrackedBox");
   box->GetTransform()->SetPosition(view->Position() + view->Forward() * 10 - view->Right() * 1000);
-  GameEvents::onTrackableCreated.Raise(box->AddComponent<test::GemBox>());
+  GameEvents::onTrackableCreated.Raise(box->AddComponent<test::TrackedBox>());
   StepFrames(1);
   const auto* indicator = GameObject::FindObjectOfType<UIObjectIndicator>();
   ASSERT_EQ(indicator->Tracked().size(), 1u);
