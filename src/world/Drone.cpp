@@ -52,7 +52,7 @@ constexpr float kFovOut = 61;
 constexpr float kLoopIn = 0.1f;
 constexpr float kLoopOut = 0.05f;
 // The lock-on point above its centre.
-constexpr float kLockLift = 0.4f;
+constexpr float kDroneLockLift = 0.4f;
 
 bool SoundsOn() {
   return !Var::save || Var::save->settings.sounds_enabled;
@@ -242,5 +242,5 @@ void Drone::OnExplosion(const ExplosionData&) {
 }
 
 Vector3 Drone::ReturnTarget() {
-  return GetTransform()->Position() + Vector3{0, kLockLift, 0};
+  return GetTransform()->Position() + Vector3{0, kDroneLockLift, 0};
 }
