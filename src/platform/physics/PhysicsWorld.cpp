@@ -23,6 +23,9 @@ namespace {
 // Bullet's own sleep thresholds (0.8 m/s) would put slow bodies to sleep in mid-slide.
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
+// Seconds a body stays under them before it falls asleep: Bullet's own two seconds kept every
+// settled ragdoll solving its joints long after it came to rest.
+constexpr btScalar kSleepAfter = 0.4f;
 
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> world;
@@ -66,11 +69,16 @@ btScalar Volume(const btCollisionShape& shape) {
   }
 }
 
+// The turn is read from the vector part of the rotation between the two, which grows with the
+// angle: one minus the dot product grows with its square and drowns in float rounding, so
+// resting children looked moved and their bodies were rebuilt (and woken) every step.
 bool Near(const btTransform& a, const btTransform& b) {
   constexpr btScalar kDistance = 1e-4f;
-  constexpr btScalar kTurn = 1e-7f;
+  constexpr btScalar kHalfTurnSine = 1e-4f;
+  const btQuaternion turn = b.getRotation().inverse() * a.getRotation();
+  const btVector3 axis(turn.x(), turn.y(), turn.z());
   return (a.getOrigin() - b.getOrigin()).length2() < kDistance * kDistance &&
-         1 - std::abs(a.getRotation().dot(b.getRotation())) < kTurn;
+         axis.length2() < kHalfTurnSine * kHalfTurnSine;
 }
 
 int Depth(const Transform* t) {
@@ -90,6 +98,27 @@ struct WakeCallback : btBroadphaseAabbCallback {
 };
 
 }  // namespace
+
+// Sends the pairs with a trigger to the world's own test.
+class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
+ public:
+  Dispatcher(PhysicsWorld& world, btCollisionConfiguration* configuration)
+      : btCollisionDispatcher(configuration), world_(world) {
+    setNearCallback(&Near);
+  }
+
+ private:
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info) {
+    PhysicsWorld& world = static_cast<Dispatcher&>(dispatcher).world_;
+    if (!world.TouchTriggers(
+            *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+            *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+      defaultNearCallback(pair, dispatcher, info);
+  }
+
+  PhysicsWorld& world_;
+};
 
 class PhysicsWorld::BroadphaseFilter : public btOverlapFilterCallback {
  public:
@@ -171,7 +200,7 @@ void PhysicsWorld::Reset() {
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(*this, configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<BroadphaseFilter>(*this)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -181,6 +210,7 @@ PhysicsWorld::PhysicsWorld()
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setForceUpdateAllAabbs(false);
   world_->setGravity(ToBullet(gravity_));
+  gDeactivationTime = kSleepAfter;
   std::fill(std::begin(layerCollides_), std::end(layerCollides_), Physics::kAllLayers);
   LoadCollisionMatrix();
 }
@@ -865,6 +895,7 @@ void PhysicsWorld::Step(float seconds) {
   for (auto& entry : bodies_) {
     if (entry->body) PlaceBody(*entry);
   }
+  triggerTouches_.clear();
   world_->stepSimulation(seconds, 0, seconds);
   // What Bullet's step does to a body that flies alone: it travels, stays awake and never
   // starts to fall asleep.
