@@ -145,14 +145,15 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
     btDiscreteDynamicsWorld::solveConstraints(info);
   }
 
-  // Bullet's own passes visit every object; only bodies move by themselves (the world sets the
-  // boxes of what it places and moves), so a level's resting scenery costs a step nothing. A body
-  // without colliders of its own (a shot that flies on its casts) meets nothing and is found by
-  // no query, so its box stays where it was put instead of being moved through the tree.
+  // Bullet's own passes visit every object; only dynamic bodies move by themselves (the world
+  // sets the boxes of what it places and moves, kinematic bodies included), so a level's resting
+  // scenery and its standing people cost a step nothing. A body without colliders of its own (a
+  // shot that flies on its casts) meets nothing and is found by no query, so its box stays where
+  // it was put instead of being moved through the tree.
   void updateAabbs() override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->isActive() &&
+      if (body->isActive() && !body->isKinematicObject() &&
           !static_cast<const BodyEntry*>(body->getUserPointer())->children.empty())
         updateSingleAabb(body);
     }
@@ -492,6 +493,9 @@ void PhysicsWorld::AddToWorld(btCollisionObject& object) {
     auto& entry = *static_cast<BodyEntry*>(body->getUserPointer());
     if (FliesAlone(entry)) return;
     world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    // Bullet adds the box without the reach of its contacts; a kinematic body's box is not
+    // updated again until it moves.
+    world_->updateSingleAabb(body);
     entry.inDynamics = true;
     if (!joints_.empty()) jointsDirty_ = true;
   } else {
@@ -882,6 +886,7 @@ void PhysicsWorld::Step(float seconds) {
         entry->velocityBeforeStep = (entry->movePosition - entry->position) / seconds;
         body.setWorldTransform(ToBullet(entry->movePosition, entry->moveRotation) *
                                entry->centerOfMass);
+        if (entry->inDynamics) world_->updateSingleAabb(&body);
       }
       continue;
     }

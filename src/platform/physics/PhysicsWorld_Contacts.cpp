@@ -66,6 +66,8 @@ bool PhysicsWorld::LeavesOf(const btCollisionObject& object, std::vector<Leaf>& 
 
 bool PhysicsWorld::TouchTriggers(const btCollisionObject& a, const btCollisionObject& b) {
   if (a.hasContactResponse() && b.hasContactResponse()) return false;
+  // Nobody would hear of it.
+  if (ITriggerListener::Live() == 0) return true;
   if (!LeavesOf(a, leavesA_) || !LeavesOf(b, leavesB_)) return false;
   const btVector3 pad(kContactOffset, kContactOffset, kContactOffset);
   for (const Leaf& la : leavesA_) {

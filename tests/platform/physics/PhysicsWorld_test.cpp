@@ -203,6 +203,19 @@ TEST_F(PhysicsWorldTest, TriggersTouchEachColliderOfABodyWithinReach) {
   }
 }
 
+// Overlaps nobody listens to are not even looked for: the first listener hears those under way
+// begin when it comes.
+TEST_F(PhysicsWorldTest, TheFirstTriggerListenerHearsOverlapsUnderWayBegin) {
+  eng::SphereCollider* zone = test::Ball("Zone", {0, 0, 0}, 1);
+  zone->SetIsTrigger(true);
+  eng::BoxCollider* walker = test::Box("Walker", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+  test::Body(walker)->SetIsKinematic(true);
+  StepFrames(3);
+  Listen(walker);
+  StepFrames(1);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Walker.TriggerEnter(Zone)"}));
+}
+
 TEST_F(PhysicsWorldTest, ListenersOnTheBodysObjectHearItsChildColliders) {
   test::Ground();
   eng::GameObject* car = test::Spawn("Car", {0, 1, 0});
