@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "AutoPlayer.h"
 #include "CommandLine.h"
 #include "core/GameStartUp.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ObjectCount.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "services/AppStore.h"
 #include "services/PublisherSdk.h"
@@ -47,6 +52,19 @@ struct FrameTimes {
     return *at;
   }
 };
+
+// The process's resident memory in MiB, as the kernel counts it; 0 where it cannot be read.
+double ResidentMiB() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) return 0;
+  long size = 0;
+  long resident = 0;
+  const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
+  std::fclose(statm);
+  return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+                    (1024.0 * 1024.0)
+              : 0;
+}
 
 }  // namespace
 
@@ -95,6 +113,13 @@ int main(int argc, char** argv) {
       eng::Log::Info("autoplay: {}", text);
     });
   }
+  // What a long run must keep level: the objects alive once a scene has replaced the last one
+  // (before its level is built), and the memory the process holds.
+  const eng::Connection sceneLoads =
+      eng::SceneManager::activeSceneChanged.Subscribe([](eng::Scene*, eng::Scene* now) {
+        eng::Log::Info("sniper: scene \"{}\" in place: {} live objects, resident memory {:.1f} MiB",
+                       now->Name(), eng::LiveObjectCount(), ResidentMiB());
+      });
   FrameTimes times;
   if (started) {
     // Negative: until the game quits.
