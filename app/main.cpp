@@ -17,6 +17,7 @@
 #include "core/GameStartUp.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectCount.h"
 #include "engine/Scene.h"
@@ -44,11 +45,12 @@ struct FrameTimes {
       sum += s;
     return sum;
   }
-  // The frame time at fraction `q` of the sorted times.
-  double Quantile(double q) {
-    if (seconds.empty()) return 0;
-    const auto at = seconds.begin() + static_cast<std::ptrdiff_t>(q * (seconds.size() - 1));
-    std::nth_element(seconds.begin(), at, seconds.end());
+  // The frame time at fraction `q` of the sorted times from frame `from` on.
+  double Quantile(double q, size_t from = 0) const {
+    if (from >= seconds.size()) return 0;
+    std::vector<double> sorted(seconds.begin() + static_cast<std::ptrdiff_t>(from), seconds.end());
+    const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(q * (sorted.size() - 1));
+    std::nth_element(sorted.begin(), at, sorted.end());
     return *at;
   }
 };
@@ -103,24 +105,35 @@ int main(int argc, char** argv) {
   GameStartUp::Options startUp;
   startUp.acceptConsent = line.acceptConsent;
   const bool started = GameStartUp::Begin(startUp);
+  FrameTimes times;
   std::unique_ptr<AutoPlayer> player;
   if (line.autoplay) {
     player = std::make_unique<AutoPlayer>();
-    player->OnLevelEnded([](const AutoPlayer::LevelEnd& end) {
+    player->OnLevelEnded([&times, from = size_t{0}](const AutoPlayer::LevelEnd& end) mutable {
       const std::string text = end.Line();
       std::printf("%s\n", text.c_str());
       std::fflush(stdout);
       eng::Log::Info("autoplay: {}", text);
+      // Since the last level ended: its start, its play and its end.
+      eng::Log::Info("autoplay: frame time of {} over {} frames: p50 {:.3f} ms, p99 {:.3f} ms",
+                     end.name, times.seconds.size() - from, times.Quantile(0.5, from) * 1000,
+                     times.Quantile(0.99, from) * 1000);
+      from = times.seconds.size();
     });
   }
-  // What a long run must keep level: the objects alive once a scene has replaced the last one
-  // (before its level is built), and the memory the process holds.
+  // What a long run must keep level: the objects in the scenes once a scene has replaced the
+  // last one (before its level is built), all objects alive (the content assets loaded so far,
+  // which stay cached, included), and the memory the process holds.
   const eng::Connection sceneLoads =
       eng::SceneManager::activeSceneChanged.Subscribe([](eng::Scene*, eng::Scene* now) {
-        eng::Log::Info("sniper: scene \"{}\" in place: {} live objects, resident memory {:.1f} MiB",
-                       now->Name(), eng::LiveObjectCount(), ResidentMiB());
+        size_t inScenes = 0;
+        for (const eng::GameObject* g : eng::GameObject::AllObjects(true))
+          inScenes += 1 + g->ComponentCount();
+        eng::Log::Info(
+            "sniper: scene \"{}\" in place: {} objects in the scenes, {} alive in all, resident "
+            "memory {:.1f} MiB",
+            now->Name(), inScenes, eng::LiveObjectCount(), ResidentMiB());
       });
-  FrameTimes times;
   if (started) {
     // Negative: until the game quits.
     int64_t left = -1;
