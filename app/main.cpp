@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "AutoPlayer.h"
 #include "CommandLine.h"
 #include "core/GameStartUp.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ObjectCount.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "services/AppStore.h"
 #include "services/PublisherSdk.h"
@@ -39,14 +45,28 @@ struct FrameTimes {
       sum += s;
     return sum;
   }
-  // The frame time at fraction `q` of the sorted times.
-  double Quantile(double q) {
-    if (seconds.empty()) return 0;
-    const auto at = seconds.begin() + static_cast<std::ptrdiff_t>(q * (seconds.size() - 1));
-    std::nth_element(seconds.begin(), at, seconds.end());
+  // The frame time at fraction `q` of the sorted times from frame `from` on.
+  double Quantile(double q, size_t from = 0) const {
+    if (from >= seconds.size()) return 0;
+    std::vector<double> sorted(seconds.begin() + static_cast<std::ptrdiff_t>(from), seconds.end());
+    const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(q * (sorted.size() - 1));
+    std::nth_element(sorted.begin(), at, sorted.end());
     return *at;
   }
 };
+
+// The process's resident memory in MiB, as the kernel counts it; 0 where it cannot be read.
+double ResidentMiB() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm == nullptr) return 0;
+  long size = 0;
+  long resident = 0;
+  const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
+  std::fclose(statm);
+  return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+                    (1024.0 * 1024.0)
+              : 0;
+}
 
 }  // namespace
 
@@ -85,17 +105,35 @@ int main(int argc, char** argv) {
   GameStartUp::Options startUp;
   startUp.acceptConsent = line.acceptConsent;
   const bool started = GameStartUp::Begin(startUp);
+  FrameTimes times;
   std::unique_ptr<AutoPlayer> player;
   if (line.autoplay) {
     player = std::make_unique<AutoPlayer>();
-    player->OnLevelEnded([](const AutoPlayer::LevelEnd& end) {
+    player->OnLevelEnded([&times, from = size_t{0}](const AutoPlayer::LevelEnd& end) mutable {
       const std::string text = end.Line();
       std::printf("%s\n", text.c_str());
       std::fflush(stdout);
       eng::Log::Info("autoplay: {}", text);
+      // Since the last level ended: its start, its play and its end.
+      eng::Log::Info("autoplay: frame time of {} over {} frames: p50 {:.3f} ms, p99 {:.3f} ms",
+                     end.name, times.seconds.size() - from, times.Quantile(0.5, from) * 1000,
+                     times.Quantile(0.99, from) * 1000);
+      from = times.seconds.size();
     });
   }
-  FrameTimes times;
+  // What a long run must keep level: the objects in the scenes once a scene has replaced the
+  // last one (before its level is built), all objects alive (the content assets loaded so far,
+  // which stay cached, included), and the memory the process holds.
+  const eng::Connection sceneLoads =
+      eng::SceneManager::activeSceneChanged.Subscribe([](eng::Scene*, eng::Scene* now) {
+        size_t inScenes = 0;
+        for (const eng::GameObject* g : eng::GameObject::AllObjects(true))
+          inScenes += 1 + g->ComponentCount();
+        eng::Log::Info(
+            "sniper: scene \"{}\" in place: {} objects in the scenes, {} alive in all, resident "
+            "memory {:.1f} MiB",
+            now->Name(), inScenes, eng::LiveObjectCount(), ResidentMiB());
+      });
   if (started) {
     // Negative: until the game quits.
     int64_t left = -1;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <string_view>
 #include <system_error>
 
 namespace eng {
@@ -25,6 +26,25 @@ bool WriteAll(int fd, std::string_view text) {
     text.remove_prefix(static_cast<size_t>(written));
   }
   return true;
+}
+
+// The unique files of atomic writes are "<file>.tmp.XXXXXX".
+constexpr const char* kTempInfix = ".tmp.";
+constexpr size_t kTempUniqueChars = 6;
+
+// Removes the unique files of earlier writes named "<prefix>XXXXXX" in `folder`: a process
+// killed between their creation and their rename left them. Links are removed, never followed;
+// folders are left alone.
+void RemoveLeftovers(const std::filesystem::path& folder, const std::string& prefix) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + kTempUniqueChars || !name.starts_with(prefix)) continue;
+    std::error_code typeError;
+    if (it->symlink_status(typeError).type() == std::filesystem::file_type::directory) continue;
+    ::unlink(it->path().c_str());
+  }
 }
 
 Files::Read Failed(Files::Read::Status status, std::string error) {
@@ -95,9 +115,10 @@ std::string Files::WriteAtomically(const std::filesystem::path& file, std::strin
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) return ec.message();
+  RemoveLeftovers(folder, file.filename().string() + kTempInfix);
   // mkostemp creates the file exclusively under a fresh name: a planted file or link of any name
   // is never written through.
-  std::string temp = file.string() + ".tmp.XXXXXX";
+  std::string temp = file.string() + kTempInfix + "XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return ErrnoText(errno);
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;

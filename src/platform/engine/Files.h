@@ -38,7 +38,8 @@ class Files {
   // Replaces `file` whole: writes a new file of a unique name beside it, created exclusively and
   // never through a link, forces it to the disk, renames it over `file` and syncs the folder, so
   // a crash at any moment leaves the old or the new content. Creates the folder when missing.
-  // Empty on success, else the reason.
+  // What a crashed earlier write of `file` left beside it (its unique file, never renamed) is
+  // removed first, so crashes never pile such files up. Empty on success, else the reason.
   static std::string WriteAtomically(const std::filesystem::path& file, std::string_view text);
 
   // Renames `file` to "<file><suffix>", or, when that exists, "<file><suffix>.2", ".3", ...:

@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include "engine/ObjectCount.h"
+
 #include <vector>
 
 namespace eng {
@@ -42,6 +44,11 @@ Object::~Object() {
 bool Object::IsAlive(uint32_t slot, uint64_t serial) {
   const SlotTable& t = Table();
   return serial != 0 && slot < t.serials.size() && t.serials[slot] == serial;
+}
+
+size_t LiveObjectCount() {
+  const SlotTable& t = Table();
+  return t.serials.size() - t.freeSlots.size();
 }
 
 }  // namespace eng

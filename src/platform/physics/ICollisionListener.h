@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Counted.h"
 #include "physics/Collision.h"
 
 namespace eng {
@@ -8,8 +9,9 @@ namespace eng {
 // enabled, active components of both colliders' objects (and of their bodies' objects) are called
 // for every pair of colliders that started touching, still touch, or stopped touching. Contacts
 // need at least one non-kinematic body in the pair. A pair that ends because a collider left the
-// world (disabled, deactivated, destroyed) ends without an exit call.
-class ICollisionListener {
+// world (disabled, deactivated, destroyed) ends without an exit call. While no listener exists,
+// the world makes no calls.
+class ICollisionListener : public Counted<ICollisionListener> {
  public:
   virtual ~ICollisionListener() = default;
   virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Counted.h"
+
 namespace eng {
 
 class Collider;
@@ -8,8 +10,10 @@ class Collider;
 // enabled, active components of both colliders' objects (and of their bodies' objects) are called
 // for every pair that began, kept or ended overlapping, where at least one collider is a trigger
 // and at least one has a body (kinematic bodies count). `other` is the collider of the other side.
-// A pair that ends because a collider left the world ends without an exit call.
-class ITriggerListener {
+// A pair that ends because a collider left the world ends without an exit call. While no
+// listener exists the world does not even look for overlaps, so the first listener to come
+// hears an enter for every overlap under way.
+class ITriggerListener : public Counted<ITriggerListener> {
  public:
   virtual ~ITriggerListener() = default;
   virtual void OnTriggerEnter(Collider& other) { (void)other; }

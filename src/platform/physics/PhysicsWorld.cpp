@@ -23,6 +23,9 @@ namespace {
 // Bullet's own sleep thresholds (0.8 m/s) would put slow bodies to sleep in mid-slide.
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
+// Seconds a body stays under them before it falls asleep: Bullet's own two seconds kept every
+// settled ragdoll solving its joints long after it came to rest.
+constexpr btScalar kSleepAfter = 0.4f;
 
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> world;
@@ -66,11 +69,16 @@ btScalar Volume(const btCollisionShape& shape) {
   }
 }
 
+// The turn is read from the vector part of the rotation between the two, which grows with the
+// angle: one minus the dot product grows with its square and drowns in float rounding, so
+// resting children looked moved and their bodies were rebuilt (and woken) every step.
 bool Near(const btTransform& a, const btTransform& b) {
   constexpr btScalar kDistance = 1e-4f;
-  constexpr btScalar kTurn = 1e-7f;
+  constexpr btScalar kHalfTurnSine = 1e-4f;
+  const btQuaternion turn = b.getRotation().inverse() * a.getRotation();
+  const btVector3 axis(turn.x(), turn.y(), turn.z());
   return (a.getOrigin() - b.getOrigin()).length2() < kDistance * kDistance &&
-         1 - std::abs(a.getRotation().dot(b.getRotation())) < kTurn;
+         axis.length2() < kHalfTurnSine * kHalfTurnSine;
 }
 
 int Depth(const Transform* t) {
@@ -90,6 +98,27 @@ struct WakeCallback : btBroadphaseAabbCallback {
 };
 
 }  // namespace
+
+// Sends the pairs with a trigger to the world's own test.
+class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
+ public:
+  Dispatcher(PhysicsWorld& world, btCollisionConfiguration* configuration)
+      : btCollisionDispatcher(configuration), world_(world) {
+    setNearCallback(&Near);
+  }
+
+ private:
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info) {
+    PhysicsWorld& world = static_cast<Dispatcher&>(dispatcher).world_;
+    if (!world.TouchTriggers(
+            *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+            *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+      defaultNearCallback(pair, dispatcher, info);
+  }
+
+  PhysicsWorld& world_;
+};
 
 class PhysicsWorld::BroadphaseFilter : public btOverlapFilterCallback {
  public:
@@ -116,14 +145,15 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
     btDiscreteDynamicsWorld::solveConstraints(info);
   }
 
-  // Bullet's own passes visit every object; only bodies move by themselves (the world sets the
-  // boxes of what it places and moves), so a level's resting scenery costs a step nothing. A body
-  // without colliders of its own (a shot that flies on its casts) meets nothing and is found by
-  // no query, so its box stays where it was put instead of being moved through the tree.
+  // Bullet's own passes visit every object; only dynamic bodies move by themselves (the world
+  // sets the boxes of what it places and moves, kinematic bodies included), so a level's resting
+  // scenery and its standing people cost a step nothing. A body without colliders of its own (a
+  // shot that flies on its casts) meets nothing and is found by no query, so its box stays where
+  // it was put instead of being moved through the tree.
   void updateAabbs() override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->isActive() &&
+      if (body->isActive() && !body->isKinematicObject() &&
           !static_cast<const BodyEntry*>(body->getUserPointer())->children.empty())
         updateSingleAabb(body);
     }
@@ -171,7 +201,7 @@ void PhysicsWorld::Reset() {
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(*this, configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<BroadphaseFilter>(*this)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -181,6 +211,7 @@ PhysicsWorld::PhysicsWorld()
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setForceUpdateAllAabbs(false);
   world_->setGravity(ToBullet(gravity_));
+  gDeactivationTime = kSleepAfter;
   std::fill(std::begin(layerCollides_), std::end(layerCollides_), Physics::kAllLayers);
   LoadCollisionMatrix();
 }
@@ -462,6 +493,9 @@ void PhysicsWorld::AddToWorld(btCollisionObject& object) {
     auto& entry = *static_cast<BodyEntry*>(body->getUserPointer());
     if (FliesAlone(entry)) return;
     world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    // Bullet adds the box without the reach of its contacts; a kinematic body's box is not
+    // updated again until it moves.
+    world_->updateSingleAabb(body);
     entry.inDynamics = true;
     if (!joints_.empty()) jointsDirty_ = true;
   } else {
@@ -852,6 +886,7 @@ void PhysicsWorld::Step(float seconds) {
         entry->velocityBeforeStep = (entry->movePosition - entry->position) / seconds;
         body.setWorldTransform(ToBullet(entry->movePosition, entry->moveRotation) *
                                entry->centerOfMass);
+        if (entry->inDynamics) world_->updateSingleAabb(&body);
       }
       continue;
     }
@@ -865,6 +900,7 @@ void PhysicsWorld::Step(float seconds) {
   for (auto& entry : bodies_) {
     if (entry->body) PlaceBody(*entry);
   }
+  triggerTouches_.clear();
   world_->stepSimulation(seconds, 0, seconds);
   // What Bullet's step does to a body that flies alone: it travels, stays awake and never
   // starts to fall asleep.

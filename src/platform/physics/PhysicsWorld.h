@@ -199,6 +199,7 @@ class PhysicsWorld {
   };
   class BroadphaseFilter;
   class BulletWorld;
+  class Dispatcher;
   struct CastState;
 
   ColliderEntry* EntryOf(const Collider& collider) const;
@@ -247,6 +248,19 @@ class PhysicsWorld {
   void Traverse(CastState& cast, const btDbvtNode* root);
   void TestEntry(CastState& cast, const ColliderEntry& entry);
 
+  // A shape of a Bullet object with its place in the world.
+  struct Leaf {
+    ColliderEntry* entry = nullptr;
+    const btConvexShape* shape = nullptr;
+    btTransform frame;
+  };
+  // The convex shapes of the object; false when one of them is not convex.
+  bool LeavesOf(const btCollisionObject& object, std::vector<Leaf>& leaves) const;
+  // A pair with a trigger needs to know only whether its shapes touch, not the contact points
+  // Bullet would work out (with a penetration depth for every overlapping pair): this finds it
+  // with a GJK test per pair of shapes. False leaves the pair to Bullet (a triangle mesh).
+  bool TouchTriggers(const btCollisionObject& a, const btCollisionObject& b);
+
   void GatherContacts(std::map<PairKey, PairState>& pairs) const;
   void DeliverContacts(std::map<PairKey, PairState> current);
   void ForgetPairsOf(uint64_t colliderId);
@@ -285,6 +299,10 @@ class PhysicsWorld {
   std::vector<std::pair<const btDbvtNode*, btScalar>> castStack_;
   std::vector<ColliderEntry*> castColliders_;
   std::vector<RaycastHit> nearestHits_;
+  // The touching collider pairs with a trigger found in this step's collision detection.
+  std::vector<std::pair<ColliderEntry*, ColliderEntry*>> triggerTouches_;
+  std::vector<Leaf> leavesA_;
+  std::vector<Leaf> leavesB_;
 };
 
 }  // namespace eng

@@ -1,3 +1,6 @@
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -6,6 +9,7 @@
 #include "physics/ICollisionListener.h"
 #include "physics/ITriggerListener.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/Proximity.h"
 #include "physics/Rigidbody.h"
 
 namespace eng {
@@ -41,7 +45,58 @@ Vector3 BodyVelocity(const ColliderEntry& entry) {
 
 }  // namespace
 
+bool PhysicsWorld::LeavesOf(const btCollisionObject& object, std::vector<Leaf>& leaves) const {
+  leaves.clear();
+  if (object.getUserIndex() == kColliderTag) {
+    auto* entry = static_cast<ColliderEntry*>(object.getUserPointer());
+    if (!entry->shape->isConvex()) return false;
+    leaves.push_back(Leaf{entry, static_cast<const btConvexShape*>(entry->shape.get()),
+                          object.getWorldTransform()});
+    return true;
+  }
+  const auto& body = *static_cast<const BodyEntry*>(object.getUserPointer());
+  for (ColliderEntry* child : body.children) {
+    // A body's compound holds convex shapes only; triangle meshes follow it as objects.
+    leaves.push_back(
+        Leaf{child, static_cast<const btConvexShape*>(child->shape.get()),
+             object.getWorldTransform() * body.compound->getChildTransform(child->child)});
+  }
+  return true;
+}
+
+bool PhysicsWorld::TouchTriggers(const btCollisionObject& a, const btCollisionObject& b) {
+  if (a.hasContactResponse() && b.hasContactResponse()) return false;
+  // Nobody would hear of it.
+  if (ITriggerListener::Live() == 0) return true;
+  if (!LeavesOf(a, leavesA_) || !LeavesOf(b, leavesB_)) return false;
+  const btVector3 pad(kContactOffset, kContactOffset, kContactOffset);
+  for (const Leaf& la : leavesA_) {
+    btVector3 loA;
+    btVector3 hiA;
+    la.shape->getAabb(la.frame, loA, hiA);
+    for (const Leaf& lb : leavesB_) {
+      if (!Allows(*la.entry, *lb.entry)) continue;
+      btVector3 loB;
+      btVector3 hiB;
+      lb.shape->getAabb(lb.frame, loB, hiB);
+      if (!TestAabbAgainstAabb2(loA - pad, hiA + pad, loB, hiB)) continue;
+      const Proximity p = ConvexProximity(*la.shape, la.frame, *lb.shape, lb.frame);
+      if (p.overlapping || p.gap <= kContactOffset)
+        triggerTouches_.emplace_back(la.entry, lb.entry);
+    }
+  }
+  return true;
+}
+
 void PhysicsWorld::GatherContacts(std::map<PairKey, PairState>& pairs) const {
+  for (auto [a, b] : triggerTouches_) {
+    if (a->id > b->id) std::swap(a, b);
+    PairState& pair = pairs[PairKey{a->id, b->id, true}];
+    pair.a = a;
+    pair.b = b;
+    pair.velocityA = BodyVelocity(*a);
+    pair.velocityB = BodyVelocity(*b);
+  }
   for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -91,7 +146,10 @@ void PhysicsWorld::DeliverContacts(std::map<PairKey, PairState> current) {
     PairState state;
   };
   std::vector<Event> events;
-  auto add = [&events](Phase phase, const PairKey& key, const PairState& state) {
+  const bool triggerCalls = ITriggerListener::Live() > 0;
+  const bool collisionCalls = ICollisionListener::Live() > 0;
+  auto add = [&](Phase phase, const PairKey& key, const PairState& state) {
+    if (!(std::get<2>(key) ? triggerCalls : collisionCalls)) return;
     events.push_back(Event{phase, std::get<2>(key), state.a->collider, state.b->collider,
                            std::get<0>(key), std::get<1>(key), state});
   };

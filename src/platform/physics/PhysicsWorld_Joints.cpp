@@ -67,6 +67,10 @@ void PhysicsWorld::DetachJoints(const BodyEntry& body) {
 void PhysicsWorld::DropConstraint(JointEntry& entry) {
   Dynamics().removeConstraint(entry.constraint.get());
   entry.constraint.reset();
+  // What the joint held up may fall now, asleep or not.
+  for (BodyEntry* body : {entry.own, entry.connected}) {
+    if (body != nullptr && !body->rigidbody->IsKinematic()) body->body->activate(true);
+  }
   --entry.own->joints;
   if (entry.connected != nullptr) --entry.connected->joints;
   entry.own = nullptr;

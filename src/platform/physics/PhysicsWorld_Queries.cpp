@@ -9,9 +9,33 @@
 #include "physics/BulletMath.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/Proximity.h"
 #include "physics/Rigidbody.h"
 
 namespace eng {
+
+Proximity ConvexProximity(const btConvexShape& shape, const btTransform& frame,
+                          const btConvexShape& target, const btTransform& targetFrame) {
+  Proximity p;
+  btGjkEpaSolver2::sResults r;
+  btVector3 guess = targetFrame.getOrigin() - frame.getOrigin();
+  if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+  // Bullet's distance leaves the margins out: a sphere is its centre, a capsule its axis.
+  if (!btGjkEpaSolver2::Distance(&shape, frame, &target, targetFrame, guess, r)) {
+    p.overlapping = true;
+    return p;
+  }
+  const btScalar gap = r.distance - shape.getMargin() - target.getMargin();
+  btVector3 across = r.witnesses[0] - r.witnesses[1];
+  if (!across.fuzzyZero()) across.normalize();
+  p.overlapping = gap <= 0;
+  p.gap = gap;
+  p.known = true;
+  p.onShape = r.witnesses[0];
+  p.onCollider = r.witnesses[1] + across * target.getMargin();
+  return p;
+}
+
 namespace {
 
 // Long enough for any level; Bullet works in floats, so an endless ray is cut here.
@@ -56,36 +80,6 @@ struct SweepResult : btCollisionWorld::ConvexResultCallback {
   btVector3 point;
   bool normalInWorld = true;
 };
-
-// How a shape sits against a collider: whether they overlap, and the nearest points of the
-// shape's core (a sphere's centre, a capsule's axis) and of the collider when they are known.
-struct Proximity {
-  bool overlapping = false;
-  bool known = false;
-  btVector3 onShape;
-  btVector3 onCollider;
-};
-
-Proximity ConvexProximity(const btConvexShape& shape, const btTransform& frame,
-                          const btConvexShape& target, const btTransform& targetFrame) {
-  Proximity p;
-  btGjkEpaSolver2::sResults r;
-  btVector3 guess = targetFrame.getOrigin() - frame.getOrigin();
-  if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
-  // Bullet's distance leaves the margins out: a sphere is its centre, a capsule its axis.
-  if (!btGjkEpaSolver2::Distance(&shape, frame, &target, targetFrame, guess, r)) {
-    p.overlapping = true;
-    return p;
-  }
-  const btScalar gap = r.distance - shape.getMargin() - target.getMargin();
-  btVector3 across = r.witnesses[0] - r.witnesses[1];
-  if (!across.fuzzyZero()) across.normalize();
-  p.overlapping = gap <= 0;
-  p.known = true;
-  p.onShape = r.witnesses[0];
-  p.onCollider = r.witnesses[1] + across * target.getMargin();
-  return p;
-}
 
 // Nearest triangle of a mesh to a shape, over the triangles near the shape.
 struct TriangleProximity : btTriangleCallback {

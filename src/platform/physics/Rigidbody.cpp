@@ -88,6 +88,8 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   if (btRigidBody* body = entry_->body.get()) {
     body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
     body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
+    // A body let go moves at once, even one that had fallen asleep while held.
+    if (!isKinematic_) body->activate(true);
   }
 }
 

@@ -4,8 +4,11 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -69,6 +72,29 @@ TEST_F(FilesTest, WritesWholeThroughAFreshNameAndLeavesNothingBehind) {
             1);
   std::ofstream(folder_ / "blocker") << "a file";
   EXPECT_NE(Files::WriteAtomically(folder_ / "blocker" / "x", "text"), "");
+}
+
+// What writes killed before their rename left is swept by the next write of the same file; other
+// files, folders and a link's target are left alone.
+TEST_F(FilesTest, AWriteSweepsWhatKilledWritesOfItsFileLeft) {
+  const std::filesystem::path file = folder_ / "prefs.json";
+  std::ofstream(folder_ / "prefs.json.tmp.a1B2c3") << "torn";
+  std::ofstream(folder_ / "prefs.json.tmp.Z9y8x7") << "torn";
+  std::ofstream(folder_ / "target") << "kept";
+  std::filesystem::create_symlink(folder_ / "target", folder_ / "prefs.json.tmp.link00");
+  std::filesystem::create_directory(folder_ / "prefs.json.tmp.folder");
+  std::ofstream(folder_ / "other.json.tmp.a1B2c3") << "another file's";
+  std::ofstream(folder_ / "prefs.json.tmp.long-name") << "not a unique file";
+  EXPECT_EQ(Files::WriteAtomically(file, "new"), "");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"other.json.tmp.a1B2c3", "prefs.json",
+                                             "prefs.json.tmp.folder", "prefs.json.tmp.long-name",
+                                             "target"}));
+  EXPECT_EQ(Read(folder_ / "target"), "kept");
+  EXPECT_EQ(Read(file), "new");
 }
 
 TEST_F(FilesTest, MovingAsideNeverReplacesAnEarlierCopy) {

@@ -13,6 +13,7 @@
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
 #include "physics/ICollisionListener.h"
 #include "physics/ITriggerListener.h"
@@ -149,6 +150,70 @@ TEST_F(PhysicsWorldTest, TriggersReportEnterAndExitToBothSides) {
   EXPECT_EQ(seen,
             (std::vector<std::string>{"Zone.TriggerEnter(Walker)", "Walker.TriggerEnter(Zone)",
                                       "Zone.TriggerExit(Walker)", "Walker.TriggerExit(Zone)"}));
+}
+
+// A trigger touches each collider of a body on its own: of a body's two boxes, the one within a
+// contact's reach of the trigger's surface enters, the one beyond it does not; whatever the
+// trigger's shape.
+TEST_F(PhysicsWorldTest, TriggersTouchEachColliderOfABodyWithinReach) {
+  struct Case {
+    const char* shape;
+    float gap;  // from the trigger's surface to the near box
+    bool touches;
+  };
+  const Case cases[] = {
+      {"sphere", -0.2f, true},  {"sphere", 0.005f, true},  {"sphere", 0.05f, false},
+      {"box", -0.2f, true},     {"box", 0.005f, true},     {"box", 0.05f, false},
+      {"capsule", -0.2f, true}, {"capsule", 0.005f, true}, {"capsule", 0.05f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shape) + " at " + std::to_string(c.gap));
+    // Its surface is 1 m from its centre along x.
+    eng::GameObject* zone = test::Spawn("Zone", {0, 0, 0});
+    Collider* trigger = nullptr;
+    if (std::string(c.shape) == "sphere") {
+      auto* sphere = zone->AddComponent<eng::SphereCollider>();
+      sphere->SetRadius(1);
+      trigger = sphere;
+    } else if (std::string(c.shape) == "box") {
+      auto* box = zone->AddComponent<eng::BoxCollider>();
+      box->SetSize({2, 2, 2});
+      trigger = box;
+    } else {
+      auto* capsule = zone->AddComponent<eng::CapsuleCollider>();
+      capsule->SetRadius(1);
+      capsule->SetHeight(4);
+      trigger = capsule;
+    }
+    trigger->SetIsTrigger(true);
+    Listen(trigger);
+    eng::GameObject* cart = test::Spawn("Cart", {1.25f + c.gap, 0, 0});
+    cart->AddComponent<eng::Rigidbody>()->SetIsKinematic(true);
+    for (const float x : {0.0f, 1.0f}) {
+      eng::GameObject* part =
+          test::Spawn(x == 0 ? "Near" : "Far", {1.25f + c.gap + x, 0, 0}, 0, cart->GetTransform());
+      part->AddComponent<eng::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    }
+    StepFrames(2);
+    EXPECT_EQ(Changes(), c.touches ? std::vector<std::string>{"Zone.TriggerEnter(Near)"}
+                                   : std::vector<std::string>{});
+    eng::Destroy(zone);
+    eng::Destroy(cart);
+    StepFrames(1);
+    calls.clear();
+  }
+}
+
+// Overlaps nobody listens to are not even looked for: the first listener hears those under way
+// begin when it comes.
+TEST_F(PhysicsWorldTest, TheFirstTriggerListenerHearsOverlapsUnderWayBegin) {
+  eng::SphereCollider* zone = test::Ball("Zone", {0, 0, 0}, 1);
+  zone->SetIsTrigger(true);
+  eng::BoxCollider* walker = test::Box("Walker", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+  test::Body(walker)->SetIsKinematic(true);
+  StepFrames(3);
+  Listen(walker);
+  StepFrames(1);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Walker.TriggerEnter(Zone)"}));
 }
 
 TEST_F(PhysicsWorldTest, ListenersOnTheBodysObjectHearItsChildColliders) {

@@ -302,6 +302,25 @@ TEST_F(RigidbodyTest, ABodyWithoutCollidersBecomesAFullBodyWhenSomethingActsOnIt
   }
 }
 
+// However a body and its collider are turned, once at rest it falls asleep within a second.
+TEST_F(RigidbodyTest, BodiesAtRestFallAsleepWhateverTheirTurn) {
+  test::Ground();
+  for (int i = 0; i < 24; ++i) {
+    const float yaw = 15.0f * static_cast<float>(i) + 7.0f;
+    SCOPED_TRACE(yaw);
+    eng::GameObject* crate = test::Spawn("Crate", {0, 0.25f, 0});
+    crate->GetTransform()->SetEulerAngles({0, yaw, 0});
+    Rigidbody* body = crate->AddComponent<Rigidbody>();
+    eng::GameObject* side = test::Spawn("Side", {0, 0.25f, 0}, 0, crate->GetTransform());
+    side->GetTransform()->SetLocalEulerAngles({0, 33.0f + yaw, 0});
+    side->AddComponent<eng::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    StepSeconds(1);
+    EXPECT_TRUE(body->IsSleeping());
+    eng::Destroy(crate);
+    StepFrames(1);
+  }
+}
+
 // A torso with a head, two arms and two legs: each part its own body and box, the parts
 // children of the torso in the hierarchy.
 TEST_F(RigidbodyTest, RagdollLikeBodiesFallAndComeToRestOnTheGround) {
@@ -341,6 +360,8 @@ TEST_F(RigidbodyTest, RagdollLikeBodiesFallAndComeToRestOnTheGround) {
     EXPECT_GT(bounds.Min().y, -0.05f);
     EXPECT_LT(bounds.Max().y, 1.5f);
     EXPECT_LT(body->Velocity().Magnitude(), 0.05f);
+    // Settled bodies sleep, so a heap of them costs a step nothing.
+    EXPECT_TRUE(body->IsSleeping());
     lowest = std::min(lowest, bounds.Min().y);
   }
   EXPECT_LT(lowest, 0.05f);
