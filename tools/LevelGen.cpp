@@ -264,6 +264,15 @@ class LevelBuilder {
   void Boss();
   void Pedestrians();
   void Barrels();
+  void Cars();
+  void Helicopters();
+  bool RoadClear(const std::vector<V3>& road) const;
+  bool AwayFromTheStreet(V3 p, double distance) const;
+  bool PadClear(V3 pad) const;
+  // On the open ground at street level.
+  bool OnStreet(V3 p) const;
+  Person Rider(const std::string& name, V3 at, OJson calm);
+  OJson VehiclesJson() const;
 
   OJson Alerted(bool cover, bool boss);
   OJson Calm(const Person& person, bool patrol);
@@ -286,6 +295,26 @@ class LevelBuilder {
   std::vector<Person> bosses_;
   std::vector<Person> pedestrians_;
   std::vector<V3> barrels_;
+  // A car and the Bezier road it drives (3 control points per curve, plus one).
+  struct CarPlan {
+    std::string name;
+    std::vector<V3> road;
+    double maxSpeed = 0.05;
+  };
+  // A helicopter: where it stands (or hovers) at the start, facing `yaw`, and the waypoints it
+  // flies; one that lands sets down at the last.
+  struct HeliPlan {
+    std::string name;
+    V3 start;
+    double yaw = 0;
+    bool inAir = false;
+    bool lands = false;
+    std::vector<V3> flight;
+  };
+  std::vector<CarPlan> cars_;
+  std::vector<HeliPlan> helis_;
+  // The vehicles draw on their own numbers, so the rest of a level stays as it was without them.
+  Rng vehicleRng_{plan_.name + "/vehicles"};
 };
 
 void LevelBuilder::Prop(const std::string& name, V3 center, V3 size, bool cover) {
@@ -874,6 +903,232 @@ void LevelBuilder::Barrels() {
   }
 }
 
+// A vehicle and its riders keep this far from pedestrians and barrels: a blown-up car or a
+// crashing helicopter must not take a passer-by with it.
+constexpr double kBlastKeep = 8;
+
+// Every piece of road stands clear of the scenery (a car is 1.8 wide and 4.2 long), away from the
+// street's people, and its ends are in sight of every player spot.
+bool LevelBuilder::RoadClear(const std::vector<V3>& road) const {
+  const auto at = [&road](double t) {
+    const size_t curves = (road.size() - 1) / 3;
+    const double scaled = std::min(t, 0.9999) * static_cast<double>(curves);
+    const size_t c = static_cast<size_t>(scaled);
+    const double u = scaled - static_cast<double>(c), v = 1 - u;
+    const V3 &p0 = road[3 * c], &p1 = road[3 * c + 1], &p2 = road[3 * c + 2], &p3 = road[3 * c + 3];
+    const auto mix = [&](double a, double b, double cc, double d) {
+      return v * v * v * a + 3 * v * v * u * b + 3 * v * u * u * cc + u * u * u * d;
+    };
+    return V3{mix(p0.x, p1.x, p2.x, p3.x), mix(p0.y, p1.y, p2.y, p3.y),
+              mix(p0.z, p1.z, p2.z, p3.z)};
+  };
+  for (int i = 0; i <= 40; ++i) {
+    const V3 p = at(i / 40.0);
+    if (!OnStreet(p) || !Clear(p, 1.6) || !AwayFromTheStreet(p, 2.5)) return false;
+  }
+  for (const V3& end : {road.front(), road.back()}) {
+    if (!Seen(end + V3{0, 1.2, 0})) return false;
+    for (const Person& p : pedestrians_) {
+      if (std::hypot(p.position.x - end.x, p.position.z - end.z) < kBlastKeep) return false;
+    }
+    const Box parked{"Car", "Car", end + V3{0, 0.45, 0}, {2.2, 0.9, 4.6}};
+    if (HidesSomeone(parked)) return false;
+  }
+  return true;
+}
+
+// Away from the level's people and the places they walk to, barrels and exits.
+bool LevelBuilder::AwayFromTheStreet(V3 p, double distance) const {
+  if (!FarFromPeople(p, distance)) return false;
+  for (const auto* list : {&points_, &covers_, &layout_.exits}) {
+    for (const auto& [name, at] : *list) {
+      if (std::hypot(at.x - p.x, at.z - p.z) < distance) return false;
+    }
+  }
+  for (const V3& b : barrels_) {
+    if (std::hypot(b.x - p.x, b.z - p.z) < kBlastKeep) return false;
+  }
+  return true;
+}
+
+// Room for a helicopter to stand (its body and tail, whichever way it faces), away from the
+// street's people, in sight.
+bool LevelBuilder::OnStreet(V3 p) const {
+  return std::any_of(layout_.open.begin(), layout_.open.end(),
+                     [p](const Area& a) { return a.y == 0 && a.Holds(p.x, p.z); });
+}
+
+bool LevelBuilder::PadClear(V3 pad) const {
+  if (!OnStreet(pad) || !Clear(pad, 4.5) || !AwayFromTheStreet(pad, 4.5)) return false;
+  for (const Person& p : pedestrians_) {
+    if (std::hypot(p.position.x - pad.x, p.position.z - pad.z) < kBlastKeep) return false;
+  }
+  return Seen(pad + V3{0, 1.8, 0});
+}
+
+// An enemy who rides: armed, with its ride first in its calm list; once out it stands by its
+// vehicle, and alerted it fires at the player.
+Person LevelBuilder::Rider(const std::string& name, V3 at, OJson calm) {
+  static const std::vector<int> looks = {2, 3, 4, 5, 6, 7, 8};
+  Person e;
+  e.name = name;
+  e.position = at;
+  calm.push_back({{"type", "Wait"}, {"animation", 0}, {"time", 30}});
+  e.components = OJson::array(
+      {{{"type", "EnemySpot"}, {"gun", 1}},
+       {{"type", "EnemyDesigner"}, {"design", Design(vehicleRng_.Pick(looks), true)}},
+       {{"type", "ActorBehaviour"},
+        {"calm", calm},
+        {"confused",
+         OJson::array({{{"type", "Alert"}, {"wait", 1}}, {{"type", "IncreaseAlertState"}}})},
+        {"alert", Alerted(false, false)}}});
+  return e;
+}
+
+// Some streets get a car driving through with an armed driver at the wheel, who parks at the
+// end of the road and gets out: a lane change on the way makes the car slow for its bends.
+void LevelBuilder::Cars() {
+  static const std::set<std::string> roads = {"high street", "forecourt", "truck stop",
+                                              "container yard", "quay"};
+  if (plan_.boss || D() < 0.2 || roads.count(layout_.archetype) == 0 || !vehicleRng_.Chance(0.6))
+    return;
+  const double l = layout_.length;
+  for (int attempt = 0; attempt < 80; ++attempt) {
+    const Area& area = vehicleRng_.Pick(layout_.open);
+    if (area.y != 0 || area.x1 - area.x0 < 5) continue;
+    const double laneA = Round(vehicleRng_.Uniform(area.x0 + 1.6, area.x1 - 1.6));
+    const double laneB = Round(vehicleRng_.Uniform(area.x0 + 1.6, area.x1 - 1.6));
+    const bool north = vehicleRng_.Chance(0.5);
+    const double far = std::min(area.z1 - 3, l + 2), near = std::max(area.z0 + 4, l * 0.35);
+    if (far - near < 16) continue;
+    const double z0 = north ? near : far, z1 = north ? far : near;
+    const double zm = Round(z0 + (z1 - z0) * vehicleRng_.Uniform(0.4, 0.6));
+    const double step = (z1 - z0) / 6;
+    const std::vector<V3> road = {{laneA, 0, z0},
+                                  {laneA, 0, Round(z0 + step)},
+                                  {laneA, 0, Round(zm - step)},
+                                  {Round((laneA + laneB) / 2), 0, zm},
+                                  {laneB, 0, Round(zm + step)},
+                                  {laneB, 0, Round(z1 - step)},
+                                  {laneB, 0, z1}};
+    if (!RoadClear(road)) continue;
+    // The driver's spot: on the driver's side of the car where it starts.
+    const double yaw = north ? 0 : 180;
+    const V3 side{Round(laneA + (north ? -2.2 : 2.2)), 0, z0};
+    if (!OnStreet(side) || !Clear(side) || !Seen(side + V3{0, kChest, 0})) continue;
+    CarPlan car;
+    car.name = "Car_" + std::to_string(cars_.size() + 1);
+    car.road = road;
+    car.maxSpeed = Round(0.035 + 0.01 * D());
+    cars_.push_back(car);
+    OJson calm = OJson::array(
+        {{{"type", "StartInVehicle"}, {"car", Ref("Vehicles/" + car.name)}, {"seat", 1}},
+         {{"type", "Drive"}, {"car", Ref("Vehicles/" + car.name)}}});
+    Person driver = Rider("EnemySpot_" + std::to_string(enemies_.size() + 1), side, calm);
+    driver.yaw = yaw;
+    enemies_.push_back(std::move(driver));
+    return;
+  }
+}
+
+// Some of the wider play areas get a helicopter with an armed pilot: either it stands on a pad and
+// takes off, flies a round in sight and hovers there, or it flies in over the roofs, lands on a
+// pad and its pilot gets out.
+void LevelBuilder::Helicopters() {
+  if (plan_.boss || D() < 0.5 || !vehicleRng_.Chance(0.45)) return;
+  const double l = layout_.length;
+  for (int attempt = 0; attempt < 120; ++attempt) {
+    const Area& area = vehicleRng_.Pick(layout_.open);
+    if (area.x1 - area.x0 < 10) continue;
+    const V3 pad{
+        Round(vehicleRng_.Uniform(area.x0 + 4.5, area.x1 - 4.5)), 0,
+        Round(vehicleRng_.Uniform(std::max(area.z0 + 5, l * 0.45), std::min(area.z1 - 5, l)))};
+    if (!PadClear(pad)) continue;
+    HeliPlan heli;
+    heli.name = "Helicopter_" + std::to_string(helis_.size() + 1);
+    heli.lands = vehicleRng_.Chance(0.5);
+    const double height = Round(vehicleRng_.Uniform(4.5, 6));
+    // The round it flies, in sight: over the street and back towards the player.
+    std::vector<V3> hover;
+    for (int i = 0; i < 3; ++i) {
+      hover.push_back({Round(vehicleRng_.Uniform(area.x0 + 2, area.x1 - 2)), height,
+                       Round(vehicleRng_.Uniform(std::max(area.z0 + 6, l * 0.4), l))});
+    }
+    bool seen = true;
+    for (const V3& p : hover) {
+      seen = seen && Seen(p + V3{0, 1.8, 0}) && AwayFromTheStreet(p, 3);
+      for (const Person& ped : pedestrians_)
+        seen = seen && std::hypot(ped.position.x - p.x, ped.position.z - p.z) > kBlastKeep;
+    }
+    if (!seen) continue;
+    if (heli.lands) {
+      heli.inAir = true;
+      heli.start = {Round(pad.x + vehicleRng_.Uniform(-4, 4)), height + 6, Round(l + 14)};
+      heli.flight = {hover[0], hover[1], pad};
+      heli.yaw = 180;
+    } else {
+      heli.start = pad;
+      heli.yaw = std::round(vehicleRng_.Uniform(0, 359));
+      heli.flight = hover;
+    }
+    const V3 side{Round(pad.x - 4.8), 0, pad.z};
+    if (!OnStreet(side) || !Clear(side) || !Seen(side + V3{0, kChest, 0})) continue;
+    helis_.push_back(heli);
+    const OJson ref = Ref("Vehicles/" + heli.name);
+    OJson path = OJson::array();
+    for (size_t i = 0; i < heli.flight.size(); ++i)
+      path.push_back(Ref("Vehicles/" + heli.name + "_Flight/P" + std::to_string(i + 1)));
+    OJson calm = OJson::array({{{"type", "StartInVehicle"}, {"car", ref}, {"seat", 1}},
+                               {{"type", "Fly"},
+                                {"heli", ref},
+                                {"path", path},
+                                {"overrideSpeed", true},
+                                {"speed", Num(Round(vehicleRng_.Uniform(3.5, 5)))},
+                                {"autoExit", heli.lands}}});
+    if (!heli.lands) calm.push_back({{"type", "FlyWait"}, {"heli", ref}, {"duration", 600}});
+    Person pilot = Rider("EnemySpot_" + std::to_string(enemies_.size() + 1), side, calm);
+    pilot.yaw = 90;
+    enemies_.push_back(std::move(pilot));
+    return;
+  }
+}
+
+OJson LevelBuilder::VehiclesJson() const {
+  OJson children = OJson::array();
+  for (const CarPlan& car : cars_) {
+    OJson points = OJson::array();
+    for (const V3& p : car.road)
+      points.push_back(Vec(p));
+    children.push_back(
+        {{"name", car.name + "_Road"},
+         {"components", OJson::array({{{"type", "BezierSpline"}, {"points", points}}})}});
+    children.push_back(
+        {{"template", "Prefabs/Vehicles/Car"},
+         {"name", car.name},
+         {"position", Vec(car.road.front())},
+         {"overrides", OJson::array({{{"path", ""},
+                                      {"component", "Car"},
+                                      {"fields",
+                                       {{"path", Ref("Vehicles/" + car.name + "_Road")},
+                                        {"maxSpeed", Num(car.maxSpeed)}}}}})}});
+  }
+  for (const HeliPlan& heli : helis_) {
+    OJson flight = OJson::array();
+    for (size_t i = 0; i < heli.flight.size(); ++i)
+      flight.push_back({{"name", "P" + std::to_string(i + 1)}, {"position", Vec(heli.flight[i])}});
+    children.push_back({{"name", heli.name + "_Flight"}, {"children", flight}});
+    OJson entry = {{"template", "Prefabs/Vehicles/Helicopter"},
+                   {"name", heli.name},
+                   {"position", Vec(heli.start)},
+                   {"rotation", Vec({0, heli.yaw, 0})}};
+    if (heli.inAir)
+      entry["overrides"] = OJson::array(
+          {{{"path", ""}, {"component", "Helicopter"}, {"fields", {{"inAir", true}}}}});
+    children.push_back(entry);
+  }
+  return {{"name", "Vehicles"}, {"children", children}};
+}
+
 OJson Collider(const Box& b) {
   return {{"name", b.name},
           {"layer", b.layer},
@@ -993,6 +1248,8 @@ OJson LevelBuilder::Build() {
   if (plan_.boss) Boss();
   Pedestrians();
   Barrels();
+  Cars();
+  Helicopters();
 
   OJson points = OJson::array(), cover = OJson::array(), exits = OJson::array();
   for (const auto& [name, at] : points_)
@@ -1017,12 +1274,15 @@ OJson LevelBuilder::Build() {
                          {"position", Vec(barrels_[i])}});
     children.push_back({{"name", "Barrels"}, {"children", barrels}});
   }
+  if (!cars_.empty() || !helis_.empty()) children.push_back(VehiclesJson());
   children.push_back(PoiJson());
   children.push_back(SceneryJson());
   level["children"] = children;
-  eng::Log::Info("{}: {} of world {}, difficulty {:.2f}, {} enemies, {} pedestrians, {} barrels",
-                 plan_.name, layout_.archetype, plan_.world, D(), enemies_.size() + bosses_.size(),
-                 pedestrians_.size(), barrels_.size());
+  eng::Log::Info(
+      "{}: {} of world {}, difficulty {:.2f}, {} enemies, {} pedestrians, {} barrels, {} cars, {} "
+      "helicopters",
+      plan_.name, layout_.archetype, plan_.world, D(), enemies_.size() + bosses_.size(),
+      pedestrians_.size(), barrels_.size(), cars_.size(), helis_.size());
   return level;
 }
 
