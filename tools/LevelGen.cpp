@@ -266,12 +266,14 @@ class LevelBuilder {
   void Barrels();
   void Cars();
   void Helicopters();
+  void Riders();
   bool RoadClear(const std::vector<V3>& road) const;
-  bool AwayFromTheStreet(V3 p, double distance) const;
+  bool AwayFromPlaces(V3 p, double distance) const;
   bool PadClear(V3 pad) const;
-  // On the open ground at street level.
+  bool NearPedestrians(V3 p) const;
+  // On open ground, at the ground's own height.
   bool OnStreet(V3 p) const;
-  Person Rider(const std::string& name, V3 at, OJson calm);
+  Person Rider(V3 at, double yaw, OJson calm);
   OJson VehiclesJson() const;
 
   OJson Alerted(bool cover, bool boss);
@@ -299,6 +301,9 @@ class LevelBuilder {
   struct CarPlan {
     std::string name;
     std::vector<V3> road;
+    // Where its driver's spot stands, and which way the car heads.
+    V3 side;
+    double yaw = 0;
     double maxSpeed = 0.05;
   };
   // A helicopter: where it stands (or hovers) at the start, facing `yaw`, and the waypoints it
@@ -310,9 +315,15 @@ class LevelBuilder {
     bool inAir = false;
     bool lands = false;
     std::vector<V3> flight;
+    // Where its pilot's spot stands.
+    V3 side;
   };
   std::vector<CarPlan> cars_;
   std::vector<HeliPlan> helis_;
+  // Ground kept free for the vehicles (centre, radius): no one stands or hides there.
+  std::vector<std::pair<V3, double>> reserved_;
+  // The cars where they start and park, in the way of the sight lines.
+  std::vector<Box> vehicleBoxes_;
   // The vehicles draw on their own numbers, so the rest of a level stays as it was without them.
   Rng vehicleRng_{plan_.name + "/vehicles"};
 };
@@ -580,7 +591,7 @@ void LevelBuilder::Aim(Perch& perch) const {
 
 void LevelBuilder::GatherSolids() {
   solids_.clear();
-  for (const auto* list : {&layout_.floors, &layout_.buildings, &layout_.props}) {
+  for (const auto* list : {&layout_.floors, &layout_.buildings, &layout_.props, &vehicleBoxes_}) {
     for (const Box& b : *list)
       solids_.push_back(&b);
   }
@@ -597,6 +608,9 @@ bool LevelBuilder::Clear(V3 p, double clearance) const {
   }
   for (const V3& b : barrels_) {
     if (std::hypot(p.x - b.x, p.z - b.z) < clearance + 0.3) return false;
+  }
+  for (const auto& [at, radius] : reserved_) {
+    if (std::hypot(p.x - at.x, p.z - at.z) < clearance + radius) return false;
   }
   return true;
 }
@@ -903,76 +917,192 @@ void LevelBuilder::Barrels() {
   }
 }
 
-// A vehicle and its riders keep this far from pedestrians and barrels: a blown-up car or a
-// crashing helicopter must not take a passer-by with it.
-constexpr double kBlastKeep = 8;
+// A vehicle and its riders keep this far from pedestrians: a blown-up car or a crashing
+// helicopter must not take a passer-by with it.
+constexpr double kBlastKeep = 6;
+// The room a driving car takes on each side of its road, and what it needs to pass.
+constexpr double kLane = 1.5;
+constexpr double kCarHalfWidth = 1.2;
 
-// Every piece of road stands clear of the scenery (a car is 1.8 wide and 4.2 long), away from the
-// street's people, and its ends are in sight of every player spot.
-bool LevelBuilder::RoadClear(const std::vector<V3>& road) const {
-  const auto at = [&road](double t) {
-    const size_t curves = (road.size() - 1) / 3;
-    const double scaled = std::min(t, 0.9999) * static_cast<double>(curves);
-    const size_t c = static_cast<size_t>(scaled);
-    const double u = scaled - static_cast<double>(c), v = 1 - u;
-    const V3 &p0 = road[3 * c], &p1 = road[3 * c + 1], &p2 = road[3 * c + 2], &p3 = road[3 * c + 3];
-    const auto mix = [&](double a, double b, double cc, double d) {
-      return v * v * v * a + 3 * v * v * u * b + 3 * v * u * u * cc + u * u * u * d;
-    };
-    return V3{mix(p0.x, p1.x, p2.x, p3.x), mix(p0.y, p1.y, p2.y, p3.y),
-              mix(p0.z, p1.z, p2.z, p3.z)};
+// A point of a Bezier road (3 control points per curve, plus one) at t in 0..1.
+V3 RoadPoint(const std::vector<V3>& road, double t) {
+  const size_t curves = (road.size() - 1) / 3;
+  const double scaled = std::min(t, 0.9999) * static_cast<double>(curves);
+  const size_t c = static_cast<size_t>(scaled);
+  const double u = scaled - static_cast<double>(c), v = 1 - u;
+  const auto mix = [&](double V3::*axis) {
+    return v * v * v * (road[3 * c].*axis) + 3 * v * v * u * (road[3 * c + 1].*axis) +
+           3 * v * u * u * (road[3 * c + 2].*axis) + u * u * u * (road[3 * c + 3].*axis);
   };
-  for (int i = 0; i <= 40; ++i) {
-    const V3 p = at(i / 40.0);
-    if (!OnStreet(p) || !Clear(p, 1.6) || !AwayFromTheStreet(p, 2.5)) return false;
-  }
-  for (const V3& end : {road.front(), road.back()}) {
-    if (!Seen(end + V3{0, 1.2, 0})) return false;
-    for (const Person& p : pedestrians_) {
-      if (std::hypot(p.position.x - end.x, p.position.z - end.z) < kBlastKeep) return false;
-    }
-    const Box parked{"Car", "Car", end + V3{0, 0.45, 0}, {2.2, 0.9, 4.6}};
-    if (HidesSomeone(parked)) return false;
-  }
-  return true;
+  return {mix(&V3::x), mix(&V3::y), mix(&V3::z)};
 }
 
-// Away from the level's people and the places they walk to, barrels and exits.
-bool LevelBuilder::AwayFromTheStreet(V3 p, double distance) const {
-  if (!FarFromPeople(p, distance)) return false;
+// The box a car standing at `at` takes, heading north or south.
+Box CarBox(const std::string& name, V3 at) {
+  return {name, "Car", at + V3{0, 0.45, 0}, {1.9, 0.9, 4.3}};
+}
+
+bool LevelBuilder::OnStreet(V3 p) const {
+  return std::any_of(layout_.open.begin(), layout_.open.end(),
+                     [p](const Area& a) { return a.y == p.y && a.Holds(p.x, p.z); });
+}
+
+// Away from the level's points, covers and exits.
+bool LevelBuilder::AwayFromPlaces(V3 p, double distance) const {
   for (const auto* list : {&points_, &covers_, &layout_.exits}) {
     for (const auto& [name, at] : *list) {
       if (std::hypot(at.x - p.x, at.z - p.z) < distance) return false;
     }
   }
-  for (const V3& b : barrels_) {
-    if (std::hypot(b.x - p.x, b.z - p.z) < kBlastKeep) return false;
+  return true;
+}
+
+// Every piece of road stands on the street clear of the scenery and the places people go to, and
+// the car parked at either end hides none of them.
+bool LevelBuilder::RoadClear(const std::vector<V3>& road) const {
+  for (int i = 0; i <= 40; ++i) {
+    const V3 p = RoadPoint(road, i / 40.0);
+    if (!OnStreet(p) || !Clear(p, kCarHalfWidth) || !AwayFromPlaces(p, 1.8)) return false;
+  }
+  for (const V3& end : {road.front(), road.back()}) {
+    if (!Seen(end + V3{0, 1.3, 0}) || HidesSomeone(CarBox("Car", end))) return false;
   }
   return true;
 }
 
-// Room for a helicopter to stand (its body and tail, whichever way it faces), away from the
-// street's people, in sight.
-bool LevelBuilder::OnStreet(V3 p) const {
-  return std::any_of(layout_.open.begin(), layout_.open.end(),
-                     [p](const Area& a) { return a.y == 0 && a.Holds(p.x, p.z); });
+// Room for a helicopter to stand, whichever way it faces, in sight.
+bool LevelBuilder::PadClear(V3 pad) const {
+  return OnStreet(pad) && Clear(pad, 3) && AwayFromPlaces(pad, 4) && Seen(pad + V3{0, 1.9, 0});
 }
 
-bool LevelBuilder::PadClear(V3 pad) const {
-  if (!OnStreet(pad) || !Clear(pad, 4.5) || !AwayFromTheStreet(pad, 4.5)) return false;
-  for (const Person& p : pedestrians_) {
-    if (std::hypot(p.position.x - pad.x, p.position.z - pad.z) < kBlastKeep) return false;
+// Some streets get a car driving through with an armed driver at the wheel, who parks at the
+// end of the road and gets out: a lane change on the way makes the car slow for its bends. The
+// road is kept clear of the people placed after it.
+void LevelBuilder::Cars() {
+  static const std::set<std::string> roads = {"high street", "market square",  "forecourt",
+                                              "truck stop",  "container yard", "quay"};
+  if (plan_.boss || D() < 0.15 || roads.count(layout_.archetype) == 0 || !vehicleRng_.Chance(0.65))
+    return;
+  const double l = layout_.length;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const Area& area = vehicleRng_.Pick(layout_.open);
+    if (area.x1 - area.x0 < 2 * kLane + 0.5) continue;
+    const double y = area.y;
+    // A narrow street is driven down the middle, where the parked cars leave room.
+    const double room = (area.x1 - area.x0) / 2 - kLane - 0.1;
+    const double spread = area.x1 - area.x0 < 10 ? 0.3 : room;
+    const auto lane = [&] {
+      return Round((area.x0 + area.x1) / 2 + vehicleRng_.Uniform(-1, 1) * spread);
+    };
+    const double laneA = lane(), laneB = lane();
+    const bool north = vehicleRng_.Chance(0.5);
+    const double top = std::min(area.z1 - 3, l + 2), bottom = std::max(area.z0 + 4, l * 0.3);
+    if (top - bottom < 14) continue;
+    const double length = vehicleRng_.Uniform(14, top - bottom);
+    const double near = Round(vehicleRng_.Uniform(bottom, top - length)),
+                 far = Round(near + length);
+    const double z0 = north ? near : far, z1 = north ? far : near;
+    const double zm = Round(z0 + (z1 - z0) * vehicleRng_.Uniform(0.4, 0.6));
+    const double step = (z1 - z0) / 6;
+    const std::vector<V3> road = {{laneA, y, z0},
+                                  {laneA, y, Round(z0 + step)},
+                                  {laneA, y, Round(zm - step)},
+                                  {Round((laneA + laneB) / 2), y, zm},
+                                  {laneB, y, Round(zm + step)},
+                                  {laneB, y, Round(z1 - step)},
+                                  {laneB, y, z1}};
+    if (!RoadClear(road)) continue;
+    // The driver's spot: beside the driver's door where the car starts.
+    const V3 side{Round(laneA + (north ? -2.2 : 2.2)), y, z0};
+    if (!OnStreet(side) || !Clear(side) || !AwayFromPlaces(side, 1) ||
+        !Seen(side + V3{0, kChest, 0}))
+      continue;
+    CarPlan car;
+    car.name = "Car_" + std::to_string(cars_.size() + 1);
+    car.road = road;
+    car.side = side;
+    car.yaw = north ? 0 : 180;
+    car.maxSpeed = Round(0.035 + 0.01 * D());
+    cars_.push_back(car);
+    for (int i = 0; i <= 20; ++i)
+      reserved_.push_back({RoadPoint(road, i / 20.0), kLane});
+    reserved_.push_back({side, 0.5});
+    // The car parked at either end stands in the way of sight lines.
+    vehicleBoxes_.push_back(CarBox(car.name, road.front()));
+    vehicleBoxes_.push_back(CarBox(car.name, road.back()));
+    GatherSolids();
+    return;
   }
-  return Seen(pad + V3{0, 1.8, 0});
+}
+
+// Some of the wider play areas get a helicopter with an armed pilot: either it stands on a pad and
+// takes off, flies a round in sight and hovers there, or it comes in low over the far end of the
+// street, lands on a pad and its pilot gets out. It flies low: its pilot sits in an open cockpit,
+// seen from every roof.
+void LevelBuilder::Helicopters() {
+  if (plan_.boss || D() < 0.4 || !vehicleRng_.Chance(0.5)) return;
+  const double l = layout_.length;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const Area& area = vehicleRng_.Pick(layout_.open);
+    if (area.x1 - area.x0 < 8) continue;
+    const V3 pad{
+        Round(vehicleRng_.Uniform(area.x0 + 3.5, area.x1 - 3.5)), area.y,
+        Round(vehicleRng_.Uniform(std::max(area.z0 + 5, l * 0.4), std::min(area.z1 - 5, l)))};
+    if (!PadClear(pad)) continue;
+    HeliPlan heli;
+    heli.name = "Helicopter_" + std::to_string(helis_.size() + 1);
+    heli.lands = vehicleRng_.Chance(0.5);
+    const double height = area.y + Round(vehicleRng_.Uniform(4.5, 6));
+    // The round it flies, in sight: over the street, low enough to be shot from the roofs.
+    std::vector<V3> hover;
+    for (int i = 0; i < 3; ++i) {
+      hover.push_back({Round(vehicleRng_.Uniform(area.x0 + 2, area.x1 - 2)), height,
+                       Round(vehicleRng_.Uniform(std::max(area.z0 + 6, l * 0.4), l))});
+    }
+    if (!std::all_of(hover.begin(), hover.end(), [this](V3 p) { return Seen(p + V3{0, 1.9, 0}); }))
+      continue;
+    const V3 side{Round(pad.x - 4.8), pad.y, pad.z};
+    if (!OnStreet(side) || !Clear(side) || !AwayFromPlaces(side, 1) ||
+        !Seen(side + V3{0, kChest, 0}))
+      continue;
+    // One that lands comes in low over the far end of the street, in sight from the start.
+    const V3 entry{Round(pad.x + vehicleRng_.Uniform(-4, 4)), height + 1, Round(l + 2)};
+    heli.lands = heli.lands && Seen(entry + V3{0, 1.9, 0});
+    if (heli.lands) {
+      heli.inAir = true;
+      heli.start = entry;
+      heli.flight = {hover[0], hover[1], pad};
+      heli.yaw = 180;
+    } else {
+      heli.start = pad;
+      heli.yaw = std::round(vehicleRng_.Uniform(0, 359));
+      heli.flight = hover;
+    }
+    heli.side = side;
+    helis_.push_back(heli);
+    reserved_.push_back({pad, 4});
+    reserved_.push_back({side, 0.5});
+    vehicleBoxes_.push_back({heli.name, "Car", pad + V3{0, 0.9, 0}, {4, 1.8, 4}});
+    GatherSolids();
+    return;
+  }
+}
+
+// Whether a blast at `p` would reach a passer-by.
+bool LevelBuilder::NearPedestrians(V3 p) const {
+  return std::any_of(pedestrians_.begin(), pedestrians_.end(), [p](const Person& ped) {
+    return std::hypot(ped.position.x - p.x, ped.position.z - p.z) < kBlastKeep;
+  });
 }
 
 // An enemy who rides: armed, with its ride first in its calm list; once out it stands by its
 // vehicle, and alerted it fires at the player.
-Person LevelBuilder::Rider(const std::string& name, V3 at, OJson calm) {
+Person LevelBuilder::Rider(V3 at, double yaw, OJson calm) {
   static const std::vector<int> looks = {2, 3, 4, 5, 6, 7, 8};
   Person e;
-  e.name = name;
+  e.name = "EnemySpot_" + std::to_string(enemies_.size() + 1);
   e.position = at;
+  e.yaw = yaw;
   calm.push_back({{"type", "Wait"}, {"animation", 0}, {"time", 30}});
   e.components = OJson::array(
       {{{"type", "EnemySpot"}, {"gun", 1}},
@@ -985,95 +1115,23 @@ Person LevelBuilder::Rider(const std::string& name, V3 at, OJson calm) {
   return e;
 }
 
-// Some streets get a car driving through with an armed driver at the wheel, who parks at the
-// end of the road and gets out: a lane change on the way makes the car slow for its bends.
-void LevelBuilder::Cars() {
-  static const std::set<std::string> roads = {"high street", "forecourt", "truck stop",
-                                              "container yard", "quay"};
-  if (plan_.boss || D() < 0.2 || roads.count(layout_.archetype) == 0 || !vehicleRng_.Chance(0.6))
-    return;
-  const double l = layout_.length;
-  for (int attempt = 0; attempt < 80; ++attempt) {
-    const Area& area = vehicleRng_.Pick(layout_.open);
-    if (area.y != 0 || area.x1 - area.x0 < 5) continue;
-    const double laneA = Round(vehicleRng_.Uniform(area.x0 + 1.6, area.x1 - 1.6));
-    const double laneB = Round(vehicleRng_.Uniform(area.x0 + 1.6, area.x1 - 1.6));
-    const bool north = vehicleRng_.Chance(0.5);
-    const double far = std::min(area.z1 - 3, l + 2), near = std::max(area.z0 + 4, l * 0.35);
-    if (far - near < 16) continue;
-    const double z0 = north ? near : far, z1 = north ? far : near;
-    const double zm = Round(z0 + (z1 - z0) * vehicleRng_.Uniform(0.4, 0.6));
-    const double step = (z1 - z0) / 6;
-    const std::vector<V3> road = {{laneA, 0, z0},
-                                  {laneA, 0, Round(z0 + step)},
-                                  {laneA, 0, Round(zm - step)},
-                                  {Round((laneA + laneB) / 2), 0, zm},
-                                  {laneB, 0, Round(zm + step)},
-                                  {laneB, 0, Round(z1 - step)},
-                                  {laneB, 0, z1}};
-    if (!RoadClear(road)) continue;
-    // The driver's spot: on the driver's side of the car where it starts.
-    const double yaw = north ? 0 : 180;
-    const V3 side{Round(laneA + (north ? -2.2 : 2.2)), 0, z0};
-    if (!OnStreet(side) || !Clear(side) || !Seen(side + V3{0, kChest, 0})) continue;
-    CarPlan car;
-    car.name = "Car_" + std::to_string(cars_.size() + 1);
-    car.road = road;
-    car.maxSpeed = Round(0.035 + 0.01 * D());
-    cars_.push_back(car);
-    OJson calm = OJson::array(
-        {{{"type", "StartInVehicle"}, {"car", Ref("Vehicles/" + car.name)}, {"seat", 1}},
-         {{"type", "Drive"}, {"car", Ref("Vehicles/" + car.name)}}});
-    Person driver = Rider("EnemySpot_" + std::to_string(enemies_.size() + 1), side, calm);
-    driver.yaw = yaw;
-    enemies_.push_back(std::move(driver));
-    return;
+// The drivers and pilots, once the street's people stand: a vehicle whose blast could reach one
+// of them is left out.
+void LevelBuilder::Riders() {
+  std::erase_if(cars_, [this](const CarPlan& car) {
+    return NearPedestrians(car.road.front()) || NearPedestrians(car.road.back());
+  });
+  std::erase_if(helis_, [this](const HeliPlan& heli) {
+    return NearPedestrians(heli.start) || std::any_of(heli.flight.begin(), heli.flight.end(),
+                                                      [this](V3 p) { return NearPedestrians(p); });
+  });
+  for (const CarPlan& car : cars_) {
+    const OJson ref = Ref("Vehicles/" + car.name);
+    enemies_.push_back(Rider(car.side, car.yaw,
+                             OJson::array({{{"type", "StartInVehicle"}, {"car", ref}, {"seat", 1}},
+                                           {{"type", "Drive"}, {"car", ref}}})));
   }
-}
-
-// Some of the wider play areas get a helicopter with an armed pilot: either it stands on a pad and
-// takes off, flies a round in sight and hovers there, or it flies in over the roofs, lands on a
-// pad and its pilot gets out.
-void LevelBuilder::Helicopters() {
-  if (plan_.boss || D() < 0.5 || !vehicleRng_.Chance(0.45)) return;
-  const double l = layout_.length;
-  for (int attempt = 0; attempt < 120; ++attempt) {
-    const Area& area = vehicleRng_.Pick(layout_.open);
-    if (area.x1 - area.x0 < 10) continue;
-    const V3 pad{
-        Round(vehicleRng_.Uniform(area.x0 + 4.5, area.x1 - 4.5)), 0,
-        Round(vehicleRng_.Uniform(std::max(area.z0 + 5, l * 0.45), std::min(area.z1 - 5, l)))};
-    if (!PadClear(pad)) continue;
-    HeliPlan heli;
-    heli.name = "Helicopter_" + std::to_string(helis_.size() + 1);
-    heli.lands = vehicleRng_.Chance(0.5);
-    const double height = Round(vehicleRng_.Uniform(4.5, 6));
-    // The round it flies, in sight: over the street and back towards the player.
-    std::vector<V3> hover;
-    for (int i = 0; i < 3; ++i) {
-      hover.push_back({Round(vehicleRng_.Uniform(area.x0 + 2, area.x1 - 2)), height,
-                       Round(vehicleRng_.Uniform(std::max(area.z0 + 6, l * 0.4), l))});
-    }
-    bool seen = true;
-    for (const V3& p : hover) {
-      seen = seen && Seen(p + V3{0, 1.8, 0}) && AwayFromTheStreet(p, 3);
-      for (const Person& ped : pedestrians_)
-        seen = seen && std::hypot(ped.position.x - p.x, ped.position.z - p.z) > kBlastKeep;
-    }
-    if (!seen) continue;
-    if (heli.lands) {
-      heli.inAir = true;
-      heli.start = {Round(pad.x + vehicleRng_.Uniform(-4, 4)), height + 6, Round(l + 14)};
-      heli.flight = {hover[0], hover[1], pad};
-      heli.yaw = 180;
-    } else {
-      heli.start = pad;
-      heli.yaw = std::round(vehicleRng_.Uniform(0, 359));
-      heli.flight = hover;
-    }
-    const V3 side{Round(pad.x - 4.8), 0, pad.z};
-    if (!OnStreet(side) || !Clear(side) || !Seen(side + V3{0, kChest, 0})) continue;
-    helis_.push_back(heli);
+  for (const HeliPlan& heli : helis_) {
     const OJson ref = Ref("Vehicles/" + heli.name);
     OJson path = OJson::array();
     for (size_t i = 0; i < heli.flight.size(); ++i)
@@ -1086,10 +1144,7 @@ void LevelBuilder::Helicopters() {
                                 {"speed", Num(Round(vehicleRng_.Uniform(3.5, 5)))},
                                 {"autoExit", heli.lands}}});
     if (!heli.lands) calm.push_back({{"type", "FlyWait"}, {"heli", ref}, {"duration", 600}});
-    Person pilot = Rider("EnemySpot_" + std::to_string(enemies_.size() + 1), side, calm);
-    pilot.yaw = 90;
-    enemies_.push_back(std::move(pilot));
-    return;
+    enemies_.push_back(Rider(heli.side, 90, calm));
   }
 }
 
@@ -1242,14 +1297,15 @@ OJson LevelBuilder::Build() {
   (this->*rng_.Pick(own))();
   Perches();
   GatherSolids();
+  Cars();
+  Helicopters();
   Places();
   Covers();
   Enemies();
   if (plan_.boss) Boss();
   Pedestrians();
   Barrels();
-  Cars();
-  Helicopters();
+  Riders();
 
   OJson points = OJson::array(), cover = OJson::array(), exits = OJson::array();
   for (const auto& [name, at] : points_)
