@@ -206,13 +206,14 @@ void Car::UpdateSpeedForces() {
 void Car::OnArrived() {
   if (const Sounds* sounds = Registry()) PlayAt(sounds->carStopSqueak, GetTransform()->Position());
   ToggleEngine(false);
-  if (_alive) eng::Log::Info("Car {} arrived", Name());
+  if (_alive && _progress >= 1) eng::Log::Info("{} arrived at the end of its road", Name());
   Vehicle::OnArrived();
   _speed = 0;
   UpdateGraph(PathFinderBounds());
 }
 
 void Car::ForceExit() {
+  if (_alive) eng::Log::Info("{} stops: its riders get out", Name());
   OnArrived();
   FreeOccupants();
 }
@@ -277,7 +278,7 @@ void Car::Explode() {
   }
   ForceExit();
   _alive = false;
-  eng::Log::Info("Car {} exploded", Name());
+  eng::Log::Info("{} exploded", Name());
   if (eng::GameObject* main = mainCollider.Get()) {
     for (eng::Collider* collider : main->GetComponents<eng::Collider>())
       collider->SetEnabled(false);

@@ -225,11 +225,13 @@ void FlyingObject::OnWentUp(const std::function<void()>& afterUp) {
   }
   inAir = true;
   _driving = true;
+  eng::Log::Info("{} took off", Name());
   if (eng::Rigidbody* body = _rb.Get()) body->SetUseGravity(false);
   if (afterUp) afterUp();
 }
 
 void FlyingObject::Descend() {
+  if (inAir) eng::Log::Info("{} landed", Name());
   for (const eng::Ref<HeliBlades>& rotor : blades) {
     if (HeliBlades* b = rotor.Get()) b->SlowDown();
   }
