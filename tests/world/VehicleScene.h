@@ -86,6 +86,7 @@ class VehicleScene : public ActorScene {
     float maxSpeed = 1;
     float acceleration = 0.2f;
     float deceleration = 0.5f;
+    int life = 200;
   };
 
   // The shipped car on `path` (none: where it is made), tuned before it is created, as content
@@ -100,6 +101,7 @@ class VehicleScene : public ActorScene {
     car->maxSpeed = tuning.maxSpeed;
     car->acceleration = tuning.acceleration;
     car->deceleration = tuning.deceleration;
+    car->life = tuning.life;
     holder->SetActive(true);
     return car;
   }
