@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "physics/Collider.h"
-#include "physics/Rigidbody.h"
 #include "tween/TransformTweens.h"
 #include "tween/Tweens.h"
 #include "world/DeadlyPhysics.h"
@@ -88,12 +87,7 @@ void HeliBlades::KillBlades() {
     // A spinning blade is out of the way of shots; a broken one strikes what it falls on.
     for (eng::Collider* collider : obj->GetComponents<eng::Collider>())
       collider->SetEnabled(true);
-    auto* body = obj->GetComponent<eng::Rigidbody>();
-    if (body == nullptr) body = obj->AddComponent<eng::Rigidbody>();
-    body->SetIsKinematic(false);
-    body->SetUseGravity(true);
-    body->SetMass(kBladeMass);
-    if (obj->GetComponent<DeadlyPhysics>() == nullptr) obj->AddComponent<DeadlyPhysics>();
+    DeadlyPhysics::MakeDebris(*obj, kBladeMass);
     eng::Tweens::KillTarget(blade);
   }
 }

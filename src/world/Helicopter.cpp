@@ -7,7 +7,6 @@
 #include "engine/Transform.h"
 #include "nav/Pathfinder.h"
 #include "physics/Collider.h"
-#include "physics/Rigidbody.h"
 #include "player/Projectile.h"
 #include "tween/Tweens.h"
 #include "world/DeadlyPhysics.h"
@@ -84,12 +83,7 @@ void Helicopter::Crash() {
   for (const eng::Ref<eng::GameObject>& part : toRb) {
     eng::GameObject* obj = part.Get();
     if (obj == nullptr) continue;
-    auto* body = obj->GetComponent<eng::Rigidbody>();
-    if (body == nullptr) body = obj->AddComponent<eng::Rigidbody>();
-    body->SetIsKinematic(false);
-    body->SetUseGravity(true);
-    body->SetMass(kDebrisMass);
-    if (obj->GetComponent<DeadlyPhysics>() == nullptr) obj->AddComponent<DeadlyPhysics>();
+    DeadlyPhysics::MakeDebris(*obj, kDebrisMass);
     Utilities::SetLayer(obj, "Environment");
   }
   FlyingObject::Crash();

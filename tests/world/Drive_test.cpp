@@ -28,33 +28,12 @@ class DriveTest : public test::VehicleScene {
     car = MakeCar(MakeSpline({{10, 0, 10}, {10, 0, 20}, {10, 0, 30}, {10, 0, 40}}), kQuick);
   }
 
-  // An actor at `at` whose calm list is `behaviours`, then a long wait; its AI started.
-  Actor* Rider(const Vector3& at, std::vector<std::unique_ptr<BaseBehaviour>> behaviours) {
-    ActorBehaviour* lists = MakeLists();
-    for (auto& b : behaviours)
-      lists->calm.push_back(std::move(b));
-    auto wait = std::make_unique<Wait>();
-    wait->time = 60;
-    lists->calm.push_back(std::move(wait));
-    Actor* actor = MakeActor(at, lists);
-    actor->SetDefaultSpeed(4);
-    actor->StartAI();
-    return actor;
-  }
   template <class B>
   std::unique_ptr<B> On() const {
     auto b = std::make_unique<B>();
     b->car = car;
     return b;
   }
-  static std::vector<std::unique_ptr<BaseBehaviour>> List(std::unique_ptr<BaseBehaviour> a,
-                                                          std::unique_ptr<BaseBehaviour> b = {}) {
-    std::vector<std::unique_ptr<BaseBehaviour>> list;
-    list.push_back(std::move(a));
-    if (b) list.push_back(std::move(b));
-    return list;
-  }
-
   static constexpr Tuning kQuick{0.25f, 300, 0.5f};
   Car* car = nullptr;
 };
@@ -63,7 +42,7 @@ class DriveTest : public test::VehicleScene {
 // starts, the car drives its road and stops at the end, the driver gets out and goes on with its
 // list, the seat free again.
 TEST_F(DriveTest, DriverEntersDrivesAndLeaves) {
-  Actor* driver = Rider({6.5f, 0, 10.5f}, List(On<EnterVehicle>(), On<Drive>()));
+  Actor* driver = Rider({6.5f, 0, 10.5f}, Of(On<EnterVehicle>(), On<Drive>()));
   Run(1);
   EXPECT_EQ(driver->GetSeatReserved(), car->GetSeat(Seats::Driver));
   EXPECT_FALSE(driver->InVehicle());  // the door sequence has not ended
@@ -91,10 +70,10 @@ TEST_F(DriveTest, DriverEntersDrivesAndLeaves) {
 // car waits for no second seat; the reserved seat's record is what a rider starting in the car
 // takes.
 TEST_F(DriveTest, SeatsGoToWhoComesFirstAndReservedSeatsAreKept) {
-  Actor* first = Rider({6.5f, 0, 12.5f}, List(On<EnterVehicle>()));
-  Actor* second = Rider({14.5f, 0, 12.5f}, List(On<EnterVehicle>()));
+  Actor* first = Rider({6.5f, 0, 12.5f}, Of(On<EnterVehicle>()));
+  Actor* second = Rider({14.5f, 0, 12.5f}, Of(On<EnterVehicle>()));
   Run(0.1f);
-  Actor* third = Rider({6.5f, 0, 16.5f}, List(On<EnterVehicle>()));
+  Actor* third = Rider({6.5f, 0, 16.5f}, Of(On<EnterVehicle>()));
   Run(3);
   EXPECT_EQ(car->GetSeat(Seats::Driver)->takenBy.Get(), first);
   EXPECT_EQ(car->GetSeat(Seats::Passanger)->takenBy.Get(), second);
@@ -107,7 +86,7 @@ TEST_F(DriveTest, SeatsGoToWhoComesFirstAndReservedSeatsAreKept) {
   reserve->seat = Seats::Passanger;
   auto enter = std::make_unique<EnterVehicle>();
   enter->car = other;
-  Actor* early = Rider({34.5f, 0, 12.5f}, List(std::move(reserve), std::move(enter)));
+  Actor* early = Rider({34.5f, 0, 12.5f}, Of(std::move(reserve), std::move(enter)));
   // Seated (it gets out again at once: this car waits for no driver).
   for (int i = 0; i < 30 && other->GetSeat(Seats::Passanger)->takenBy.Get() != early; ++i)
     Run(0.1f);
@@ -129,7 +108,7 @@ TEST_F(DriveTest, SeatsGoToWhoComesFirstAndReservedSeatsAreKept) {
 
 // A car blown up while its rider walks to it: the rider stops and goes on with its list.
 TEST_F(DriveTest, ACarLostOnTheWayEndsTheWalk) {
-  Actor* rider = Rider({2.5f, 0, 10.5f}, List(On<EnterVehicle>(), On<Drive>()));
+  Actor* rider = Rider({2.5f, 0, 10.5f}, Of(On<EnterVehicle>(), On<Drive>()));
   Run(0.3f);
   car->Explode();
   Run(0.2f);

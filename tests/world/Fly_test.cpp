@@ -19,7 +19,6 @@ namespace {
 using eng::Vector3;
 using Seats = Vehicle::Seats;
 using Mental = Actor::MentalState;
-using List = std::vector<std::unique_ptr<BaseBehaviour>>;
 
 class FlyTest : public test::VehicleScene {
  protected:
@@ -42,19 +41,6 @@ class FlyTest : public test::VehicleScene {
     landing.emplace_back(pad);
   }
 
-  // An actor at `at` whose calm list is `behaviours`, then a long wait; its AI started.
-  Actor* Rider(const Vector3& at, List behaviours) {
-    ActorBehaviour* lists = MakeLists();
-    for (auto& b : behaviours)
-      lists->calm.push_back(std::move(b));
-    auto wait = std::make_unique<Wait>();
-    wait->time = 60;
-    lists->calm.push_back(std::move(wait));
-    Actor* actor = MakeActor(at, lists);
-    actor->SetDefaultSpeed(4);
-    actor->StartAI();
-    return actor;
-  }
   template <class B>
   std::unique_ptr<B> On() const {
     auto b = std::make_unique<B>();
@@ -78,13 +64,6 @@ class FlyTest : public test::VehicleScene {
     enter->pilot = pilot;
     return enter;
   }
-  template <class... B>
-  static List Of(std::unique_ptr<B>... behaviours) {
-    List list;
-    (list.push_back(std::move(behaviours)), ...);
-    return list;
-  }
-
   Helicopter* heli = nullptr;
   std::vector<eng::Ref<eng::Transform>> path;
   std::vector<eng::Ref<eng::Transform>> landing;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "world/BezierSpline.h"
 #include "world/Car.h"
 #include "world/Vehicle.h"
+#include "world/Wait.h"
 
 namespace test {
 
@@ -104,6 +106,30 @@ class VehicleScene : public ActorScene {
     car->life = tuning.life;
     holder->SetActive(true);
     return car;
+  }
+
+  using Behaviours = std::vector<std::unique_ptr<BaseBehaviour>>;
+
+  template <class... B>
+  static Behaviours Of(std::unique_ptr<B>... behaviours) {
+    Behaviours list;
+    (list.push_back(std::move(behaviours)), ...);
+    return list;
+  }
+
+  // An actor at `at` whose calm list is `behaviours`, then a long wait, walking 4 units a
+  // second; its AI started.
+  static Actor* Rider(const eng::Vector3& at, Behaviours behaviours) {
+    ActorBehaviour* lists = MakeLists();
+    for (auto& b : behaviours)
+      lists->calm.push_back(std::move(b));
+    auto wait = std::make_unique<Wait>();
+    wait->time = 60;
+    lists->calm.push_back(std::move(wait));
+    Actor* actor = MakeActor(at, lists);
+    actor->SetDefaultSpeed(4);
+    actor->StartAI();
+    return actor;
   }
 
   // Seated at once, as a level that starts with its riders in place.
