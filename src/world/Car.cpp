@@ -44,9 +44,9 @@ constexpr float kSwayOffset = 0.025f;
 constexpr float kSwayDegrees = 1.5f;
 constexpr float kWheelDegrees = 100;
 constexpr float kBlastLife = 5;
-constexpr float kShakeGain = 0.5f;
-constexpr float kShakeFrequency = 0.1f;
-constexpr float kShakeTime = 1;
+constexpr float kBlastShakeGain = 0.5f;
+constexpr float kBlastShakeFrequency = 0.1f;
+constexpr float kBlastShakeTime = 1;
 constexpr float kGridRefreshMin = 1;
 constexpr float kGridRefreshMax = 1.5f;
 
@@ -302,5 +302,5 @@ void Car::Explode() {
     eng::Destroy(explosive, kBlastLife);
   }
   GameEvents::onExplosion.Raise(blastAt);
-  CinemaCameraController::ShakeMainCam(at, kShakeGain, kShakeFrequency, kShakeTime);
+  CinemaCameraController::ShakeMainCam(at, kBlastShakeGain, kBlastShakeFrequency, kBlastShakeTime);
 }
