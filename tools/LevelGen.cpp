@@ -265,6 +265,17 @@ class LevelBuilder {
   void Boss();
   void Pedestrians();
   void Barrels();
+  void Cars();
+  void Helicopters();
+  void Riders();
+  bool RoadClear(const std::vector<V3>& road) const;
+  bool AwayFromPlaces(V3 p, double distance) const;
+  bool PadClear(V3 pad) const;
+  bool NearPedestrians(V3 p) const;
+  // On open ground, at the ground's own height.
+  bool OnStreet(V3 p) const;
+  Person Rider(V3 at, double yaw, OJson calm);
+  OJson VehiclesJson() const;
 
   // Glass, ice and hazards, dressed last with a variation of their own, so that they never move
   // the scenery or the people: shop windows on the facades along the street, glass shelters in
@@ -275,7 +286,8 @@ class LevelBuilder {
   void IceBlocks();
   void Hazards();
   bool OnOpenGround(V3 p) const;
-  // Clear of the scenery, the people, the places they go, the barrels and what was dressed.
+  // Clear of the scenery, the people, the places they go, the barrels, the vehicles' ground and
+  // what was dressed.
   bool Free(const Box& box, double distance) const;
   OJson BreakablesJson() const;
 
@@ -304,6 +316,35 @@ class LevelBuilder {
   std::vector<Box> dressed_;
   std::vector<OJson> breakables_;
   int windows_ = 0, shelters_ = 0, ice_ = 0, hazards_ = 0;
+  // A car and the Bezier road it drives (3 control points per curve, plus one).
+  struct CarPlan {
+    std::string name;
+    std::vector<V3> road;
+    // Where its driver's spot stands, and which way the car heads.
+    V3 side;
+    double yaw = 0;
+    double maxSpeed = 0.05;
+  };
+  // A helicopter: where it stands (or hovers) at the start, facing `yaw`, and the waypoints it
+  // flies; one that lands sets down at the last.
+  struct HeliPlan {
+    std::string name;
+    V3 start;
+    double yaw = 0;
+    bool inAir = false;
+    bool lands = false;
+    std::vector<V3> flight;
+    // Where its pilot's spot stands.
+    V3 side;
+  };
+  std::vector<CarPlan> cars_;
+  std::vector<HeliPlan> helis_;
+  // Ground kept free for the vehicles (centre, radius): no one stands or hides there.
+  std::vector<std::pair<V3, double>> reserved_;
+  // The cars where they start and park, in the way of the sight lines.
+  std::vector<Box> vehicleBoxes_;
+  // The vehicles draw on their own numbers, so the rest of a level stays as it was without them.
+  Rng vehicleRng_{plan_.name + "/vehicles"};
 };
 
 void LevelBuilder::Prop(const std::string& name, V3 center, V3 size, bool cover) {
@@ -569,7 +610,7 @@ void LevelBuilder::Aim(Perch& perch) const {
 
 void LevelBuilder::GatherSolids() {
   solids_.clear();
-  for (const auto* list : {&layout_.floors, &layout_.buildings, &layout_.props}) {
+  for (const auto* list : {&layout_.floors, &layout_.buildings, &layout_.props, &vehicleBoxes_}) {
     for (const Box& b : *list)
       solids_.push_back(&b);
   }
@@ -586,6 +627,9 @@ bool LevelBuilder::Clear(V3 p, double clearance) const {
   }
   for (const V3& b : barrels_) {
     if (std::hypot(p.x - b.x, p.z - b.z) < clearance + 0.3) return false;
+  }
+  for (const auto& [at, radius] : reserved_) {
+    if (std::hypot(p.x - at.x, p.z - at.z) < clearance + radius) return false;
   }
   return true;
 }
@@ -937,6 +981,9 @@ bool LevelBuilder::Free(const Box& box, double distance) const {
   for (const Box& other : dressed_) {
     if (Overlaps(box, other, distance)) return false;
   }
+  for (const auto& [at, radius] : reserved_) {
+    if (Reach(box, at) < radius + distance) return false;
+  }
   return true;
 }
 
@@ -1111,6 +1158,273 @@ OJson LevelBuilder::BreakablesJson() const {
   return {{"name", "Breakables"}, {"children", children}};
 }
 
+// A vehicle and its riders keep this far from pedestrians: a blown-up car or a crashing
+// helicopter must not take a passer-by with it.
+constexpr double kBlastKeep = 6;
+// The room a driving car takes on each side of its road, and what it needs to pass.
+constexpr double kLane = 1.5;
+constexpr double kCarHalfWidth = 1.2;
+
+// A point of a Bezier road (3 control points per curve, plus one) at t in 0..1.
+V3 RoadPoint(const std::vector<V3>& road, double t) {
+  const size_t curves = (road.size() - 1) / 3;
+  const double scaled = std::min(t, 0.9999) * static_cast<double>(curves);
+  const size_t c = static_cast<size_t>(scaled);
+  const double u = scaled - static_cast<double>(c), v = 1 - u;
+  const auto mix = [&](double V3::*axis) {
+    return v * v * v * (road[3 * c].*axis) + 3 * v * v * u * (road[3 * c + 1].*axis) +
+           3 * v * u * u * (road[3 * c + 2].*axis) + u * u * u * (road[3 * c + 3].*axis);
+  };
+  return {mix(&V3::x), mix(&V3::y), mix(&V3::z)};
+}
+
+// The box a car standing at `at` takes, heading north or south.
+Box CarBox(const std::string& name, V3 at) {
+  return {name, "Car", at + V3{0, 0.45, 0}, {1.9, 0.9, 4.3}};
+}
+
+bool LevelBuilder::OnStreet(V3 p) const {
+  return std::any_of(layout_.open.begin(), layout_.open.end(),
+                     [p](const Area& a) { return a.y == p.y && a.Holds(p.x, p.z); });
+}
+
+// Away from the level's points, covers and exits.
+bool LevelBuilder::AwayFromPlaces(V3 p, double distance) const {
+  for (const auto* list : {&points_, &covers_, &layout_.exits}) {
+    for (const auto& [name, at] : *list) {
+      if (std::hypot(at.x - p.x, at.z - p.z) < distance) return false;
+    }
+  }
+  return true;
+}
+
+// Every piece of road stands on the street clear of the scenery and the places people go to, and
+// the car parked at either end hides none of them.
+bool LevelBuilder::RoadClear(const std::vector<V3>& road) const {
+  for (int i = 0; i <= 40; ++i) {
+    const V3 p = RoadPoint(road, i / 40.0);
+    if (!OnStreet(p) || !Clear(p, kCarHalfWidth) || !AwayFromPlaces(p, 1.8)) return false;
+  }
+  for (const V3& end : {road.front(), road.back()}) {
+    if (!Seen(end + V3{0, 1.3, 0}) || HidesSomeone(CarBox("Car", end))) return false;
+  }
+  return true;
+}
+
+// Room for a helicopter to stand, whichever way it faces, in sight.
+bool LevelBuilder::PadClear(V3 pad) const {
+  return OnStreet(pad) && Clear(pad, 3) && AwayFromPlaces(pad, 4) && Seen(pad + V3{0, 1.9, 0});
+}
+
+// Some streets get a car driving through with an armed driver at the wheel, who parks at the
+// end of the road and gets out: a lane change on the way makes the car slow for its bends. The
+// road is kept clear of the people placed after it.
+void LevelBuilder::Cars() {
+  static const std::set<std::string> roads = {"high street", "market square",  "forecourt",
+                                              "truck stop",  "container yard", "quay"};
+  if (plan_.boss || D() < 0.15 || roads.count(layout_.archetype) == 0 || !vehicleRng_.Chance(0.65))
+    return;
+  const double l = layout_.length;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const Area& area = vehicleRng_.Pick(layout_.open);
+    if (area.x1 - area.x0 < 2 * kLane + 0.5) continue;
+    const double y = area.y;
+    // A narrow street is driven down the middle, where the parked cars leave room.
+    const double room = (area.x1 - area.x0) / 2 - kLane - 0.1;
+    const double spread = area.x1 - area.x0 < 10 ? 0.3 : room;
+    const auto lane = [&] {
+      return Round((area.x0 + area.x1) / 2 + vehicleRng_.Uniform(-1, 1) * spread);
+    };
+    const double laneA = lane(), laneB = lane();
+    const bool north = vehicleRng_.Chance(0.5);
+    const double top = std::min(area.z1 - 3, l + 2), bottom = std::max(area.z0 + 4, l * 0.3);
+    if (top - bottom < 14) continue;
+    const double length = vehicleRng_.Uniform(14, top - bottom);
+    const double near = Round(vehicleRng_.Uniform(bottom, top - length)),
+                 far = Round(near + length);
+    const double z0 = north ? near : far, z1 = north ? far : near;
+    const double zm = Round(z0 + (z1 - z0) * vehicleRng_.Uniform(0.4, 0.6));
+    const double step = (z1 - z0) / 6;
+    const std::vector<V3> road = {{laneA, y, z0},
+                                  {laneA, y, Round(z0 + step)},
+                                  {laneA, y, Round(zm - step)},
+                                  {Round((laneA + laneB) / 2), y, zm},
+                                  {laneB, y, Round(zm + step)},
+                                  {laneB, y, Round(z1 - step)},
+                                  {laneB, y, z1}};
+    if (!RoadClear(road)) continue;
+    // The driver's spot: beside the driver's door where the car starts.
+    const V3 side{Round(laneA + (north ? -2.2 : 2.2)), y, z0};
+    if (!OnStreet(side) || !Clear(side) || !AwayFromPlaces(side, 1) ||
+        !Seen(side + V3{0, kChest, 0}))
+      continue;
+    CarPlan car;
+    car.name = "Car_" + std::to_string(cars_.size() + 1);
+    car.road = road;
+    car.side = side;
+    car.yaw = north ? 0 : 180;
+    car.maxSpeed = Round(0.035 + 0.01 * D());
+    cars_.push_back(car);
+    for (int i = 0; i <= 20; ++i)
+      reserved_.push_back({RoadPoint(road, i / 20.0), kLane});
+    reserved_.push_back({side, 0.5});
+    // The car parked at either end stands in the way of sight lines.
+    vehicleBoxes_.push_back(CarBox(car.name, road.front()));
+    vehicleBoxes_.push_back(CarBox(car.name, road.back()));
+    GatherSolids();
+    return;
+  }
+}
+
+// Some of the wider play areas get a helicopter with an armed pilot: either it stands on a pad and
+// takes off, flies a round in sight and hovers there, or it comes in low over the far end of the
+// street, lands on a pad and its pilot gets out. It flies low: its pilot sits in an open cockpit,
+// seen from every roof.
+void LevelBuilder::Helicopters() {
+  if (plan_.boss || D() < 0.4 || !vehicleRng_.Chance(0.5)) return;
+  const double l = layout_.length;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const Area& area = vehicleRng_.Pick(layout_.open);
+    if (area.x1 - area.x0 < 8) continue;
+    const V3 pad{
+        Round(vehicleRng_.Uniform(area.x0 + 3.5, area.x1 - 3.5)), area.y,
+        Round(vehicleRng_.Uniform(std::max(area.z0 + 5, l * 0.4), std::min(area.z1 - 5, l)))};
+    if (!PadClear(pad)) continue;
+    HeliPlan heli;
+    heli.name = "Helicopter_" + std::to_string(helis_.size() + 1);
+    heli.lands = vehicleRng_.Chance(0.5);
+    const double height = area.y + Round(vehicleRng_.Uniform(4.5, 6));
+    // The round it flies, in sight: over the street, low enough to be shot from the roofs.
+    std::vector<V3> hover;
+    for (int i = 0; i < 3; ++i) {
+      hover.push_back({Round(vehicleRng_.Uniform(area.x0 + 2, area.x1 - 2)), height,
+                       Round(vehicleRng_.Uniform(std::max(area.z0 + 6, l * 0.4), l))});
+    }
+    if (!std::all_of(hover.begin(), hover.end(), [this](V3 p) { return Seen(p + V3{0, 1.9, 0}); }))
+      continue;
+    const V3 side{Round(pad.x - 4.8), pad.y, pad.z};
+    if (!OnStreet(side) || !Clear(side) || !AwayFromPlaces(side, 1) ||
+        !Seen(side + V3{0, kChest, 0}))
+      continue;
+    // One that lands comes in low over the far end of the street, in sight from the start.
+    const V3 entry{Round(pad.x + vehicleRng_.Uniform(-4, 4)), height + 1, Round(l + 2)};
+    heli.lands = heli.lands && Seen(entry + V3{0, 1.9, 0});
+    if (heli.lands) {
+      heli.inAir = true;
+      heli.start = entry;
+      heli.flight = {hover[0], hover[1], pad};
+      heli.yaw = 180;
+    } else {
+      heli.start = pad;
+      heli.yaw = std::round(vehicleRng_.Uniform(0, 359));
+      heli.flight = hover;
+    }
+    heli.side = side;
+    helis_.push_back(heli);
+    reserved_.push_back({pad, 4});
+    reserved_.push_back({side, 0.5});
+    vehicleBoxes_.push_back({heli.name, "Car", pad + V3{0, 0.9, 0}, {4, 1.8, 4}});
+    GatherSolids();
+    return;
+  }
+}
+
+// Whether a blast at `p` would reach a passer-by.
+bool LevelBuilder::NearPedestrians(V3 p) const {
+  return std::any_of(pedestrians_.begin(), pedestrians_.end(), [p](const Person& ped) {
+    return std::hypot(ped.position.x - p.x, ped.position.z - p.z) < kBlastKeep;
+  });
+}
+
+// An enemy who rides: armed, with its ride first in its calm list; once out it stands by its
+// vehicle, and alerted it fires at the player.
+Person LevelBuilder::Rider(V3 at, double yaw, OJson calm) {
+  static const std::vector<int> looks = {2, 3, 4, 5, 6, 7, 8};
+  Person e;
+  e.name = "EnemySpot_" + std::to_string(enemies_.size() + 1);
+  e.position = at;
+  e.yaw = yaw;
+  calm.push_back({{"type", "Wait"}, {"animation", 0}, {"time", 30}});
+  e.components = OJson::array(
+      {{{"type", "EnemySpot"}, {"gun", 1}},
+       {{"type", "EnemyDesigner"}, {"design", Design(vehicleRng_.Pick(looks), true)}},
+       {{"type", "ActorBehaviour"},
+        {"calm", calm},
+        {"confused",
+         OJson::array({{{"type", "Alert"}, {"wait", 1}}, {{"type", "IncreaseAlertState"}}})},
+        {"alert", Alerted(false, false)}}});
+  return e;
+}
+
+// The drivers and pilots, once the street's people stand: a vehicle whose blast could reach one
+// of them is left out.
+void LevelBuilder::Riders() {
+  std::erase_if(cars_, [this](const CarPlan& car) {
+    return NearPedestrians(car.road.front()) || NearPedestrians(car.road.back());
+  });
+  std::erase_if(helis_, [this](const HeliPlan& heli) {
+    return NearPedestrians(heli.start) || std::any_of(heli.flight.begin(), heli.flight.end(),
+                                                      [this](V3 p) { return NearPedestrians(p); });
+  });
+  for (const CarPlan& car : cars_) {
+    const OJson ref = Ref("Vehicles/" + car.name);
+    enemies_.push_back(Rider(car.side, car.yaw,
+                             OJson::array({{{"type", "StartInVehicle"}, {"car", ref}, {"seat", 1}},
+                                           {{"type", "Drive"}, {"car", ref}}})));
+  }
+  for (const HeliPlan& heli : helis_) {
+    const OJson ref = Ref("Vehicles/" + heli.name);
+    OJson path = OJson::array();
+    for (size_t i = 0; i < heli.flight.size(); ++i)
+      path.push_back(Ref("Vehicles/" + heli.name + "_Flight/P" + std::to_string(i + 1)));
+    OJson calm = OJson::array({{{"type", "StartInVehicle"}, {"car", ref}, {"seat", 1}},
+                               {{"type", "Fly"},
+                                {"heli", ref},
+                                {"path", path},
+                                {"overrideSpeed", true},
+                                {"speed", Num(Round(vehicleRng_.Uniform(3.5, 5)))},
+                                {"autoExit", heli.lands}}});
+    if (!heli.lands) calm.push_back({{"type", "FlyWait"}, {"heli", ref}, {"duration", 600}});
+    enemies_.push_back(Rider(heli.side, 90, calm));
+  }
+}
+
+OJson LevelBuilder::VehiclesJson() const {
+  OJson children = OJson::array();
+  for (const CarPlan& car : cars_) {
+    OJson points = OJson::array();
+    for (const V3& p : car.road)
+      points.push_back(Vec(p));
+    children.push_back(
+        {{"name", car.name + "_Road"},
+         {"components", OJson::array({{{"type", "BezierSpline"}, {"points", points}}})}});
+    children.push_back(
+        {{"template", "Prefabs/Vehicles/Car"},
+         {"name", car.name},
+         {"position", Vec(car.road.front())},
+         {"overrides", OJson::array({{{"path", ""},
+                                      {"component", "Car"},
+                                      {"fields",
+                                       {{"path", Ref("Vehicles/" + car.name + "_Road")},
+                                        {"maxSpeed", Num(car.maxSpeed)}}}}})}});
+  }
+  for (const HeliPlan& heli : helis_) {
+    OJson flight = OJson::array();
+    for (size_t i = 0; i < heli.flight.size(); ++i)
+      flight.push_back({{"name", "P" + std::to_string(i + 1)}, {"position", Vec(heli.flight[i])}});
+    children.push_back({{"name", heli.name + "_Flight"}, {"children", flight}});
+    OJson entry = {{"template", "Prefabs/Vehicles/Helicopter"},
+                   {"name", heli.name},
+                   {"position", Vec(heli.start)},
+                   {"rotation", Vec({0, heli.yaw, 0})}};
+    if (heli.inAir)
+      entry["overrides"] = OJson::array(
+          {{{"path", ""}, {"component", "Helicopter"}, {"fields", {{"inAir", true}}}}});
+    children.push_back(entry);
+  }
+  return {{"name", "Vehicles"}, {"children", children}};
+}
+
 OJson Collider(const Box& b) {
   return {{"name", b.name},
           {"layer", b.layer},
@@ -1224,6 +1538,8 @@ OJson LevelBuilder::Build() {
   (this->*rng_.Pick(own))();
   Perches();
   GatherSolids();
+  Cars();
+  Helicopters();
   Places();
   Covers();
   Enemies();
@@ -1231,6 +1547,7 @@ OJson LevelBuilder::Build() {
   Pedestrians();
   Barrels();
   Breakables();
+  Riders();
 
   OJson points = OJson::array(), cover = OJson::array(), exits = OJson::array();
   for (const auto& [name, at] : points_)
@@ -1256,12 +1573,15 @@ OJson LevelBuilder::Build() {
     children.push_back({{"name", "Barrels"}, {"children", barrels}});
   }
   if (!breakables_.empty()) children.push_back(BreakablesJson());
+  if (!cars_.empty() || !helis_.empty()) children.push_back(VehiclesJson());
   children.push_back(PoiJson());
   children.push_back(SceneryJson());
   level["children"] = children;
-  eng::Log::Info("{}: {} of world {}, difficulty {:.2f}, {} enemies, {} pedestrians, {} barrels",
-                 plan_.name, layout_.archetype, plan_.world, D(), enemies_.size() + bosses_.size(),
-                 pedestrians_.size(), barrels_.size());
+  eng::Log::Info(
+      "{}: {} of world {}, difficulty {:.2f}, {} enemies, {} pedestrians, {} barrels, {} cars, {} "
+      "helicopters",
+      plan_.name, layout_.archetype, plan_.world, D(), enemies_.size() + bosses_.size(),
+      pedestrians_.size(), barrels_.size(), cars_.size(), helis_.size());
   return level;
 }
 

@@ -39,6 +39,23 @@ using BehaviourList = std::vector<std::unique_ptr<BaseBehaviour>>;
 //   {"type": "Interact", "interactables": [{"ref": "Props/Door"}]}
 //   {"type": "Alert", "wait": 1}                                  first in "confused": a hold
 //   {"type": "IncreaseAlertState"}                               on to the next mental state
+//
+// The vehicle behaviours (seat numbers: Auto 0, Driver 1, Passanger 2, Behind_Driver 3,
+// Behind_Passanger 4):
+//   {"type": "StartInVehicle", "car": {"ref": "Vehicles/Car_1"}, "seat": 1}
+//                                                 first in "calm": seated from the first frame
+//   {"type": "ReserveSeat", "vehicle": {"ref": "Vehicles/Car_1"}, "seat": 1}
+//   {"type": "EnterVehicle", "car": {"ref": "Vehicles/Car_1"}}   walks to a seat, gets in
+//   {"type": "Drive", "car": {"ref": "Vehicles/Car_1"}}          rides, out at the end
+//   {"type": "EnterHeli", "helicopter": {"ref": "Vehicles/Heli_1"}, "pilot": false,
+//    "selectedSeat": 0}
+//   {"type": "Fly", "heli": {"ref": "Vehicles/Heli_1"}, "path": [{"ref": "Vehicles/P1"}],
+//    "overrideSpeed": false, "speed": 5, "autoExit": false, "increaseAlert": false}
+//   {"type": "FlySit", "heli": {"ref": "Vehicles/Heli_1"}, "canShoot": true,
+//    "shooter": {"type": "ShootAtPlayerV2"}}                    a passenger, firing once alarmed
+//   {"type": "FlyWait", "heli": {"ref": "Vehicles/Heli_1"}, "duration": 3, "setAngle": false,
+//    "angle": 0}                                                 hovers
+//   {"type": "IncreaseAlertHeli", "heli": {"ref": "Vehicles/Heli_1"}}
 class ActorBehaviour : public eng::Behaviour {
   ENG_OBJECT(ActorBehaviour, eng::Behaviour)
 

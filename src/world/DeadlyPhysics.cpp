@@ -13,6 +13,15 @@ void DeadlyPhysics::Awake() {
   _rb = GetComponent<eng::Rigidbody>();
 }
 
+void DeadlyPhysics::MakeDebris(eng::GameObject& part, float mass) {
+  auto* body = part.GetComponent<eng::Rigidbody>();
+  if (body == nullptr) body = part.AddComponent<eng::Rigidbody>();
+  body->SetIsKinematic(false);
+  body->SetUseGravity(true);
+  body->SetMass(mass);
+  if (part.GetComponent<DeadlyPhysics>() == nullptr) part.AddComponent<DeadlyPhysics>();
+}
+
 void DeadlyPhysics::TurnOn() {
   _active = true;
   _killTime = kArmedTime;

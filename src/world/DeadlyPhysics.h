@@ -8,8 +8,9 @@
 #include "player/IPhysicsKillable.h"
 
 namespace eng {
+class GameObject;
 class Rigidbody;
-}
+}  // namespace eng
 
 // What a deadly object hands what it strikes (DeadlyPhysics::Data). Valid for the call only.
 struct DeadlyPhysicsData {
@@ -38,6 +39,9 @@ class DeadlyPhysics : public eng::Behaviour, public IExplodable, public eng::ICo
 
   // Arms it with a fresh kArmedTime (a breaking ice block, a hazard's action).
   void TurnOn();
+  // Turns a part into falling debris of `mass` that kills: a dynamic body with gravity (added
+  // when missing) and a deadly-physics component (added when missing).
+  static void MakeDebris(eng::GameObject& part, float mass);
   bool IsArmed() const { return _active; }
 
   void OnExplosion(const ExplosionData& data) override;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "anim/ParticleSystem.h"
 #include "core/The.h"
 #include "core/audio/SoundEffect.h"
 #include "core/audio/Sounds.h"
@@ -11,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "nav/Pathfinder.h"
+#include "physics/Collider.h"
 #include "tween/TransformTweens.h"
 #include "tween/Tweens.h"
 #include "world/Actor.h"
@@ -20,6 +22,8 @@ ENG_REGISTER(Vehicle)
 namespace {
 
 constexpr float kDoorSwing = 0.2f;
+constexpr float kSmokeShows = 0.67f;
+constexpr float kSmokeThick = 0.34f;
 
 // What each seat plays and how its door swings; the first row is the fallback.
 struct SeatRules {
@@ -188,4 +192,42 @@ void Vehicle::OnArrived() {
   for (const SeatData& seat : seats) {
     if (Actor* occupant = seat.takenBy.Get()) occupant->OnVehicleArrived();
   }
+}
+
+void Vehicle::FreeOccupants() {
+  for (SeatData& seat : seats) {
+    Actor* occupant = seat.takenBy.Get();
+    if (occupant == nullptr) continue;
+    occupant->OnVehicleArrived();
+    seat.RemoveFromSeat();
+  }
+}
+
+void Vehicle::ToggleSmoke(eng::Transform* holder, float healthLeft, float multiplier, bool active) {
+  if (holder == nullptr || holder->ChildCount() == 0) return;
+  eng::GameObject* smoke = holder->GetChild(0)->GetGameObject();
+  if (!active) {
+    smoke->SetActive(false);
+    return;
+  }
+  if (healthLeft < kSmokeShows) smoke->SetActive(true);
+  if (healthLeft >= kSmokeThick) return;
+  if (auto* particles = holder->GetGameObject()->GetComponentInChildren<eng::ParticleSystem>(true))
+    particles->SetEmissionRateMultiplier(multiplier);
+}
+
+eng::Bounds Vehicle::Enclosing(const std::vector<eng::Collider*>& colliders,
+                               const eng::Vector3& fallback) {
+  eng::Bounds bounds(fallback, eng::Vector3::zero());
+  bool any = false;
+  for (const eng::Collider* collider : colliders) {
+    const eng::Bounds b = collider->WorldBounds();
+    if (any) {
+      bounds.Encapsulate(b);
+    } else {
+      bounds = b;
+      any = true;
+    }
+  }
+  return bounds;
 }

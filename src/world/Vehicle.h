@@ -12,6 +12,10 @@
 
 class Actor;
 
+namespace eng {
+class Collider;
+}  // namespace eng
+
 // Everything an actor can ride (cars, helicopters): its seats, which actors first reserve (while
 // they walk to them) and then take (when they sit), and the vehicle's answers to its riders. The
 // vehicle waits for its reserved riders and tells its occupants when it arrives.
@@ -104,6 +108,15 @@ class Vehicle : public eng::Behaviour {
   void Awake() override;
   // The space the vehicle blocks in the path-finding grid.
   virtual eng::Bounds PathFinderBounds() const = 0;
+  // The end of a forced exit: each occupant, in seat order, is told again that its ride has
+  // ended and its seat is freed.
+  void FreeOccupants();
+  // The smoke of a damaged vehicle (the holder's first child): hidden when not active; shown
+  // below two thirds of the health, and below a third its particles thicken by `multiplier`.
+  static void ToggleSmoke(eng::Transform* holder, float healthLeft, float multiplier, bool active);
+  // The smallest box around the colliders; an empty one at `fallback` without any.
+  static eng::Bounds Enclosing(const std::vector<eng::Collider*>& colliders,
+                               const eng::Vector3& fallback);
 
   // The seats by type, filled at creation; the records are those of `seats`.
   std::map<Seats, SeatData*> seatMap;

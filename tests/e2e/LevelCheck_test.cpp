@@ -2,8 +2,9 @@
 // the level reads strictly, its grid scans, it has a player spot for each way the level lists and
 // the catalogue let it be played, its people stand on walkable ground, each target is in clear
 // sight (glass and ice, which every shot flies through, hide nothing) of every player spot the
-// level can be played from and inside that spot's turning range, and the street's people can reach
-// every exit, cover and point of interest.
+// level can be played from and inside that spot's turning range (a driver or pilot in its seat at
+// the start and where its ride ends), and the street's people can reach every exit, cover and
+// point of interest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,12 +37,17 @@
 #include "player/IHittable.h"
 #include "player/PlayerCamera.h"
 #include "support/EngineTest.h"
+#include "world/ActorBehaviour.h"
 #include "world/ActorSpot.h"
+#include "world/BezierSpline.h"
+#include "world/Car.h"
 #include "world/EnemySpot.h"
 #include "world/ExitPoint.h"
+#include "world/Fly.h"
 #include "world/LevelsData.h"
 #include "world/POIPoints.h"
 #include "world/PlayerSpot.h"
+#include "world/StartInVehicle.h"
 #include "world/World.h"
 #include "world/WorldInfo.h"
 
@@ -172,6 +178,35 @@ std::string Sight(PlayerSpot& spot, const Vector3& target) {
   return "";
 }
 
+// Where a target is shot at: where it stands or, seated in a vehicle from the start, in its seat
+// there and in its seat where the ride ends (the car parked at the end of its road, the
+// helicopter at its last waypoint).
+std::vector<Vector3> AimPoints(const EnemySpot& target) {
+  const Vector3 lift{0, target.stationary ? 0.5f : 1.3f, 0};
+  const std::vector<Vector3> standing{target.GetTransform()->Position() + lift};
+  const auto* lists = target.GetComponent<ActorBehaviour>();
+  const auto* start = lists != nullptr && !lists->calm.empty()
+                          ? dynamic_cast<const StartInVehicle*>(lists->calm.front().get())
+                          : nullptr;
+  const Vehicle* vehicle = start != nullptr ? start->car.Get() : nullptr;
+  const Vehicle::SeatData* seat = vehicle != nullptr ? vehicle->GetSeat(start->seat) : nullptr;
+  if (seat == nullptr || !seat->seat) return standing;
+  std::vector<Vector3> points{seat->seat->Position() + lift};
+  const Vector3 local = vehicle->GetTransform()->InverseTransformPoint(seat->seat->Position());
+  if (const auto* car = dynamic_cast<const Car*>(vehicle);
+      car != nullptr && car->path && car->path->IsPath()) {
+    const eng::Quaternion facing =
+        eng::Quaternion::LookRotation(car->path->GetAccurateDirection(1));
+    points.push_back(car->path->GetAccuratePoint(1) + facing * local + lift);
+  }
+  for (const auto& behaviour : lists->calm) {
+    const auto* fly = dynamic_cast<const Fly*>(behaviour.get());
+    if (fly != nullptr && !fly->path.empty() && fly->path.back())
+      points.push_back(fly->path.back()->Position() + local + lift);
+  }
+  return points;
+}
+
 // What the check found in one level: faults of any kind, and the targets a player spot cannot
 // shoot at.
 struct Findings {
@@ -268,13 +303,13 @@ class LevelChecker {
     }
 
     for (const EnemySpot* target : level.GetComponentsInChildren<EnemySpot>(true)) {
-      const Vector3 aim =
-          target->GetTransform()->Position() + Vector3{0, target->stationary ? 0.5f : 1.3f, 0};
-      for (PlayerSpot* spot : played) {
-        const std::string why = Sight(*spot, aim);
-        if (!why.empty())
-          found.sight.push_back(path + ": " + NameOf(*target) + " cannot be shot from " +
-                                NameOf(*spot) + ": " + why);
+      for (const Vector3& aim : AimPoints(*target)) {
+        for (PlayerSpot* spot : played) {
+          const std::string why = Sight(*spot, aim);
+          if (!why.empty())
+            found.sight.push_back(path + ": " + NameOf(*target) + " cannot be shot from " +
+                                  NameOf(*spot) + ": " + why);
+        }
       }
     }
   }

@@ -89,11 +89,31 @@ TEST_F(BaseBehaviourTest, TheBaseOperationsOfTheSlotContract) {
 // The closed registry: the tags a list accepts are the behaviour classes, and nothing else.
 TEST_F(BaseBehaviourTest, TheRegistryHoldsTheBehaviourClasses) {
   const std::vector<std::string> tags = BaseBehaviour::Registered();
-  for (const char* tag : {"Wait", "Alert", "IncreaseAlertState", "ConditionalBehaviour",
-                          "WalkAround", "Patrol", "GoTo<Transform>", "GoTo<Vector3>", "GoToCover",
-                          "RunAway", "StartRunning", "StopRunning", "Interact"})
+  for (const char* tag : {"Wait",
+                          "Alert",
+                          "IncreaseAlertState",
+                          "ConditionalBehaviour",
+                          "WalkAround",
+                          "Patrol",
+                          "GoTo<Transform>",
+                          "GoTo<Vector3>",
+                          "GoToCover",
+                          "RunAway",
+                          "StartRunning",
+                          "StopRunning",
+                          "Interact",
+                          "StartInVehicle",
+                          "ReserveSeat",
+                          "EnterVehicle",
+                          "Drive",
+                          "EnterHeli",
+                          "Fly",
+                          "FlySit",
+                          "FlyWait",
+                          "IncreaseAlertHeli"})
     EXPECT_NE(std::find(tags.begin(), tags.end(), tag), tags.end()) << tag;
-  for (const char* other : {"BaseBehaviour", "EnemyHealth", "Actor", "Random_Anim_Generator"})
+  for (const char* other :
+       {"BaseBehaviour", "EnemyHealth", "Actor", "Random_Anim_Generator", "EnterSeat"})
     EXPECT_EQ(std::find(tags.begin(), tags.end(), other), tags.end()) << other;
 }
 

@@ -54,13 +54,6 @@ class VehicleDriverTest : public test::VehicleScene {
     return raw;
   }
 
-  // Seated at once, as a level that starts with its riders in place.
-  static void Seat(Actor& actor, TestVehicle& vehicle, Seats type) {
-    Vehicle::SeatData* seat = vehicle.GetSeat(type);
-    actor.ReserveSeat(vehicle, seat);
-    actor.EnterVehicle(vehicle, seat, false);
-  }
-
   static float DoorAngle(const Vehicle::SeatData& seat) {
     return eng::Quaternion::Angle(seat.door->LocalRotation(), eng::Quaternion::identity());
   }
