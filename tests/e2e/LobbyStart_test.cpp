@@ -1,7 +1,8 @@
 // A level started as a player starts it, in the shipped scene: a returning player at the no-ads
 // offer's level with two keys and a phone passes the pre-level popups (the scene has none of those
-// screens yet, so each is skipped and costs nothing), sees the lobby, puts a finger on the start
-// target, which raises the scope and starts the level, and lifts it: the first shot.
+// screens yet, so each is skipped and costs nothing), sees the lobby and its objectives, puts a
+// finger on the start target, which raises the scope and starts the level, and lifts it: the first
+// shot.
 #include <gtest/gtest.h>
 
 #include "core/GameEvents.h"
@@ -32,9 +33,14 @@ TEST_F(LobbyStartTest, AFingerOnTheStartTargetStartsTheLevelAfterThePopupsAndLif
   auto* panel = The::UI->GetPanel<UIGameplay>(UI::Gameplay);
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::Gameplay);
-  for (const char* missing : {"Missing UI ChestRoom", "Missing UI GemChestRoom",
-                              "Missing UI NoAdsOffer", "Missing UI Objectives"})
+  for (const char* missing :
+       {"Missing UI ChestRoom", "Missing UI GemChestRoom", "Missing UI NoAdsOffer"})
     EXPECT_TRUE(log.Contains(missing, eng::LogLevel::Error)) << missing;
+  // The lobby opens the mission's objectives.
+  EXPECT_FALSE(log.Contains("Missing UI Objectives", eng::LogLevel::Error));
+  const UIPanel* objectives = The::UI->GetPanel<UIPanel>(UI::Objectives);
+  ASSERT_NE(objectives, nullptr);
+  EXPECT_TRUE(objectives->GetGameObject()->ActiveInHierarchy());
   EXPECT_EQ(Var::save->keys, 2) << "no room opened, no key spent";
   EXPECT_EQ(Var::save->phones, 1);
   EXPECT_FALSE(gameplay->IsGameRunning());

@@ -172,8 +172,8 @@ TEST_F(UIGameplayTest, TheShippedSceneWiresThePanelToTheGameAndRegistersItsScree
   for (const auto& [id, registered] : The::UI->panels)
     screens.push_back(eng::EnumReflection::NameOrNumber(id));
   EXPECT_EQ(screens,
-            (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed", "Upgrades",
-                                      "SkinUnlocked", "RateUs", "EpicSkinUnlocked"}));
+            (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed", "Objectives",
+                                      "Upgrades", "SkinUnlocked", "RateUs", "EpicSkinUnlocked"}));
   std::string list;
   for (const std::string& s : screens)
     list += " " + s;

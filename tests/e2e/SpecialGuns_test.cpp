@@ -1,0 +1,81 @@
+// The save's next level autoplayed with each special gun the save can select: the railgun and the
+// WA2000 in the level's own sniper mode, the tracker-sighted Sport, the guided-rocket launcher and
+// the triangle launcher with the player remade for their modes. Each run logs the level's line.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "AutoPlayer.h"
+#include "core/GameResources.h"
+#include "core/The.h"
+#include "core/Var.h"
+#include "core/save/SaveData.h"
+#include "engine/Log.h"
+#include "player/Gun.h"
+#include "player/GunData.h"
+#include "player/PlayScene.h"
+#include "player/UICrosshair.h"
+#include "player/UIGameplay.h"
+
+namespace {
+
+class SpecialGunsTest : public test::PlayScene {};
+
+TEST_F(SpecialGunsTest, EachSpecialGunPlaysALevelToItsEnd) {
+  struct Case {
+    Gun::Type gun;
+    Gun::Category category;
+    ShootingMode mode;
+    // The level's own player holds the save's sniper; the others are remade for their mode.
+    bool remade;
+    const char* crosshair;
+  };
+  const Case cases[] = {
+      {Gun::Type::Railgun, Gun::Category::Sniper, ShootingMode::Sniper, false, "Railgun"},
+      {Gun::Type::WA2000, Gun::Category::Sniper, ShootingMode::Sniper, false, "WA2000"},
+      {Gun::Type::Sport, Gun::Category::Assault, ShootingMode::Automatic, true, "Tracker"},
+      {Gun::Type::SciFiLauncher, Gun::Category::Explosive, ShootingMode::Explosive, true,
+       "Launcher"},
+      {Gun::Type::TriangleLauncher, Gun::Category::Explosive, ShootingMode::Explosive, true,
+       "TriangleLauncher"},
+  };
+  StartGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.gun));
+    // A player who has played owns the category's first gun (a first shot unlocks it, and
+    // selects it) and has chosen the special one over it.
+    Arsenal& arsenal = Var::save->arsenal;
+    const Gun::Type first = Arsenal::DefaultGun(c.category);
+    arsenal.UnlockGun(first, *The::Resources->GetGunData(first));
+    arsenal.SelectGunForCategory(c.category, c.gun);
+    Var::SaveGame();
+    StartLevel();
+    if (c.remade) MakePlayer(c.mode);
+    Player* held = eng::GameObject::FindObjectOfType<Player>();
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(held->CurrentGun(), nullptr);
+    ASSERT_EQ(held->CurrentGun()->GunType(), c.gun);
+    const UIGameplay* screen = eng::GameObject::FindObjectOfType<UIGameplay>();
+    ASSERT_NE(screen, nullptr);
+    const UICrosshair* sight = screen->Crosshairs().GetCrosshair(Cameras::FirstPerson);
+    ASSERT_NE(sight, nullptr);
+    EXPECT_EQ(sight->Name(), c.crosshair);
+    const std::string weapon = held->CurrentGun()->GetData()->weaponName;
+
+    AutoPlayer player;
+    std::optional<AutoPlayer::LevelEnd> end;
+    player.SetRestarts(false);
+    player.OnLevelEnded([&end](const AutoPlayer::LevelEnd& e) { end = e; });
+    for (int frame = 0; frame < 60 * 300 && !end; ++frame) {
+      player.Update();
+      StepFrames(1);
+    }
+    ASSERT_TRUE(end);
+    eng::Log::Info("Special gun {}: {}", weapon, end->Line());
+    EXPECT_NE(end->result, ObjectivesStatus::None);
+    EXPECT_GE(end->shots, 1);
+  }
+}
+
+}  // namespace
