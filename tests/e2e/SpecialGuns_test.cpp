@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AutoPlayer.h"
+#include "audio/AudioPlayLog.h"
 #include "core/GameResources.h"
 #include "core/The.h"
 #include "core/Var.h"
@@ -30,15 +31,19 @@ TEST_F(SpecialGunsTest, EachSpecialGunPlaysALevelToItsEnd) {
     // The level's own player holds the save's sniper; the others are remade for their mode.
     bool remade;
     const char* crosshair;
+    // A clip that tells the gun's own part worked (a snap, a lock, a split); none to count.
+    const char* sign;
   };
   const Case cases[] = {
-      {Gun::Type::Railgun, Gun::Category::Sniper, ShootingMode::Sniper, false, "Railgun"},
-      {Gun::Type::WA2000, Gun::Category::Sniper, ShootingMode::Sniper, false, "WA2000"},
-      {Gun::Type::Sport, Gun::Category::Assault, ShootingMode::Automatic, true, "Tracker"},
+      {Gun::Type::Railgun, Gun::Category::Sniper, ShootingMode::Sniper, false, "Railgun",
+       "Audio/Clips/RailGunSnap"},
+      {Gun::Type::WA2000, Gun::Category::Sniper, ShootingMode::Sniper, false, "WA2000", nullptr},
+      {Gun::Type::Sport, Gun::Category::Assault, ShootingMode::Automatic, true, "Tracker",
+       "Audio/Clips/SportSnap"},
       {Gun::Type::SciFiLauncher, Gun::Category::Explosive, ShootingMode::Explosive, true,
-       "Launcher"},
+       "Launcher", nullptr},
       {Gun::Type::TriangleLauncher, Gun::Category::Explosive, ShootingMode::Explosive, true,
-       "TriangleLauncher"},
+       "TriangleLauncher", "Audio/Clips/TriangleLock"},
   };
   StartGame();
   for (const Case& c : cases) {
@@ -63,6 +68,13 @@ TEST_F(SpecialGunsTest, EachSpecialGunPlaysALevelToItsEnd) {
     EXPECT_EQ(sight->Name(), c.crosshair);
     const std::string weapon = held->CurrentGun()->GetData()->weaponName;
 
+    const auto signs = [&c] {
+      size_t n = 0;
+      for (const eng::AudioPlay& play : eng::AudioPlayLog::Entries())
+        n += c.sign != nullptr && play.clip == c.sign ? 1 : 0;
+      return n;
+    };
+    const size_t signsBefore = signs();
     AutoPlayer player;
     std::optional<AutoPlayer::LevelEnd> end;
     player.SetRestarts(false);
@@ -72,7 +84,12 @@ TEST_F(SpecialGunsTest, EachSpecialGunPlaysALevelToItsEnd) {
       StepFrames(1);
     }
     ASSERT_TRUE(end);
-    eng::Log::Info("Special gun {}: {}", weapon, end->Line());
+    const size_t signed_ = signs() - signsBefore;
+    eng::Log::Info("Special gun {}: {} ({} plays of {})", weapon, end->Line(), signed_,
+                   c.sign != nullptr ? c.sign : "nothing counted");
+    if (c.sign != nullptr) {
+      EXPECT_GE(signed_, 1u);
+    }
     EXPECT_NE(end->result, ObjectivesStatus::None);
     EXPECT_GE(end->shots, 1);
   }
