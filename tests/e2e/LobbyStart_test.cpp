@@ -51,14 +51,9 @@ TEST_F(LobbyStartTest, AFingerOnTheStartTargetStartsTheLevelAfterThePopupsAndLif
     eng::Log::Info("First shot along ({:.3f}, {:.3f}, {:.3f})", direction.x, direction.y,
                    direction.z);
   });
-  const auto corners = panel->GetTransform()
-                           ->Find("StartTarget")
-                           ->GetGameObject()
-                           ->GetComponent<eng::RectTransform>()
-                           ->WorldCorners();
-  const eng::Vector3 centre = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+  const eng::Vector2 centre = StartTargetOnScreen();
   eng::Log::Info("A finger on the start target at ({:.0f}, {:.0f})", centre.x, centre.y);
-  Press({centre.x, centre.y});
+  Press(centre);
   StepSeconds(1);
   EXPECT_TRUE(gameplay->IsGameRunning());
   EXPECT_EQ(controls->GetFocus(), Focus::Focused);

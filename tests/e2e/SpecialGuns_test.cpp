@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "AutoPlayScene.h"
 #include "AutoPlayer.h"
 #include "audio/AudioPlayLog.h"
 #include "core/GameResources.h"
@@ -15,13 +16,12 @@
 #include "engine/Log.h"
 #include "player/Gun.h"
 #include "player/GunData.h"
-#include "player/PlayScene.h"
 #include "player/UICrosshair.h"
 #include "player/UIGameplay.h"
 
 namespace {
 
-class SpecialGunsTest : public test::PlayScene {};
+class SpecialGunsTest : public test::AutoPlayScene {};
 
 TEST_F(SpecialGunsTest, EachSpecialGunPlaysALevelToItsEnd) {
   struct Case {
@@ -76,16 +76,10 @@ TEST_F(SpecialGunsTest, EachSpecialGunPlaysALevelToItsEnd) {
     };
     const size_t signsBefore = signs();
     AutoPlayer player;
-    std::optional<AutoPlayer::LevelEnd> end;
-    player.SetRestarts(false);
-    player.OnLevelEnded([&end](const AutoPlayer::LevelEnd& e) { end = e; });
-    for (int frame = 0; frame < 60 * 300 && !end; ++frame) {
-      player.Update();
-      StepFrames(1);
-    }
+    const std::optional<AutoPlayer::LevelEnd> end = Play(player);
     ASSERT_TRUE(end);
     const size_t signed_ = signs() - signsBefore;
-    eng::Log::Info("Special gun {}: {} ({} plays of {})", weapon, end->Line(), signed_,
+    eng::Log::Info("Special gun {}: {} plays of {}", weapon, signed_,
                    c.sign != nullptr ? c.sign : "nothing counted");
     if (c.sign != nullptr) {
       EXPECT_GE(signed_, 1u);

@@ -38,16 +38,6 @@ class UIGameplayObjectivesTest : public test::ActorScene {
     strip->element = eng::AssetRef<eng::Template>("UI/HUD/ObjectiveElement");
   }
 
-  // A target as its spot makes it.
-  static Enemy* Target(int feature) {
-    eng::GameObject* spot = eng::GameObject::Create("EnemySpot");
-    spot->AddComponent<EnemyDesigner>()->feature = feature;
-    auto* enemy = MakeActor<Enemy>({2, 0, 2});
-    enemy->GetTransform()->SetParent(spot->GetTransform());
-    GameEvents::onEnemyCreated.Raise(enemy, nullptr);
-    return enemy;
-  }
-
   // Each row of the feature as a player reads it: its count, "-" without one, "done" ticked.
   std::string Rows(int feature) const {
     std::string seen;

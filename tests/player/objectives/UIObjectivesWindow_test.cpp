@@ -47,13 +47,7 @@ TEST_F(UIObjectivesWindowTest, TheLobbyShowsTheMissionAndTheStartFillsTheStrip) 
   // A finger on the start target starts the level: the window fades away, the strip fills.
   auto* panel = The::UI->GetPanel<UIGameplay>(UI::Gameplay);
   ASSERT_NE(panel, nullptr);
-  const auto corners = panel->GetTransform()
-                           ->Find("StartTarget")
-                           ->GetGameObject()
-                           ->GetComponent<eng::RectTransform>()
-                           ->WorldCorners();
-  const eng::Vector3 centre = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-  Press({centre.x, centre.y});
+  Press(StartTargetOnScreen());
   StepSeconds(0.5);
   ASSERT_TRUE(gameplay->IsGameRunning());
   EXPECT_FALSE(window->GetGameObject()->ActiveInHierarchy());
