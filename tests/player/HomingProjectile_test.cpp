@@ -5,12 +5,19 @@
 #include <vector>
 
 #include "camera/Camera.h"
+#include "core/GameResources.h"
+#include "core/The.h"
+#include "core/Var.h"
+#include "core/save/SaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "player/Controls.h"
 #include "player/LockableStandIn.h"
+#include "player/PlayScene.h"
 #include "player/ShotFixture.h"
+#include "player/UICrosshair.h"
 
 namespace {
 
@@ -116,6 +123,44 @@ TEST_F(HomingProjectileTest, AGuidedRocketFliesWhereTheCameraLooksAndBlowsUpAfte
   StepSeconds(0.2);
   EXPECT_FALSE(alive);
   EXPECT_EQ(blasts.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using GuidedRocketTest = test::PlayScene;
+
+TEST_F(GuidedRocketTest, WhileOneFliesThePlayerCannotFireAndItsBulletIsSpentWhenItGoes) {
+  StartGame();
+  Arsenal& arsenal = Var::save->arsenal;
+  arsenal.UnlockGun(Gun::Type::Bazooka, *The::Resources->GetGunData(Gun::Type::Bazooka));
+  arsenal.SelectGunForCategory(Gun::Category::Explosive, Gun::Type::SciFiLauncher);
+  Var::SaveGame();
+  StartLevel();
+  MakePlayer(ShootingMode::Explosive);
+  Gun* gun = player->CurrentGun();
+  ASSERT_NE(gun, nullptr);
+  ASSERT_EQ(gun->GunType(), Gun::Type::SciFiLauncher);
+  const UICrosshair* sight = The::Controls->GetCrosshair();
+  ASSERT_NE(sight, nullptr);
+  const int before = gun->Bullets();
+  ASSERT_TRUE(player->Shoot(*sight, 0));
+  const std::vector<HomingProjectile*> flying =
+      eng::GameObject::FindObjectsOfType<HomingProjectile>();
+  ASSERT_EQ(flying.size(), 1u);
+  eng::Ref<HomingProjectile> rocket(flying.front());
+  // Its life (or a hit) ends it; till then the fire holds and the shot is not counted.
+  int held = 0;
+  for (int i = 0; i < 60 * 3 && rocket; ++i) {
+    held += !controls->CanShoot() && gun->Bullets() == before ? 1 : 0;
+    StepFrames(1);
+  }
+  EXPECT_GT(held, 0);
+  EXPECT_FALSE(rocket);
+  StepFrames(2);
+  EXPECT_EQ(gun->Bullets(), before - 1);
+  EXPECT_TRUE(controls->CanShoot() || player->IsReloading());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "player/UIGameplay.h"
 #include "player/objectives/UIGameplayObjectives.h"
 #include "player/objectives/UIObjectiveElement.h"
+#include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 #include "ui/RectTransform.h"
 
@@ -62,8 +63,12 @@ TEST_F(UIObjectivesWindowTest, ClosingFadesTheWindowThenRunsItsCloseOnce) {
   ToLobby();
   int closed = 0;
   window->onClose = [&closed] { ++closed; };
-  window->Hide();
-  window->Hide();
+  // Its close button, twice.
+  eng::Button* close =
+      window->GetTransform()->Find("Card/Close")->GetGameObject()->GetComponent<eng::Button>();
+  ASSERT_NE(close, nullptr);
+  close->Click();
+  close->Click();
   StepSeconds(0.1);
   EXPECT_TRUE(window->GetGameObject()->ActiveSelf());
   EXPECT_LT(window->GetComponent<eng::CanvasGroup>()->Alpha(), 1);
