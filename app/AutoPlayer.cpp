@@ -29,6 +29,7 @@
 #include "player/ShootOnHold.h"
 #include "player/UICrosshair.h"
 #include "player/UIFocusButton.h"
+#include "player/crosshairs/TriangleLauncherCrosshair.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
@@ -61,6 +62,8 @@ constexpr int kSteadyFrames = 3;
 constexpr int kGiveUpFrames = 60 * 12;
 // Game seconds after which a level that has not ended is a fault of the level or the game.
 constexpr double kLongestLevel = 600;
+// Frames the thumb rests on a target waiting for a lock-on sight to lock it.
+constexpr int kLockPatienceFrames = 60 * 3;
 // Frames between two taps on the lobby's start target.
 constexpr int kTapEvery = 10;
 // Unscaled seconds the end sequence plays (the loss's ease to a standstill, the result screens'
@@ -152,6 +155,20 @@ std::optional<eng::Vector2> WayOn() {
 // new weapon category acknowledged.
 std::optional<eng::Vector2> LobbyPopupClose() {
   return FirstWorkable({"NoThanks", "Continue"});
+}
+
+// A lock-on sight shows its fill while it locks what the crosshair rests on: the thumb stays on
+// until that target is locked (or the sight holds all it can), for a few seconds at most.
+bool AwaitsLock(Actor* target, int steadyFrames) {
+  const Controls* controls = The::Controls.Get();
+  const auto* sight =
+      dynamic_cast<const TriangleLauncherCrosshair*>(controls ? controls->GetCrosshair() : nullptr);
+  if (sight == nullptr || target == nullptr || steadyFrames > kLockPatienceFrames) return false;
+  const std::vector<eng::Ref<ILockable>>& locked = sight->Lockables();
+  if (locked.size() >= TriangleLauncherCrosshair::kMaxLocks) return false;
+  const auto* lockable = dynamic_cast<const ILockable*>(target);
+  return std::none_of(locked.begin(), locked.end(),
+                      [lockable](const eng::Ref<ILockable>& l) { return l.Get() == lockable; });
 }
 
 // Where a thumb takes hold of the open view, and the part of the screen it keeps to (the side
@@ -387,7 +404,8 @@ void AutoPlayer::Play() {
     if (!aim->inSight) Lift();
     return;
   }
-  if (aim->inSight && _steady >= kSteadyFrames && trigger->DelayProgress() >= trigger->Delay()) {
+  if (aim->inSight && _steady >= kSteadyFrames && trigger->DelayProgress() >= trigger->Delay() &&
+      !AwaitsLock(aim->actor, _steady)) {
     eng::Log::Info("autoplay: lets go to fire at {}, {:.2f} degrees off the crosshair",
                    Describe(*aim), AngleTo(aim->point));
     Lift();

@@ -19,8 +19,9 @@ class Gameplay;
 // onto the nearest target it can see (targets' world positions projected through the live camera, a
 // ray from the eye deciding whether one is in sight), raises the scope on the start target, lays
 // the crosshair on the target, holds still and lets go to fire (or keeps holding where the gun
-// fires on hold). It acts through the touch layer only: what it reads of the game (the targets, the
-// crosshair, the focus, the result) is what the screen shows a player.
+// fires on hold; a lock-on sight is first let lock the target). It acts through the touch layer
+// only: what it reads of the game (the targets, the crosshair, the focus, the result) is what the
+// screen shows a player.
 //
 // When a level ends it reports the level and, once the end sequence has played, taps through the
 // result screens by their buttons (a popup's decline, the next level, the restart); where they lead

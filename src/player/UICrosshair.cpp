@@ -4,11 +4,16 @@
 #include "core/GameResources.h"
 #include "core/The.h"
 #include "core/Var.h"
+#include "core/util/Utilities.h"
 #include "engine/Screen.h"
 #include "meta/AttachmentsData.h"
 #include "meta/Upgrade.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
+#include "physics/Rigidbody.h"
 #include "player/FirstPersonHands.h"
 #include "player/GunData.h"
+#include "player/ILockable.h"
 
 ENG_REGISTER(UICrosshair)
 
@@ -48,4 +53,33 @@ FirstPersonHands* UICrosshair::Hands() const {
 
 void UICrosshair::Hide() {
   if (eng::GameObject* hidden = objectsToHide.Get()) hidden->SetActive(false);
+}
+
+eng::Vector3 UICrosshair::CanvasPoint(const eng::Vector3& world, float maxLength) const {
+  const eng::Camera* main = eng::Camera::Main();
+  const eng::Camera* ui = The::UICamera.Get();
+  if (main == nullptr || ui == nullptr) return world;
+  eng::Vector3 p = Utilities::WorldToWorld(*main, *ui, world);
+  if (maxLength > 0) {
+    const eng::Vector2 flat = eng::Vector2::ClampMagnitude({p.x, p.y}, maxLength);
+    p.x = flat.x;
+    p.y = flat.y;
+  }
+  const eng::Transform* parent = GetTransform()->Parent();
+  p.z = (parent != nullptr ? parent : GetTransform())->Position().z;
+  return p;
+}
+
+void UICrosshair::MoveToward(eng::Transform& moved, const eng::Vector3& to, float fraction) {
+  moved.SetPosition(eng::Vector3::Lerp(moved.Position(), to, fraction));
+}
+
+bool UICrosshair::CentreRay(const eng::Camera& cam, uint32_t mask, eng::RaycastHit& hit) {
+  return eng::Physics::Raycast(cam.ViewportPointToRay({0.5f, 0.5f}), hit, kCentreReach, mask);
+}
+
+ILockable* UICrosshair::LockableOf(const eng::RaycastHit& hit) {
+  const eng::Collider* collider = hit.collider;
+  return collider != nullptr ? collider->GetGameObject()->GetComponentInParent<ILockable>()
+                             : nullptr;
 }

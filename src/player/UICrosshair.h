@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -13,6 +15,12 @@
 #include "ui/Image.h"
 
 class FirstPersonHands;
+class ILockable;
+
+namespace eng {
+class Camera;
+struct RaycastHit;
+}  // namespace eng
 
 // The base of every crosshair: the point on the screen that shots go through and the extra zoom
 // it asks for, for one kind of view. The controls aim through the crosshair of the live view.
@@ -62,5 +70,19 @@ class UICrosshair : public eng::Behaviour {
   }
 
  protected:
+  // How far the special crosshairs look along the view centre.
+  static constexpr float kCentreReach = 100;
+
+  // The point of the interface canvas at the place where the main camera shows `world`, at the
+  // depth of the crosshair's parent, its x and y kept within `maxLength` of the canvas origin
+  // when that is above 0. `world` itself without the main or the interface camera.
+  eng::Vector3 CanvasPoint(const eng::Vector3& world, float maxLength = 0) const;
+  // Moves `moved` the share `fraction` (at most all) of the way to `to`.
+  static void MoveToward(eng::Transform& moved, const eng::Vector3& to, float fraction);
+  // The ray from `cam` through the middle of its view, kCentreReach long, on `mask`.
+  static bool CentreRay(const eng::Camera& cam, uint32_t mask, eng::RaycastHit& hit);
+  // The first lockable on the hit object or its parents; null when there is none.
+  static ILockable* LockableOf(const eng::RaycastHit& hit);
+
   eng::Ref<Gun> currentGun;
 };

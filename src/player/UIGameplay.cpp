@@ -31,6 +31,7 @@
 #include "tween/TransformTweens.h"
 #include "tween/Tweens.h"
 #include "tween/UITweens.h"
+#include "world/ObjectivesTracker.h"
 
 ENG_REGISTER(UIGameplay)
 
@@ -301,6 +302,9 @@ void UIGameplay::OnGameStart() {
     Tweens::KillTarget(group);
     group->SetAlpha(1);
   }
+  UIGameplayObjectives* strip = objectives.Get();
+  if (ObjectivesTracker* tracker = The::Tracker.Get(); strip != nullptr && tracker != nullptr)
+    strip->InitData(*tracker);
   if (CanvasGroup* group = settings.Get()) {
     UITweens::Fade(*group, 0, kSettingsFade).SetEase(Ease::Linear).SetUnscaled();
     group->SetInteractable(false);

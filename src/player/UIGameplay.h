@@ -15,6 +15,7 @@
 #include "player/UICrosshairSet.h"
 #include "player/hud/UIControls.h"
 #include "player/hud/UIPlayerHealthbar.h"
+#include "player/objectives/UIGameplayObjectives.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -51,6 +52,8 @@ class UIGameplay : public UIPanel {
   static constexpr const char* kCashOfferPlacement = "ad_rewarded_cash_offer";
 
   // Set in the scene.
+  // Filled from the tracker when the game starts.
+  eng::Ref<UIGameplayObjectives> objectives;
   eng::Ref<UIPlayerHealthbar> healthbar;
   eng::Ref<eng::Button> debugBtn;
   // The lobby's settings button group, and the in-level pause button group.
@@ -105,7 +108,8 @@ class UIGameplay : public UIPanel {
   UIDisplayOrder Step() const { return _nextUI; }
 
   static void Reflect(eng::TypeBuilder<UIGameplay>& t) {
-    t.Field("healthbar", &UIGameplay::healthbar)
+    t.Field("objectives", &UIGameplay::objectives)
+        .Field("healthbar", &UIGameplay::healthbar)
         .Field("debugBtn", &UIGameplay::debugBtn)
         .Field("settings", &UIGameplay::settings)
         .Field("pause", &UIGameplay::pause)

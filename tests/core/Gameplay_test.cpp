@@ -93,10 +93,10 @@ TEST_F(GameplayTest, StartsTheLevelOfTheSaveInTheShippedScene) {
   EXPECT_EQ(player->GetTransform()->Parent()->GetGameObject()->Name(), "PlayerSpot_1");
   EXPECT_FALSE(UIFader::Instance->start);
   EXPECT_EQ(UIFader::Instance->img->GetColor().a, 0);
-  // The lobby opened at once; of what it asks for, only the objectives window is still to come.
+  // The lobby opened at once, with everything it asks for.
   for (const eng::LogLine& line : log.Lines()) {
-    if (line.level == LogLevel::Error && line.text.find("Missing") != std::string::npos) {
-      EXPECT_EQ(line.text, "Missing UI Objectives");
+    if (line.level == LogLevel::Error) {
+      EXPECT_EQ(line.text.find("Missing"), std::string::npos) << line.text;
     }
   }
   EXPECT_TRUE(log.Contains("Lobby of level 1 (Level_1_1)", LogLevel::Info));

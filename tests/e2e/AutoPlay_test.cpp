@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "AutoPlayScene.h"
 #include "AutoPlayer.h"
 #include "camera/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "player/PlayScene.h"
 #include "world/Enemy.h"
 #include "world/ObjectivesStatus.h"
 #include "world/ObjectivesTracker.h"
@@ -21,21 +21,8 @@
 
 namespace {
 
-class AutoPlayTest : public test::PlayScene {
+class AutoPlayTest : public test::AutoPlayScene {
  protected:
-  // Plays the loaded level until it ends, for at most five minutes of game time.
-  std::optional<AutoPlayer::LevelEnd> Play(AutoPlayer& player) {
-    std::optional<AutoPlayer::LevelEnd> end;
-    player.SetRestarts(false);
-    player.OnLevelEnded([&end](const AutoPlayer::LevelEnd& e) { end = e; });
-    for (int frame = 0; frame < 60 * 300 && !end; ++frame) {
-      player.Update();
-      StepFrames(1);
-    }
-    if (end) eng::Log::Info("Autoplay run: {}", end->Line());
-    return end;
-  }
-
   static Enemy* SpotEnemy(const std::string& spot) {
     const eng::Transform* placed = The::Gameplay->GetWorld()->GetLevel()->GetTransform()->Find(
         "EnemySpots/" + spot + "/Enemy");

@@ -4,6 +4,7 @@
 // pause. And the headless player's own way past the pre-level popups to the start of a level.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "AutoPlayer.h"
@@ -43,11 +44,16 @@ class LobbyScreensTest : public test::PlayScene {
     ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::Gameplay);
   }
 
-  // A finger down and up on the workable button of that name, where the screen shows it.
-  void Tap(const std::string& name) {
+  // A finger down and up on the workable button of that name, where the screen shows it; with a
+  // screen named, its own button (the lobby's mission card has a "Close" of its own).
+  void Tap(const std::string& name, std::optional<UI> within = std::nullopt) {
+    const eng::Transform* screen =
+        within ? The::UI->GetPanel<UIPanel>(*within)->GetTransform() : nullptr;
     const eng::Button* target = nullptr;
     for (const eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
-      if (button->GetGameObject()->Name() == name && button->CanBeWorked()) target = button;
+      if (button->GetGameObject()->Name() == name && button->CanBeWorked() &&
+          (screen == nullptr || button->GetTransform()->IsChildOf(*screen)))
+        target = button;
     }
     ASSERT_NE(target, nullptr) << "no button " << name << " to tap";
     const auto corners = target->GetComponent<eng::RectTransform>()->WorldCorners();
@@ -92,7 +98,7 @@ TEST_F(LobbyScreensTest, EveryLobbyScreenOpensAndClosesByTaps) {
   EXPECT_FALSE(panel->CanStartGame());
   Tap("Haptics");
   EXPECT_FALSE(Var::save->settings.taptic_enabled);
-  Tap("Close");
+  Tap("Close", UI::Settings);
   EXPECT_FALSE(Open(UI::Settings));
 
   Tap("Shop");

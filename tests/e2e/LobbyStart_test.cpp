@@ -1,8 +1,8 @@
 // A level started as a player starts it, in the shipped scene: a returning player at the no-ads
 // offer's level with two keys and a phone passes the pre-level popups (the chest rooms are not in
-// the scene yet, so each is skipped and costs nothing; the offer is declined), sees the lobby, puts
-// a finger on the start target, which raises the scope and starts the level, and lifts it: the
-// first shot.
+// the scene yet, so each is skipped and costs nothing; the offer is declined), sees the lobby and
+// its objectives, puts a finger on the start target, which raises the scope and starts the level,
+// and lifts it: the first shot.
 #include <gtest/gtest.h>
 
 #include "core/GameEvents.h"
@@ -44,8 +44,13 @@ TEST_F(LobbyStartTest, AFingerOnTheStartTargetStartsTheLevelAfterThePopupsAndLif
   StepFrames(1);
   ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::Gameplay);
   for (const char* missing :
-       {"Missing UI ChestRoom", "Missing UI GemChestRoom", "Missing UI Objectives"})
+       {"Missing UI ChestRoom", "Missing UI GemChestRoom"})
     EXPECT_TRUE(log.Contains(missing, eng::LogLevel::Error)) << missing;
+  // The lobby opens the mission's objectives.
+  EXPECT_FALSE(log.Contains("Missing UI Objectives", eng::LogLevel::Error));
+  const UIPanel* objectives = The::UI->GetPanel<UIPanel>(UI::Objectives);
+  ASSERT_NE(objectives, nullptr);
+  EXPECT_TRUE(objectives->GetGameObject()->ActiveInHierarchy());
   EXPECT_EQ(Var::save->keys, 2) << "no room opened, no key spent";
   EXPECT_EQ(Var::save->phones, 1);
   EXPECT_FALSE(gameplay->IsGameRunning());
@@ -56,7 +61,7 @@ TEST_F(LobbyStartTest, AFingerOnTheStartTargetStartsTheLevelAfterThePopupsAndLif
     eng::Log::Info("First shot along ({:.3f}, {:.3f}, {:.3f})", direction.x, direction.y,
                    direction.z);
   });
-  const eng::Vector2 start = centre(*panel->GetTransform()->Find("StartTarget"));
+  const eng::Vector2 start = StartTargetOnScreen();
   eng::Log::Info("A finger on the start target at ({:.0f}, {:.0f})", start.x, start.y);
   Press(start);
   StepSeconds(1);

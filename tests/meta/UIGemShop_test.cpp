@@ -121,12 +121,11 @@ TEST_F(UIGemShopTest, NoPackPulsesWhenTheRemoteConfigurationSaysSo) {
 }
 
 TEST_F(UIGemShopTest, TheFullShopCoversTheGameplayScreenUntilItCloses) {
-  // The scene's gameplay screen, and a stand-in for the objectives window filed like the scene's
-  // panels.
+  // The scene's gameplay screen, and its objectives window open over the lobby.
   GameObject* screen = The::UI->GetPanel<UIPanel>(UI::Gameplay)->GetGameObject();
-  GameObject* objectives = GameObject::Create("Objectives", The::UI->GetTransform());
-  objectives->AddComponent<UIPanel>()->type = UI::Objectives;
-  The::UI->MapUI();
+  GameObject* objectives = The::UI->GetPanel<UIPanel>(UI::Objectives)->GetGameObject();
+  The::UI->Show(UI::Objectives);
+  ASSERT_TRUE(objectives->ActiveSelf());
 
   The::Currency->ActivateCurrencies({Types::Cash});
   Shop()->ShowItems(Options::Both, 0, true);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "audio/AudioPlayLog.h"
+
 #include "camera/Camera.h"
 #include "core/GameFixture.h"
 #include "core/GameResources.h"
@@ -68,6 +72,14 @@ class CrosshairView : public GameFixture {
     Gun* gun = eng::Instantiate(*data->gun.Get(), holder->GetTransform())->GetComponent<Gun>();
     gun->Initialize(data, holder, false);
     return gun;
+  }
+
+  // Plays of exactly that clip since the start.
+  static size_t Plays(std::string_view clip) {
+    size_t n = 0;
+    for (const eng::AudioPlay& play : eng::AudioPlayLog::Entries())
+      n += play.clip == clip ? 1 : 0;
+    return n;
   }
 
   GameResources* resources = nullptr;

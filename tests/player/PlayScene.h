@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "camera/Camera.h"
 #include "core/GameFixture.h"
 #include "core/Gameplay.h"
 #include "core/The.h"
+#include "core/ui/UIController.h"
 #include "core/util/Utilities.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -18,6 +20,8 @@
 #include "input/Touch.h"
 #include "player/Controls.h"
 #include "player/Player.h"
+#include "player/UIGameplay.h"
+#include "ui/RectTransform.h"
 #include "world/Humanoid.h"
 #include "world/PlayerSpot.h"
 #include "world/World.h"
@@ -89,6 +93,18 @@ class PlayScene : public GameFixture {
     eng::Instantiate(*eng::Resources::Load<eng::Template>(character), obj->GetTransform());
     Utilities::SetLayer(obj, "Enemy");
     return obj->AddComponent<H>();
+  }
+
+  // Where the scene's start target shows on the screen.
+  static eng::Vector2 StartTargetOnScreen() {
+    const auto* panel = The::UI->GetPanel<UIGameplay>(UI::Gameplay);
+    const auto corners = panel->GetTransform()
+                             ->Find("StartTarget")
+                             ->GetGameObject()
+                             ->GetComponent<eng::RectTransform>()
+                             ->WorldCorners();
+    const eng::Vector3 centre = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    return {centre.x, centre.y};
   }
 
   static void Press(const eng::Vector2& at, int finger = 0) { eng::Touch::SetFinger(finger, at); }

@@ -176,8 +176,8 @@ TEST_F(UIGameplayTest, TheShippedSceneWiresThePanelToTheGameAndRegistersItsScree
   for (const auto& [id, registered] : The::UI->panels)
     screens.push_back(eng::EnumReflection::NameOrNumber(id));
   EXPECT_EQ(screens, (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed",
-                                               "Upgrades", "Settings", "SkinUnlocked", "RateUs",
-                                               "Inventory", "NewTypeUnlocked", "NoAdsOffer",
+                                               "Objectives", "Upgrades", "Settings", "SkinUnlocked",
+                                               "RateUs", "Inventory", "NewTypeUnlocked", "NoAdsOffer",
                                                "Pause", "Exit", "EpicSkinUnlocked"}));
   std::string list;
   for (const std::string& s : screens)

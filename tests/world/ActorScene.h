@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameEvents.h"
 #include "core/util/Utilities.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -19,6 +20,8 @@
 #include "world/ActorBehaviour.h"
 #include "world/CharacterFixture.h"
 #include "world/CoverPoint.h"
+#include "world/Enemy.h"
+#include "world/EnemyDesigner.h"
 #include "world/ExitPoint.h"
 #include "world/Level.h"
 #include "world/POIPoints.h"
@@ -80,6 +83,17 @@ class ActorScene : public CharacterFixture {
     A* actor = obj->AddComponent<A>();
     actor->SetBehaviours(behaviours);
     return actor;
+  }
+
+  // A target as its spot makes it: the enemy below the spot that holds the designer with that
+  // distinct feature, announced to the objectives tracker.
+  static Enemy* Target(int feature) {
+    eng::GameObject* spot = eng::GameObject::Create("EnemySpot");
+    spot->AddComponent<EnemyDesigner>()->feature = feature;
+    auto* enemy = MakeActor<Enemy>({2, 0, 2});
+    enemy->GetTransform()->SetParent(spot->GetTransform());
+    GameEvents::onEnemyCreated.Raise(enemy, nullptr);
+    return enemy;
   }
 
   // An actor at `at` whose calm list holds `behaviour` (before the fallback), walking 4 units a

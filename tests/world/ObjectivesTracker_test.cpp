@@ -61,15 +61,6 @@ class ObjectivesTrackerTest : public test::ActorScene {
     results.clear();
   }
 
-  // A target as its spot makes it: the enemy below the spot that holds the designer.
-  static Enemy* Target(int feature) {
-    eng::GameObject* spot = eng::GameObject::Create("EnemySpot");
-    spot->AddComponent<EnemyDesigner>()->feature = feature;
-    auto* enemy = MakeActor<Enemy>({2, 0, 2});
-    enemy->GetTransform()->SetParent(spot->GetTransform());
-    GameEvents::onEnemyCreated.Raise(enemy, nullptr);
-    return enemy;
-  }
   static TrackedBox* Box() {
     auto* box = eng::GameObject::Create("TrackedBox")->AddComponent<TrackedBox>();
     GameEvents::onTrackableCreated.Raise(box);
