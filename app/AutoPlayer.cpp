@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/The.h"
 #include "core/Var.h"
 #include "core/save/SaveData.h"
+#include "core/ui/UIController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
@@ -21,6 +24,8 @@
 #include "engine/Transform.h"
 #include "input/Touch.h"
 #include "math/Mathf.h"
+#include "meta/UIChestRoomBase.h"
+#include "meta/UIChestRoomSuitcase.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "player/Controls.h"
@@ -60,6 +65,7 @@ constexpr int kSteadyFrames = 3;
 constexpr int kGiveUpFrames = 60 * 12;
 // Game seconds after which a level that has not ended is a fault of the level or the game.
 constexpr double kLongestLevel = 600;
+constexpr UI kChestRooms[] = {UI::ChestRoom, UI::GemChestRoom};
 // Frames between two taps on the lobby's start target.
 constexpr int kTapEvery = 10;
 // Unscaled seconds the end sequence plays (the loss's ease to a standstill, the result screens'
@@ -128,16 +134,43 @@ eng::Vector2 StartTarget() {
   return {eng::Screen::Width() * 0.7f, eng::Screen::Height() * 0.15f};
 }
 
-// The button a person taps to get on from a level's end, in the order they would: the rating
-// request's "later" and a popup's decline over the screen beneath them, the upgrades screen's exit,
-// then the next level or the restart.
-std::optional<eng::Vector2> WayOn() {
-  for (const char* name : {"Later", "NoThanks", "Exit", "Next", "Restart"}) {
+// The first workable button of these names, tried in their order.
+std::optional<eng::Vector2> FirstButton(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
     for (const eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
       if (button->GetGameObject()->Name() != name || !button->CanBeWorked()) continue;
       if (const auto* rect = button->GetComponent<eng::RectTransform>())
         return ScreenRect(*rect).Center();
     }
+  }
+  return std::nullopt;
+}
+
+// The button a person taps to get on from a level's end, in the order they would: the rating
+// request's "later" and a popup's decline over the screen beneath them, the upgrades screen's exit,
+// then the next level or the restart.
+std::optional<eng::Vector2> WayOn() {
+  return FirstButton({"Later", "NoThanks", "Exit", "Next", "Restart"});
+}
+
+// In a chest room before the lobby, what a person taps: the assembled gun's close, the way out
+// once it can be worked, else a closed case where the room's camera shows it.
+std::optional<eng::Vector2> ChestRoomTap() {
+  const UIController* ui = The::UI.Get();
+  if (ui == nullptr) return std::nullopt;
+  const bool open = std::any_of(std::begin(kChestRooms), std::end(kChestRooms), [ui](UI id) {
+    const UIPanel* panel = ui->GetPanel<UIPanel>(id);
+    return panel != nullptr && panel->GetGameObject()->ActiveInHierarchy();
+  });
+  if (!open) return std::nullopt;
+  if (std::optional<eng::Vector2> at = FirstButton({"Exit", "NoThanks", "Next"})) return at;
+  const eng::Camera* camera = UIChestRoomBase::PerspectiveCamera();
+  if (camera == nullptr) return std::nullopt;
+  for (const UIChestRoomSuitcase* suitcase :
+       eng::GameObject::FindObjectsOfType<UIChestRoomSuitcase>()) {
+    if (!suitcase->CanBeOpened()) continue;
+    const eng::Vector3 p = camera->WorldToScreenPoint(suitcase->GetTransform()->Position());
+    return eng::Vector2(p.x, p.y);
   }
   return std::nullopt;
 }
@@ -224,8 +257,8 @@ void AutoPlayer::Update() {
         Lift();
       } else if (eng::Time::FrameCount() % kTapEvery == 0) {
         // Taps on the lobby's start target until the level starts (while the lobby is still
-        // coming up a tap does nothing, as on a phone).
-        Press(StartTarget());
+        // coming up a tap does nothing, as on a phone); a chest room on the way is gone through.
+        Press(ChestRoomTap().value_or(StartTarget()));
       }
       break;
     case Phase::Playing:
