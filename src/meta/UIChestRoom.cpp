@@ -39,6 +39,29 @@
 
 ENG_REGISTER(UIChestRoom)
 
+void UIChestRoom::Reflect(eng::TypeBuilder<UIChestRoom>& t) {
+  t.Field("keys", &UIChestRoom::keys)
+      .Field("progress", &UIChestRoom::progress)
+      .Field("progressText", &UIChestRoom::progressText)
+      .Field("weaponNameText", &UIChestRoom::weaponNameText)
+      .Field("nextButton", &UIChestRoom::nextButton)
+      .Field("noThanks", &UIChestRoom::noThanks)
+      .Field("dealer", &UIChestRoom::dealer)
+      .Field("dialog", &UIChestRoom::dialog)
+      .Field("flashyMat", &UIChestRoom::flashyMat)
+      .Field("blocker", &UIChestRoom::blocker)
+      .Field("cashMark", &UIChestRoom::cashMark)
+      .Field("weaponSpot", &UIChestRoom::weaponSpot)
+      .Field("weaponUnlocked", &UIChestRoom::weaponUnlocked)
+      .Field("weaponPrize", &UIChestRoom::weaponPrize)
+      .Field("cashPrize", &UIChestRoom::cashPrize)
+      .Field("bestCashValue", &UIChestRoom::bestCashValue)
+      .Field("room", &UIChestRoom::room)
+      .Field("cameraSpot", &UIChestRoom::cameraSpot)
+      .Method("AllowCollecting", &UIChestRoom::AllowCollecting)
+      .Method("OnNoThanks", &UIChestRoom::OnNoThanks);
+}
+
 using namespace eng;
 
 namespace {
@@ -295,10 +318,7 @@ bool UIChestRoom::PlaceOutline(const std::shared_ptr<ResourceRequest>& request) 
     return false;
   }
   Transform* spot = weaponSpot.Get();
-  if (spot != nullptr) {
-    for (int i = spot->ChildCount() - 1; i >= 0; --i)
-      Destroy(spot->GetChild(i)->GetGameObject());
-  }
+  ClearSpot(spot);
   GameObject* placed = Utilities::CreateObject(outline, spot, false, "UI");
   _weaponUI = placed != nullptr ? placed->GetComponent<UIWeaponToUnlock>() : nullptr;
   if (_weaponUI.Get() == nullptr || _weaponUI->PartCount() == 0) {

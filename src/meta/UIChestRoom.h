@@ -135,28 +135,7 @@ class UIChestRoom : public UIChestRoomBase {
   UIChestRoomTop* Top() const { return _topUI.Get(); }
   WatchAdButton* AdButton() const { return _adButton.Get(); }
 
-  static void Reflect(eng::TypeBuilder<UIChestRoom>& t) {
-    t.Field("keys", &UIChestRoom::keys)
-        .Field("progress", &UIChestRoom::progress)
-        .Field("progressText", &UIChestRoom::progressText)
-        .Field("weaponNameText", &UIChestRoom::weaponNameText)
-        .Field("nextButton", &UIChestRoom::nextButton)
-        .Field("noThanks", &UIChestRoom::noThanks)
-        .Field("dealer", &UIChestRoom::dealer)
-        .Field("dialog", &UIChestRoom::dialog)
-        .Field("flashyMat", &UIChestRoom::flashyMat)
-        .Field("blocker", &UIChestRoom::blocker)
-        .Field("cashMark", &UIChestRoom::cashMark)
-        .Field("weaponSpot", &UIChestRoom::weaponSpot)
-        .Field("weaponUnlocked", &UIChestRoom::weaponUnlocked)
-        .Field("weaponPrize", &UIChestRoom::weaponPrize)
-        .Field("cashPrize", &UIChestRoom::cashPrize)
-        .Field("bestCashValue", &UIChestRoom::bestCashValue)
-        .Field("room", &UIChestRoom::room)
-        .Field("cameraSpot", &UIChestRoom::cameraSpot)
-        .Method("AllowCollecting", &UIChestRoom::AllowCollecting)
-        .Method("OnNoThanks", &UIChestRoom::OnNoThanks);
-  }
+  static void Reflect(eng::TypeBuilder<UIChestRoom>& t);
 
  protected:
   void OnEnable() override;

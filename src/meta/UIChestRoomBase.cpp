@@ -101,6 +101,12 @@ Transform* UIChestRoomBase::TappedTransform(const Finger& finger) {
   return hit.collider != nullptr ? hit.collider->GetTransform() : nullptr;
 }
 
+void UIChestRoomBase::ClearSpot(Transform* spot) {
+  if (spot == nullptr) return;
+  for (int i = spot->ChildCount() - 1; i >= 0; --i)
+    Destroy(spot->GetChild(i)->GetGameObject());
+}
+
 void UIChestRoomBase::Bounce(Transform& suitcase) {
   Transform* cases = suitcase.Find("Cases");
   if (cases == nullptr) return;

@@ -5,8 +5,11 @@
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "input/Finger.h"
+#include "math/Color.h"
 #include "math/Quaternion.h"
 #include "math/Vector3.h"
+#include "tween/Easing.h"
+#include "tween/Tweens.h"
 
 namespace eng {
 class Camera;
@@ -47,6 +50,25 @@ class UIChestRoomBase : public UIPanel {
   }
   // A tapped case's child "Cases" dips to 0.9 and comes back to 1 in 0.2 s.
   static void Bounce(eng::Transform& suitcase);
+  // Destroys what stands at the spot (a gun outline of an earlier gun).
+  static void ClearSpot(eng::Transform* spot);
+  // Tweens the alpha of anything coloured (an interface graphic, a sprite) to `alpha`, linearly,
+  // in game time.
+  template <class T>
+  static void FadeTo(T& colored, float alpha, float seconds, float delay) {
+    eng::Tweens::To([c = eng::Ref<T>(&colored)] { return c ? c->GetColor().a : 0.0f; },
+                    [c = eng::Ref<T>(&colored)](float a) {
+                      T* target = c.Get();
+                      if (target == nullptr) return;
+                      eng::Color color = target->GetColor();
+                      color.a = a;
+                      target->SetColor(color);
+                    },
+                    alpha, seconds)
+        .SetDelay(delay)
+        .SetEase(eng::Ease::Linear)
+        .SetTarget(&colored);
+  }
 
  protected:
   void Awake() override;

@@ -54,19 +54,8 @@ constexpr float kCurrencySpawnScale = 1.5f;
 
 // Fades every picture and text of the object to `alpha`.
 void Fade(GameObject& object, float alpha, float seconds, float delay) {
-  for (Graphic* graphic : object.GetComponentsInChildren<Graphic>(true)) {
-    Tweens::To([g = Ref<Graphic>(graphic)] { return g ? g->GetColor().a : 0.0f; },
-               [g = Ref<Graphic>(graphic)](float a) {
-                 if (!g) return;
-                 Color c = g->GetColor();
-                 c.a = a;
-                 g->SetColor(c);
-               },
-               alpha, seconds)
-        .SetDelay(delay)
-        .SetEase(Ease::Linear)
-        .SetTarget(graphic);
-  }
+  for (Graphic* graphic : object.GetComponentsInChildren<Graphic>(true))
+    UIChestRoomBase::FadeTo(*graphic, alpha, seconds, delay);
 }
 
 void ShowSprite(GameObject& object, Sprite* sprite) {
@@ -232,14 +221,6 @@ void UIChestRoomSuitcase::ShowCheckmark() {
     Color c = sprite->GetColor();
     c.a = 0;
     sprite->SetColor(c);
-    Tweens::To([s = Ref<SpriteRenderer>(sprite)] { return s ? s->GetColor().a : 0.0f; },
-               [s = Ref<SpriteRenderer>(sprite)](float a) {
-                 if (!s) return;
-                 Color col = s->GetColor();
-                 col.a = a;
-                 s->SetColor(col);
-               },
-               1.0f, kCheckFade)
-        .SetTarget(sprite);
+    UIChestRoomBase::FadeTo(*sprite, 1, kCheckFade, 0);
   }
 }

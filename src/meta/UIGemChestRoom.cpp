@@ -8,6 +8,7 @@
 
 #include "anim/Animator.h"
 #include "anim/Material.h"
+#include "anim/SpriteRenderer.h"
 #include "camera/Camera.h"
 #include "core/GameEvents.h"
 #include "core/GameResources.h"
@@ -48,6 +49,26 @@
 #include "world/AIDirector.h"
 
 ENG_REGISTER(UIGemChestRoom)
+
+void UIGemChestRoom::Reflect(eng::TypeBuilder<UIGemChestRoom>& t) {
+  t.Field("watchAd", &UIGemChestRoom::watchAd)
+      .Field("weapon", &UIGemChestRoom::weapon)
+      .Field("progress", &UIGemChestRoom::progress)
+      .Field("slicedProgress", &UIGemChestRoom::slicedProgress)
+      .Field("partsCollected", &UIGemChestRoom::partsCollected)
+      .Field("suitcases", &UIGemChestRoom::suitcases)
+      .Field("blocker", &UIGemChestRoom::blocker)
+      .Field("dealer", &UIGemChestRoom::dealer)
+      .Field("epicReward", &UIGemChestRoom::epicReward)
+      .Field("comingSoon", &UIGemChestRoom::comingSoon)
+      .Field("weaponPrize", &UIGemChestRoom::weaponPrize)
+      .Field("adValue", &UIGemChestRoom::adValue)
+      .Field("dealerText", &UIGemChestRoom::dealerText)
+      .Field("weaponNameText", &UIGemChestRoom::weaponNameText)
+      .Field("room", &UIGemChestRoom::room)
+      .Field("cameraSpot", &UIGemChestRoom::cameraSpot)
+      .Method("AllowCollecting", &UIGemChestRoom::AllowCollecting);
+}
 
 using namespace eng;
 
@@ -246,10 +267,7 @@ Routine UIGemChestRoom::LoadOutline() {
     co_return;
   }
   Transform* spot = weapon.Get();
-  if (spot != nullptr) {
-    for (int i = spot->ChildCount() - 1; i >= 0; --i)
-      Destroy(spot->GetChild(i)->GetGameObject());
-  }
+  ClearSpot(spot);
   GameObject* placed = Utilities::CreateObject(outline, spot, false, "UI");
   _weaponUI = placed != nullptr ? placed->GetComponent<UIWeaponToUnlock>() : nullptr;
   if (UIWeaponToUnlock* ui = _weaponUI.Get()) {
@@ -383,9 +401,8 @@ void UIGemChestRoom::CloseNewGun() {
   StopAllRoutines();
   if (_gun != Gun::Type::None) {
     StartRoutine(LoadOutline());
-  } else if (Transform* spot = weapon.Get()) {
-    for (int i = spot->ChildCount() - 1; i >= 0; --i)
-      Destroy(spot->GetChild(i)->GetGameObject());
+  } else {
+    ClearSpot(weapon.Get());
   }
   UpdateProgress(0);
   TryToUnlock();
@@ -463,18 +480,8 @@ void UIGemChestRoom::FlyReward(GameObject* part, int index, int max) {
     TransformTweens::Scale(flyer, kLandScale, at * 0.75f)
         .SetEase(Ease::InOutSine)
         .SetDelay(start + at * 0.5f);
-    if (Graphic* sprite = flyer.GetGameObject()->GetComponent<Graphic>()) {
-      Tweens::To([g = Ref<Graphic>(sprite)] { return g ? g->GetColor().a : 0.0f; },
-                 [g = Ref<Graphic>(sprite)](float a) {
-                   if (!g) return;
-                   Color c = g->GetColor();
-                   c.a = a;
-                   g->SetColor(c);
-                 },
-                 0.0f, kFade)
-          .SetDelay(start + duration - kFadeBefore)
-          .SetTarget(sprite);
-    }
+    if (SpriteRenderer* sprite = flyer.GetGameObject()->GetComponent<SpriteRenderer>())
+      FadeTo(*sprite, 0, kFade, start + duration - kFadeBefore);
   }
   if (index == 0) {
     Tweens::DelayedCall(start + at, [self = Ref<UIGemChestRoom>(this), duration, max] {

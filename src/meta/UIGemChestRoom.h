@@ -106,25 +106,7 @@ class UIGemChestRoom : public UIChestRoomBase {
   UIWeaponToUnlock* Outline() const { return _weaponUI.Get(); }
   UIGemChestRoomTopUI* Top() const { return _topUI.Get(); }
 
-  static void Reflect(eng::TypeBuilder<UIGemChestRoom>& t) {
-    t.Field("watchAd", &UIGemChestRoom::watchAd)
-        .Field("weapon", &UIGemChestRoom::weapon)
-        .Field("progress", &UIGemChestRoom::progress)
-        .Field("slicedProgress", &UIGemChestRoom::slicedProgress)
-        .Field("partsCollected", &UIGemChestRoom::partsCollected)
-        .Field("suitcases", &UIGemChestRoom::suitcases)
-        .Field("blocker", &UIGemChestRoom::blocker)
-        .Field("dealer", &UIGemChestRoom::dealer)
-        .Field("epicReward", &UIGemChestRoom::epicReward)
-        .Field("comingSoon", &UIGemChestRoom::comingSoon)
-        .Field("weaponPrize", &UIGemChestRoom::weaponPrize)
-        .Field("adValue", &UIGemChestRoom::adValue)
-        .Field("dealerText", &UIGemChestRoom::dealerText)
-        .Field("weaponNameText", &UIGemChestRoom::weaponNameText)
-        .Field("room", &UIGemChestRoom::room)
-        .Field("cameraSpot", &UIGemChestRoom::cameraSpot)
-        .Method("AllowCollecting", &UIGemChestRoom::AllowCollecting);
-  }
+  static void Reflect(eng::TypeBuilder<UIGemChestRoom>& t);
 
  protected:
   void OnEnable() override;

@@ -88,7 +88,8 @@ class UIGameplayTest : public test::PlayScene {
   }
 
   // Loads the shipped scene and, before the level's first frame, files stand-ins for the screens
-  // under `present`; steps until the panel has started.
+  // under `present`; steps until the panel has started. With stand-ins the shipped popups of the
+  // chain leave the interface, so the case alone says which the scene has.
   void Start(const std::vector<UI>& present = {}) {
     if (!Var::save) StartGame();
     Popup::shown.clear();
@@ -96,6 +97,12 @@ class UIGameplayTest : public test::PlayScene {
     StepFrames(1);
     ASSERT_NE(The::Gameplay.Get(), nullptr);
     ASSERT_FALSE(The::Gameplay->IsGameReady()) << "the stand-ins come too late";
+    if (!present.empty()) {
+      for (UI id : {UI::ChestRoom, UI::GemChestRoom, UI::NewTypeUnlocked, UI::NoAdsOffer}) {
+        if (UIPanel* shipped = The::UI->GetPanel<UIPanel>(id))
+          shipped->GetTransform()->SetParent(nullptr);
+      }
+    }
     for (UI id : present) {
       GameObject* o =
           GameObject::Create(eng::EnumReflection::NameOrNumber(id), The::UI->GetTransform());
@@ -171,9 +178,9 @@ TEST_F(UIGameplayTest, TheShippedSceneWiresThePanelToTheGameAndRegistersItsScree
   std::vector<std::string> screens;
   for (const auto& [id, registered] : The::UI->panels)
     screens.push_back(eng::EnumReflection::NameOrNumber(id));
-  EXPECT_EQ(screens,
-            (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed", "Upgrades",
-                                      "SkinUnlocked", "RateUs", "EpicSkinUnlocked"}));
+  EXPECT_EQ(screens, (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed",
+                                               "Upgrades", "SkinUnlocked", "RateUs", "ChestRoom",
+                                               "GemChestRoom", "EpicSkinUnlocked"}));
   std::string list;
   for (const std::string& s : screens)
     list += " " + s;
