@@ -166,8 +166,9 @@ void UIChestRoomSuitcase::SpawnPart() {
     self->RunCallback();
     Transform* landed = part.Get();
     if (landed != nullptr && self->partReceivedEffect) {
-      Utilities::CreateObject(self->partReceivedEffect.Get(), landed->Position(),
-                              Quaternion::identity(), "TopUI");
+      if (GameObject* effect = Utilities::CreateObject(
+              self->partReceivedEffect.Get(), landed->Position(), Quaternion::identity(), "TopUI"))
+        Destroy(effect, kEffectLife);
     }
     if (landed != nullptr) landed->GetGameObject()->SetActive(false);
     if (GameObject* f = flyer.Get()) Destroy(f, kFlyerLife);

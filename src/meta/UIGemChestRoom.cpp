@@ -198,7 +198,11 @@ bool UIGemChestRoom::SetUp() {
       button->Recheck(kAdCountdown);
   }
   LayOutCases();
-  if (_gun != Gun::Type::None) StartRoutine(LoadOutline());
+  if (_gun != Gun::Type::None) {
+    StartRoutine(LoadOutline());
+  } else {
+    ClearSpot(weapon.Get());
+  }
   if (Text* text = dealerText.Get()) text->SetText(Remote().gem_chest_room_dealers_text);
   TryToUnlock();
   return true;
@@ -212,10 +216,11 @@ bool UIGemChestRoom::ChooseGun() {
   }
   const GunTable::Entry* next = table->NextPrize(Var::save->arsenal);
   _gun = next != nullptr ? next->gun : Gun::Type::None;
+  std::string prize = "coming soon";
   if (next != nullptr) {
     _required = next->requirement;
-    const GunData* data = The::Resources->GetGunData(_gun);
-    if (Text* name = weaponNameText.Get()) name->SetText(data->weaponName);
+    prize = The::Resources->GetGunData(_gun)->weaponName;
+    if (Text* name = weaponNameText.Get()) name->SetText(prize);
   } else {
     _required = Remote().epic_chest_room_coming_soon_requirement;
     if (_required < 1) {
@@ -228,7 +233,7 @@ bool UIGemChestRoom::ChooseGun() {
   Utilities::SetActive(weaponPrize, next != nullptr);
   Utilities::SetActive(comingSoon, next == nullptr);
   Log::Info("Gem chest room: {} parts of {} for {}", Var::save->arsenal.epic_parts, _required,
-            next != nullptr ? EnumReflection::NameOrNumber(_gun) : std::string("coming soon"));
+            prize);
   return true;
 }
 

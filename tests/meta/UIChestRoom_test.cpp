@@ -295,7 +295,8 @@ TEST_F(UIChestRoomTest, AGunIsAssembledFromItsPartsAcrossVisits) {
       TapCase(*room, i);
       if (prize.parts) {
         EXPECT_EQ(vss->CountParts(kVssParts), before + 1);
-        const GunSave* saved = SaveOnDisk().arsenal.GetGunData(Gun::Type::VSS);
+        const SaveData disk = SaveOnDisk();
+        const GunSave* saved = disk.arsenal.GetGunData(Gun::Type::VSS);
         ASSERT_NE(saved, nullptr);
         EXPECT_EQ(saved->CountParts(kVssParts), before + 1) << "a part won but not saved";
       }
