@@ -1,3 +1,9 @@
+# Sources compiled a few at a time: the headers, templates and inline code they share are
+# generated once per batch instead of once per source (several times faster to build).
+function(sniper_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${SNIPER_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # One static library per source folder, made of every .cpp in it. A folder with no sources yet
 # becomes an interface library, so the targets stay wired while a module is still empty.
 function(sniper_folder_library target folder)
@@ -5,6 +11,7 @@ function(sniper_folder_library target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
   if(sources)
     add_library(${target} STATIC ${sources})
+    sniper_unity(${target})
     target_include_directories(${target} PUBLIC ${ARG_INCLUDES})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()

@@ -3,7 +3,7 @@
 #include "engine/ResetRegistry.h"
 
 namespace {
-const bool kReset = (eng::ResetRegistry::Add(&GameEvents::Reset), true);
+const bool kGameEventsReset = (eng::ResetRegistry::Add(&GameEvents::Reset), true);
 }  // namespace
 
 void GameEvents::Reset() {

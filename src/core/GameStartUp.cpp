@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Gameplay.h"
 #include "engine/Connection.h"
 #include "engine/Log.h"
 #include "engine/ResetRegistry.h"
@@ -15,18 +16,16 @@ using namespace eng;
 
 namespace {
 
-constexpr int kGameplayBuildIndex = 1;
-
 ScopedConnection& SceneChanged() {
   static ScopedConnection connection;
   return connection;
 }
 
-const bool kReset = (ResetRegistry::Add(&GameStartUp::Reset), true);
+const bool kGameStartUpReset = (ResetRegistry::Add(&GameStartUp::Reset), true);
 
 // Once per process: the gameplay scene's own start (the saved game, then the level) follows.
 void OnSceneChanged(Scene*, Scene* now) {
-  if (now == nullptr || now->BuildIndex() != kGameplayBuildIndex) return;
+  if (now == nullptr || now->BuildIndex() != Gameplay::kSceneBuildIndex) return;
   Log::Info("Start-up: the gameplay scene took over after {:.2f} s",
             Time::UnscaledTimeSinceStart());
   SceneChanged().Disconnect();

@@ -40,9 +40,8 @@ ENG_REGISTER(Gameplay)
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&Gameplay::Reset), true);
+const bool kGameplayReset = (eng::ResetRegistry::Add(&Gameplay::Reset), true);
 
-constexpr int kGameplayBuildIndex = 1;
 constexpr int kFrameRate = 60;
 constexpr float kPhysicsStep = 0.02f;
 constexpr eng::Color kBlack{0.05f, 0.05f, 0.05f, 1};
@@ -54,10 +53,6 @@ constexpr float kNextFrameDelay = 0.1f;
 constexpr float kWinReloadDelay = 1;
 // Seconds of the ease into slow motion after a kill or an explosion.
 constexpr float kSlowdownEase = 0.2f;
-
-const TelvKitGameConfig& Config() {
-  return TelvKit::gameConfig();
-}
 
 // The saved game of the process, read on the first level start; the log says whether an earlier
 // run's save was found.
@@ -378,12 +373,12 @@ bool Gameplay::IsRewardedAvailable(std::string_view placement) {
 void Gameplay::Restart() {
   eng::Tweens::KillAll();
   Var::SaveGame();
-  eng::SceneManager::LoadScene(kGameplayBuildIndex);
+  eng::SceneManager::LoadScene(Gameplay::kSceneBuildIndex);
 }
 
 void Gameplay::DebugRestart() {
   eng::Tweens::KillAll();
-  eng::SceneManager::LoadScene(kGameplayBuildIndex);
+  eng::SceneManager::LoadScene(Gameplay::kSceneBuildIndex);
 }
 
 void Gameplay::RestartWithFade() {

@@ -31,6 +31,9 @@ class Gameplay : public eng::Behaviour {
   ENG_OBJECT(Gameplay, eng::Behaviour)
 
  public:
+  // The gameplay scene's place in the build's scene list.
+  static constexpr int kSceneBuildIndex = 1;
+
   // The one running time-scale tween; it survives scene reloads.
   static inline eng::Tween timeTween;
   // The time scale that Pause kept.

@@ -3,7 +3,7 @@
 #include "engine/ResetRegistry.h"
 
 namespace {
-const bool kReset = (eng::ResetRegistry::Add(&The::Reset), true);
+const bool kTheReset = (eng::ResetRegistry::Add(&The::Reset), true);
 }  // namespace
 
 void The::Reset() {

@@ -20,13 +20,9 @@
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&Var::Reset), true);
+const bool kVarReset = (eng::ResetRegistry::Add(&Var::Reset), true);
 
 constexpr int kWorldCount = 3;
-
-const TelvKitGameConfig& Config() {
-  return TelvKit::gameConfig();
-}
 
 // The debug save file the scene's debugger asks for; null when it asks for none.
 const DebugSaveFile* DebugSaveFileToUse() {

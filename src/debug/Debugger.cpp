@@ -5,7 +5,7 @@
 ENG_REGISTER(Debugger);
 
 namespace {
-const bool kReset = (eng::ResetRegistry::Add(&Debugger::Reset), true);
+const bool kDebuggerReset = (eng::ResetRegistry::Add(&Debugger::Reset), true);
 }
 
 void Debugger::Reset() {

@@ -50,11 +50,6 @@ constexpr float kNextAnimDelay = 0.2f;
 constexpr float kFadeBackSeconds = 0.1f;
 constexpr float kNoThanksDelay = 3;
 constexpr float kAfterBossReward = 3;
-constexpr float kRecheckSeconds = 10;
-
-const TelvKitGameConfig& Config() {
-  return TelvKit::gameConfig();
-}
 
 // The remote keys of one skin bar.
 struct BarKeys {
@@ -346,8 +341,8 @@ void UILevelCompleted::ButtonSetup() {
             [self = Ref<UILevelCompleted>(this)] {
               if (self) self->OnBossReward();
             },
-            nullptr, kRecheckSeconds))
-      boss->Recheck(kRecheckSeconds);
+            nullptr, WatchAdButton::kRecheckSeconds))
+      boss->Recheck(WatchAdButton::kRecheckSeconds);
   }
   if (GameObject* decline = noThanks.Get()) {
     Tweens::DelayedCall(

@@ -25,7 +25,6 @@ using namespace eng;
 
 namespace {
 
-constexpr float kRecheckSeconds = 10;
 constexpr float kDeclineDelay = 2;
 constexpr float kCheckmarkSoundDelay = 0.3f;
 constexpr float kHideDelay = 1;
@@ -63,8 +62,8 @@ void UISkinUnlocked::Init() {
             [self = Ref<UISkinUnlocked>(this)] {
               if (self) self->OnSkinUnlocked();
             },
-            nullptr, kRecheckSeconds))
-      button->Recheck(kRecheckSeconds);
+            nullptr, WatchAdButton::kRecheckSeconds))
+      button->Recheck(WatchAdButton::kRecheckSeconds);
   }
   SaveCounter::Add(SavedIndex(), 1);
 }

@@ -20,8 +20,7 @@ using namespace eng;
 
 namespace {
 
-constexpr float kRecheckSeconds = 10;
-constexpr float kFillSeconds = 0.5f;
+constexpr float kBarFillSeconds = 0.5f;
 constexpr float kAdFillDelay = 0.75f;
 
 float Share(float value, float top) {
@@ -82,7 +81,7 @@ void UIUpgradeElement::SetWatchAd() {
         [self] {
           if (self) self->OnWatchAdFailed();
         },
-        kRecheckSeconds);
+        WatchAdButton::kRecheckSeconds);
   }
 }
 
@@ -149,13 +148,13 @@ void UIUpgradeElement::Fill(float delay) {
                    t->SetText(self->ValueText(static_cast<int>(std::floor(v))));
                  Sounds::Play(&Sounds::upgradeCounter);
                },
-               static_cast<float>(after), kFillSeconds)
+               static_cast<float>(after), kBarFillSeconds)
         .SetDelay(delay)
         .SetTarget(text);
   }
   if (Image* fill = fillCurrent.Get()) {
     const float to = fillUpgraded ? fillUpgraded->FillAmount() : fill->FillAmount();
-    UITweens::Fill(*fill, to, kFillSeconds).SetDelay(delay).OnStart([] {
+    UITweens::Fill(*fill, to, kBarFillSeconds).SetDelay(delay).OnStart([] {
       Sounds::Play(&Sounds::onUpgrade);
     });
   }
@@ -175,5 +174,5 @@ void UIUpgradeElement::OnWatchAdFailed() {
 
 void UIUpgradeElement::Recheck() {
   if (!_forAd || _upgraded) return;
-  if (WatchAdButton* adButton = watchAd.Get()) adButton->Recheck(kRecheckSeconds);
+  if (WatchAdButton* adButton = watchAd.Get()) adButton->Recheck(WatchAdButton::kRecheckSeconds);
 }

@@ -41,16 +41,12 @@ using Types = UICurrencies::Types;
 
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&UIUpgrades::Reset), true);
+const bool kUIUpgradesReset = (ResetRegistry::Add(&UIUpgrades::Reset), true);
 
 constexpr float kCounterSeconds = 1;
 constexpr float kCounterDelay = 0.2f;
 constexpr float kNotEnoughRise = 100;
 constexpr float kNotEnoughSeconds = 1;
-
-const TelvKitGameConfig& Config() {
-  return TelvKit::gameConfig();
-}
 
 void SetText(const Ref<Text>& text, std::string value) {
   if (Text* t = text.Get()) t->SetText(std::move(value));

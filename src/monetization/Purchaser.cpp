@@ -21,7 +21,7 @@ using namespace eng;
 
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&Purchaser::Reset), true);
+const bool kPurchaserReset = (ResetRegistry::Add(&Purchaser::Reset), true);
 
 bool WasProcessed(const std::string& transactionId) {
   const std::vector<std::string>& done = Var::save->processed_purchases;

@@ -14,7 +14,7 @@ using namespace eng;
 
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&PurchasesController::Reset), true);
+const bool kPurchasesControllerReset = (ResetRegistry::Add(&PurchasesController::Reset), true);
 
 constexpr const char* kNoAdsPrefsKey = "PURCHASES_NO_ADS_PURCHASED";
 

@@ -36,7 +36,7 @@ TelvKitState& S() {
   return state;
 }
 
-const bool kReset = (ResetRegistry::Add(&TelvKit::Reset), true);
+const bool kTelvKitReset = (ResetRegistry::Add(&TelvKit::Reset), true);
 
 // A configuration document's game_settings over the built-in values; a document without them
 // leaves the configuration as it is.

@@ -78,3 +78,9 @@ class TelvKit {
   // A fresh process: nothing started, built-in configuration.
   static void Reset();
 };
+
+// The remote configuration the game reads everywhere: the publisher's last delivery, or the
+// built-in values until one arrives.
+inline const TelvKitGameConfig& Config() {
+  return TelvKit::gameConfig();
+}

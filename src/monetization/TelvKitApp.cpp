@@ -6,7 +6,7 @@
 #include "monetization/TelvKitKeys.h"
 
 namespace {
-const bool kReset = (eng::ResetRegistry::Add(&TelvKitApp::Reset), true);
+const bool kTelvKitAppReset = (eng::ResetRegistry::Add(&TelvKitApp::Reset), true);
 }
 
 std::string_view TelvKitApp::AndroidAppKey() {

@@ -23,12 +23,12 @@ struct PromoState {
   int generation = 0;
 };
 
-PromoState& S() {
+PromoState& TheKitPromo() {
   static PromoState state;
   return state;
 }
 
-const bool kReset = (ResetRegistry::Add(&TelvKitPromo::Reset), true);
+const bool kTelvKitPromoReset = (ResetRegistry::Add(&TelvKitPromo::Reset), true);
 
 bool IsShowable(const TelvPromoResponseLine& line) {
   return line._wasLoaded && !line._wasInstalled;
@@ -36,15 +36,15 @@ bool IsShowable(const TelvPromoResponseLine& line) {
 
 // Downloads the creative of line `index` and then of the lines after it.
 void DownloadFrom(size_t index) {
-  auto& lines = S().response.lines;
+  auto& lines = TheKitPromo().response.lines;
   while (index < lines.size() && lines[index]._wasInstalled)
     ++index;
   if (index >= lines.size()) return;
-  const int generation = S().generation;
+  const int generation = TheKitPromo().generation;
   PublisherSdkPromo::DownloadCreative(
       lines[index].creative_url, [index, generation](std::optional<std::filesystem::path> path) {
-        if (generation != S().generation) return;
-        TelvPromoResponseLine& line = S().response.lines[index];
+        if (generation != TheKitPromo().generation) return;
+        TelvPromoResponseLine& line = TheKitPromo().response.lines[index];
         if (path) {
           line._wasLoaded = true;
           line._localPath = path->string();
@@ -65,33 +65,33 @@ void UseResponse(const std::optional<std::string>& text) {
   }
   for (TelvPromoResponseLine& line : response.lines)
     line._wasInstalled = PublisherSdkPromo::IsAppInstalled(line.app_scheme);
-  S().response = std::move(response);
+  TheKitPromo().response = std::move(response);
   DownloadFrom(0);
 }
 
 }  // namespace
 
 void TelvKitPromo::Load() {
-  if (S().requested) return;
-  S().requested = true;
-  const int generation = S().generation;
+  if (TheKitPromo().requested) return;
+  TheKitPromo().requested = true;
+  const int generation = TheKitPromo().generation;
   PublisherSdkPromo::FetchResponse([generation](std::optional<std::string> text) {
-    if (generation == S().generation) UseResponse(text);
+    if (generation == TheKitPromo().generation) UseResponse(text);
   });
 }
 
 const TelvPromoResponse& TelvKitPromo::Response() {
-  return S().response;
+  return TheKitPromo().response;
 }
 
 bool TelvKitPromo::ShowNext(PublisherSdkVideoPlayer* player, Text* title, Text* button) {
-  const auto& lines = S().response.lines;
-  const size_t start = S().showing ? *S().showing + 1 : 0;
+  const auto& lines = TheKitPromo().response.lines;
+  const size_t start = TheKitPromo().showing ? *TheKitPromo().showing + 1 : 0;
   for (size_t n = 0; n < lines.size(); ++n) {
     const size_t index = (start + n) % lines.size();
     const TelvPromoResponseLine& line = lines[index];
     if (!IsShowable(line)) continue;
-    S().showing = index;
+    TheKitPromo().showing = index;
     if (title != nullptr) title->SetText(line.app_title);
     if (button != nullptr) button->SetText(line.creative_button);
     if (player != nullptr) player->Play(line._localPath);
@@ -103,19 +103,19 @@ bool TelvKitPromo::ShowNext(PublisherSdkVideoPlayer* player, Text* title, Text* 
 }
 
 std::optional<TelvPromoResponseLine> TelvKitPromo::Showing() {
-  if (!S().showing) return std::nullopt;
-  return S().response.lines[*S().showing];
+  if (!TheKitPromo().showing) return std::nullopt;
+  return TheKitPromo().response.lines[*TheKitPromo().showing];
 }
 
 void TelvKitPromo::Click() {
-  if (!S().showing) return;
-  const TelvPromoResponseLine& line = S().response.lines[*S().showing];
+  if (!TheKitPromo().showing) return;
+  const TelvPromoResponseLine& line = TheKitPromo().response.lines[*TheKitPromo().showing];
   PublisherSdkAnalytics::Track("promo_click", Json{{"app", line.app_store_id}});
   PublisherSdkPromo::OpenLink(line.click_url);
 }
 
 void TelvKitPromo::Reset() {
-  const int generation = S().generation + 1;
-  S() = PromoState{};
-  S().generation = generation;
+  const int generation = TheKitPromo().generation + 1;
+  TheKitPromo() = PromoState{};
+  TheKitPromo().generation = generation;
 }

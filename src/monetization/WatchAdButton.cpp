@@ -12,7 +12,6 @@ using namespace eng;
 namespace {
 
 constexpr float kCheckSeconds = 0.5f;
-constexpr float kRecheckSeconds = 10;
 constexpr float kHideSeconds = 0.25f;
 
 void SetShown(const Ref<GameObject>& object, bool shown) {

@@ -48,6 +48,8 @@ class WatchAdButton : public eng::Behaviour {
   bool IsAdAvailable() const;
   // After Setup: with no advertisement, a new countdown from `time`; then a check.
   void Recheck(float time);
+  // How long a button without an advertisement waits before it looks again.
+  static constexpr float kRecheckSeconds = 10;
   // Stops everything and shrinks the button away.
   void Hide();
 

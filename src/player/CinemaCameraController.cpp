@@ -19,7 +19,8 @@ ENG_REGISTER(CinemaCameraController)
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&CinemaCameraController::Reset), true);
+const bool kCinemaCameraControllerReset =
+    (eng::ResetRegistry::Add(&CinemaCameraController::Reset), true);
 
 constexpr int kIdle = 10;
 constexpr int kLive = 11;

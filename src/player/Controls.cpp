@@ -35,7 +35,7 @@ ENG_REGISTER(Controls)
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&Controls::Reset), true);
+const bool kControlsReset = (eng::ResetRegistry::Add(&Controls::Reset), true);
 
 constexpr float kQuickZoom = 0.2f;
 constexpr float kAutomaticFov = 49;

@@ -13,7 +13,7 @@
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&MovementControls::Reset), true);
+const bool kMovementControlsReset = (eng::ResetRegistry::Add(&MovementControls::Reset), true);
 
 }  // namespace
 

@@ -40,7 +40,7 @@ ENG_REGISTER(Player)
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&Player::Reset), true);
+const bool kPlayerReset = (eng::ResetRegistry::Add(&Player::Reset), true);
 
 // The reference screen that inaccuracy is measured on.
 constexpr float kReferenceWidth = 1125;

@@ -35,7 +35,7 @@ using eng::Vector3;
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&Projectile::Reset), true);
+const bool kProjectileReset = (eng::ResetRegistry::Add(&Projectile::Reset), true);
 
 // The cast covers a little more than one step's travel, so consecutive casts overlap.
 constexpr float kStepReach = 1.1f;

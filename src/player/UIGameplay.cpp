@@ -54,10 +54,6 @@ constexpr int kGiftIcons = 100;
 constexpr float kGiftDepth = 2;
 constexpr float kGiftDelay = 1;
 
-const TelvKitGameConfig& Config() {
-  return TelvKit::gameConfig();
-}
-
 int SavedLevel() {
   return Var::save ? Var::save->level : 0;
 }

@@ -31,7 +31,7 @@ ENG_REGISTER(Enemy)
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&Enemy::Reset), true);
+const bool kEnemyReset = (eng::ResetRegistry::Add(&Enemy::Reset), true);
 
 constexpr float kShootHeight = 0.3f;
 constexpr float kAimLift = 0.1f;

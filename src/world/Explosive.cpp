@@ -20,7 +20,7 @@ using eng::Vector3;
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&Explosive::Reset), true);
+const bool kExplosiveReset = (eng::ResetRegistry::Add(&Explosive::Reset), true);
 
 // The music dip of a blast (Sounds::MuffleDip).
 constexpr float kDipVolume = -7;

@@ -30,15 +30,11 @@ ENG_REGISTER(Humanoid)
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&Humanoid::Reset), true);
+const bool kHumanoidReset = (eng::ResetRegistry::Add(&Humanoid::Reset), true);
 
 constexpr float kBloodLife = 3;
 constexpr float kRayLift = 0.1f;
 constexpr float kExplosionForceScale = 10;
-
-const TelvKitGameConfig& Config() {
-  return TelvKit::gameConfig();
-}
 
 }  // namespace
 

@@ -37,7 +37,7 @@ ENG_REGISTER(World)
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&World::Reset), true);
+const bool kWorldReset = (eng::ResetRegistry::Add(&World::Reset), true);
 
 // The two levels a new player meets first; the shuffled draw never offers them again.
 constexpr const char* kFirstLevels[] = {"Level_1_1", "Level_1_2"};

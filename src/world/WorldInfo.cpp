@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool kReset = (eng::ResetRegistry::Add(&WorldInfo::Reset), true);
+const bool kWorldInfoReset = (eng::ResetRegistry::Add(&WorldInfo::Reset), true);
 
 void ReadLevels(std::optional<WorldInfo::Levels>& target, const std::string& text,
                 const char* failure) {

@@ -18,7 +18,7 @@ ENG_REGISTER(Corvanta::AudioManager);
 
 namespace Corvanta {
 namespace {
-const bool kReset = (eng::ResetRegistry::Add(&AudioManager::Reset), true);
+const bool kAudioManagerReset = (eng::ResetRegistry::Add(&AudioManager::Reset), true);
 }  // namespace
 
 void AudioManager::Reset() {

@@ -4,7 +4,8 @@
 #include "services/AndroidBridge.h"
 
 namespace {
-const bool kReset = (eng::ResetRegistry::Add(&HapticFeedbackAndroid::Reset), true);
+const bool kHapticFeedbackAndroidReset =
+    (eng::ResetRegistry::Add(&HapticFeedbackAndroid::Reset), true);
 }  // namespace
 
 void HapticFeedbackAndroid::Init() {

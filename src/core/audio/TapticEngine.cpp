@@ -9,7 +9,7 @@
 #include "monetization/TelvKit.h"
 
 namespace {
-const bool kReset = (eng::ResetRegistry::Add(&TapticEngine::Reset), true);
+const bool kTapticEngineReset = (eng::ResetRegistry::Add(&TapticEngine::Reset), true);
 }  // namespace
 
 void TapticEngine::Reset() {

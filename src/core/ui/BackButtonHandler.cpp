@@ -11,7 +11,7 @@ ENG_REGISTER(BackButtonHandler)
 using namespace eng;
 
 namespace {
-const bool kReset = (ResetRegistry::Add(&BackButtonHandler::Reset), true);
+const bool kBackButtonHandlerReset = (ResetRegistry::Add(&BackButtonHandler::Reset), true);
 }
 
 void BackButtonHandler::PushEvent(WiredEvent<>* event) {

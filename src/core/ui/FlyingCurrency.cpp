@@ -31,7 +31,7 @@ using Types = UICurrencies::Types;
 
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&FlyingCurrency::Reset), true);
+const bool kFlyingCurrencyReset = (ResetRegistry::Add(&FlyingCurrency::Reset), true);
 
 // Counts process resets, so a flock of a finished process never touches the new count.
 uint64_t processEpoch = 0;

@@ -14,7 +14,7 @@ ENG_REGISTER(UIFader)
 using namespace eng;
 
 namespace {
-const bool kReset = (ResetRegistry::Add(&UIFader::Reset), true);
+const bool kUIFaderReset = (ResetRegistry::Add(&UIFader::Reset), true);
 // Past full cover, so the fade reaches 1 in finite time.
 constexpr float kFadeOutTarget = 1.1f;
 }  // namespace

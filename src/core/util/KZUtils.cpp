@@ -10,7 +10,7 @@
 using namespace eng;
 
 namespace {
-const bool kReset = (ResetRegistry::Add(&KZUtils::Reset), true);
+const bool kKZUtilsReset = (ResetRegistry::Add(&KZUtils::Reset), true);
 }  // namespace
 
 void KZUtils::Reset() {

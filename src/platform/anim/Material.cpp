@@ -15,7 +15,7 @@ std::vector<std::unique_ptr<Material>>& Copies() {
   return copies;
 }
 
-const bool kReset = (ResetRegistry::Add(&Material::Reset), true);
+const bool kMaterialReset = (ResetRegistry::Add(&Material::Reset), true);
 
 }  // namespace
 

@@ -15,7 +15,7 @@ std::vector<AudioListener*>& Listeners() {
   return enabled;
 }
 
-const bool kReset = (ResetRegistry::Add(&AudioListener::Reset), true);
+const bool kAudioListenerReset = (ResetRegistry::Add(&AudioListener::Reset), true);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace eng {
 namespace {
-const bool kReset = (ResetRegistry::Add(&AudioPlayLog::Reset), true);
+const bool kAudioPlayLogReset = (ResetRegistry::Add(&AudioPlayLog::Reset), true);
 }
 
 size_t AudioPlayLog::CountOf(const std::string& clipPath) {

@@ -5,7 +5,7 @@
 
 namespace eng {
 namespace {
-const bool kReset = (ResetRegistry::Add(&AudioSettings::Reset), true);
+const bool kAudioSettingsReset = (ResetRegistry::Add(&AudioSettings::Reset), true);
 
 // Mobile outputs keep a ring of four buffers whatever their size.
 constexpr int kBufferCount = 4;

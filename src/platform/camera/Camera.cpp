@@ -12,7 +12,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&Camera::Reset), true);
+const bool kCameraReset = (ResetRegistry::Add(&Camera::Reset), true);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&InputAxis::Reset), true);
+const bool kInputAxisReset = (ResetRegistry::Add(&InputAxis::Reset), true);
 
 }  // namespace
 }  // namespace eng

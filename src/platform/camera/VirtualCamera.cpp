@@ -14,7 +14,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&VirtualCamera::Reset), true);
+const bool kVirtualCameraReset = (ResetRegistry::Add(&VirtualCamera::Reset), true);
 
 // After the late updates (which move the targets), before the canvases are refitted to cameras.
 class VirtualCameraSystem : public EngineSystem {

@@ -4,7 +4,7 @@
 
 namespace eng {
 namespace {
-const bool kReset = (ResetRegistry::Add(&Application::Reset), true);
+const bool kApplicationReset = (ResetRegistry::Add(&Application::Reset), true);
 }
 
 void Application::SetFolders(std::filesystem::path content, std::filesystem::path data) {

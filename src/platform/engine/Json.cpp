@@ -15,9 +15,9 @@ namespace {
 // Builds the document as the library's own reader does, with two differences: nesting stops at
 // kMaxJsonDepth (everything that walks a document recurses), and a key is found through a hash
 // index once an object is large, where the ordered object's own lookup scans every key.
-class Builder : public nlohmann::json_sax<Json> {
+class SaxBuilder : public nlohmann::json_sax<Json> {
  public:
-  explicit Builder(Json& root) : root_(root) {}
+  explicit SaxBuilder(Json& root) : root_(root) {}
 
   std::string why;
 
@@ -127,7 +127,7 @@ class Builder : public nlohmann::json_sax<Json> {
 
 std::optional<Json> ParseJson(std::string_view text, std::string* why) {
   Json root;
-  Builder builder(root);
+  SaxBuilder builder(root);
   if (Json::sax_parse(text.begin(), text.end(), &builder)) return root;
   if (why != nullptr) *why = std::move(builder.why);
   return std::nullopt;

@@ -60,7 +60,7 @@ bool MayContinue(const GameObject* g) {
   return g->ActiveInHierarchy() && !g->IsDestroyPending();
 }
 
-const bool kReset = (ResetRegistry::Add(&Lifecycle::Reset), true);
+const bool kLifecycleReset = (ResetRegistry::Add(&Lifecycle::Reset), true);
 
 }  // namespace
 

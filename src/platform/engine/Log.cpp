@@ -38,7 +38,7 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 // The logger lets every line through and each sink filters: captures must see lines the console
 // does not. The dist sink makes adding and removing the file safe while other threads log.
-struct State {
+struct LogState {
   std::shared_ptr<spdlog::sinks::dist_sink_mt> sinks =
       std::make_shared<spdlog::sinks::dist_sink_mt>();
   std::shared_ptr<spdlog::sinks::sink> console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
@@ -47,7 +47,7 @@ struct State {
   std::mutex fileMutex;
   std::shared_ptr<spdlog::sinks::sink> file;
 
-  State() {
+  LogState() {
     console->set_pattern(kPattern);
     sinks->add_sink(console);
     sinks->add_sink(LogCapture::Sink());
@@ -60,22 +60,22 @@ struct State {
 };
 
 // Never destroyed: objects torn down at exit may still log.
-State& TheState() {
-  static State& state = *new State;
+LogState& TheLog() {
+  static LogState& state = *new LogState;
   return state;
 }
 
-const bool kReset = (ResetRegistry::Add(&Log::Reset), true);
+const bool kLogReset = (ResetRegistry::Add(&Log::Reset), true);
 
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (level == LogLevel::Off) return;
-  TheState().logger->log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
+  TheLog().logger->log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
 }
 
 void Log::SetLevel(LogLevel level) {
-  State& state = TheState();
+  LogState& state = TheLog();
   const std::lock_guard lock(state.fileMutex);
   state.level = level;
   state.console->set_level(ToSpdlog(level));
@@ -83,7 +83,7 @@ void Log::SetLevel(LogLevel level) {
 }
 
 LogLevel Log::Level() {
-  return TheState().level;
+  return TheLog().level;
 }
 
 bool Log::ParseLevel(std::string_view name, LogLevel& level) {
@@ -106,7 +106,7 @@ bool Log::ParseLevel(std::string_view name, LogLevel& level) {
 }
 
 bool Log::SetFile(const std::filesystem::path& path) {
-  State& state = TheState();
+  LogState& state = TheLog();
   std::shared_ptr<spdlog::sinks::sink> file;
   if (!path.empty()) {
     try {

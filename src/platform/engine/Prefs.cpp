@@ -83,7 +83,7 @@ const Section* FindSection(std::string_view name) {
   return nullptr;
 }
 
-struct State {
+struct PrefsState {
   std::filesystem::path folder;  // empty while closed
   Values values;
   bool dirty = false;
@@ -92,12 +92,12 @@ struct State {
   std::string blocked;
 };
 
-State& TheState() {
-  static State state;
+PrefsState& ThePrefs() {
+  static PrefsState state;
   return state;
 }
 
-const bool kReset = (ResetRegistry::Add(&Prefs::Reset), true);
+const bool kPrefsReset = (ResetRegistry::Add(&Prefs::Reset), true);
 
 // What one read of the file found: the entries kept, and what could not be kept.
 struct Reading {
@@ -270,7 +270,7 @@ class Salvage {
   size_t at_ = 0;
 };
 
-void Load(State& state) {
+void Load(PrefsState& state) {
   const std::filesystem::path path = state.folder / kFileName;
   const Files::Read file = Files::ReadText(path);
   if (file.status == Files::Read::Status::Missing) return;
@@ -331,7 +331,7 @@ std::string ToText(const Values& values) {
 
 template <class T>
 T Get(std::string_view key, T def) {
-  const Values& values = TheState().values;
+  const Values& values = ThePrefs().values;
   const auto it = values.find(key);
   if (it == values.end()) return def;
   if (const T* value = std::get_if<T>(&it->second)) return *value;
@@ -339,7 +339,7 @@ T Get(std::string_view key, T def) {
 }
 
 void Set(std::string_view key, Value value) {
-  State& state = TheState();
+  PrefsState& state = ThePrefs();
   const auto it = state.values.find(key);
   if (it == state.values.end()) {
     state.values.emplace(std::string(key), std::move(value));
@@ -355,7 +355,7 @@ void Set(std::string_view key, Value value) {
 
 void Prefs::Open(const std::filesystem::path& folder) {
   Close();
-  State& state = TheState();
+  PrefsState& state = ThePrefs();
   state.folder = folder;
   Load(state);
 }
@@ -366,7 +366,7 @@ void Prefs::Close() {
 }
 
 void Prefs::Reset() {
-  TheState() = State{};
+  ThePrefs() = PrefsState{};
 }
 
 int Prefs::GetInt(std::string_view key, int def) {
@@ -396,11 +396,11 @@ void Prefs::SetString(std::string_view key, std::string value) {
 }
 
 bool Prefs::HasKey(std::string_view key) {
-  return TheState().values.contains(key);
+  return ThePrefs().values.contains(key);
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-  State& state = TheState();
+  PrefsState& state = ThePrefs();
   const auto it = state.values.find(key);
   if (it == state.values.end()) return;
   state.values.erase(it);
@@ -408,18 +408,18 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 void Prefs::DeleteAll() {
-  State& state = TheState();
+  PrefsState& state = ThePrefs();
   if (state.values.empty()) return;
   state.values.clear();
   state.dirty = true;
 }
 
 bool Prefs::IsDirty() {
-  return TheState().dirty;
+  return ThePrefs().dirty;
 }
 
 bool Prefs::Save() {
-  State& state = TheState();
+  PrefsState& state = ThePrefs();
   if (!state.dirty) return true;
   const std::string reason =
       state.folder.empty() ? std::string("no folder is open")

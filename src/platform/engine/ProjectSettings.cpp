@@ -7,7 +7,7 @@
 
 namespace eng {
 namespace {
-const bool kReset = (ResetRegistry::Add(&ProjectSettings::Reset), true);
+const bool kProjectSettingsReset = (ResetRegistry::Add(&ProjectSettings::Reset), true);
 }
 
 void ProjectSettings::Reset() {

@@ -18,7 +18,7 @@ State& TheState() {
   return state;
 }
 
-const bool kReset = (ResetRegistry::Add(&Random::Reset), true);
+const bool kRandomReset = (ResetRegistry::Add(&Random::Reset), true);
 
 // [0, 1] with both ends reachable.
 double UnitDouble() {

@@ -4,7 +4,7 @@ namespace eng {
 
 // Process-wide state says here how to return to its first-start value, so a test can begin a fresh
 // "process" with one call. A source registers its reset from a static initialiser:
-//   const bool kReset = (eng::ResetRegistry::Add(&Foo::Reset), true);
+//   const bool kFooReset = (eng::ResetRegistry::Add(&Foo::Reset), true);
 // (static libraries are linked whole, so such an initialiser is always kept).
 class ResetRegistry {
  public:

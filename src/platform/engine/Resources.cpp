@@ -17,7 +17,7 @@
 namespace eng {
 namespace {
 
-struct State {
+struct ResourcesState {
   std::map<std::string, std::unique_ptr<Json>, std::less<>> json;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
   std::set<std::string, std::less<>> existing;
@@ -25,8 +25,8 @@ struct State {
   std::vector<std::string> problems;
 };
 
-State& S() {
-  static State state;
+ResourcesState& TheResources() {
+  static ResourcesState state;
   return state;
 }
 
@@ -40,7 +40,7 @@ bool SafeName(std::string_view name) {
   return true;
 }
 
-const bool kReset = (ResetRegistry::Add(&Resources::Reset), true);
+const bool kResourcesReset = (ResetRegistry::Add(&Resources::Reset), true);
 
 // Links inside the content folder are fine; one that leads out of it (a file or any folder on
 // the way) is refused. A file that does not exist is not refused here.
@@ -75,16 +75,17 @@ std::filesystem::path Resources::FileOf(std::string_view path) {
 bool Resources::Exists(std::string_view path) {
   // Content does not change under a running game: a file found once is remembered, which spares
   // every template instantiated the file-system look-ups of each asset it names.
-  if (S().existing.find(path) != S().existing.end()) return true;
+  if (TheResources().existing.find(path) != TheResources().existing.end()) return true;
   std::error_code ec;
   const bool exists =
       IsSafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec) && InsideContent(path);
-  if (exists) S().existing.emplace(path);
+  if (exists) TheResources().existing.emplace(path);
   return exists;
 }
 
 const Json* Resources::LoadJson(std::string_view path) {
-  if (auto it = S().json.find(path); it != S().json.end()) return it->second.get();
+  if (auto it = TheResources().json.find(path); it != TheResources().json.end())
+    return it->second.get();
   if (!IsSafePath(path)) {
     Log::Error("refused to load \"{}\": not a plain content path", path);
     return nullptr;
@@ -109,12 +110,12 @@ const Json* Resources::LoadJson(std::string_view path) {
     return nullptr;
   }
   auto [it, inserted] =
-      S().json.emplace(std::string(path), std::make_unique<Json>(std::move(*parsed)));
+      TheResources().json.emplace(std::string(path), std::make_unique<Json>(std::move(*parsed)));
   return it->second.get();
 }
 
 Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& expected) {
-  if (auto it = S().assets.find(path); it != S().assets.end()) {
+  if (auto it = TheResources().assets.find(path); it != TheResources().assets.end()) {
     Asset* a = it->second.get();
     if (!a->GetType().DerivesFrom(expected)) {
       Log::Error("resource \"{}\" is a {}, not a {}", path, a->GetType().name, expected.name);
@@ -154,7 +155,7 @@ Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& expected) {
   AddProblems(ctx.Problems());
   asset->path_ = std::string(path);
   Asset* raw = asset.get();
-  S().assets.emplace(std::string(path), std::move(asset));
+  TheResources().assets.emplace(std::string(path), std::move(asset));
   return raw;
 }
 
@@ -163,13 +164,13 @@ std::shared_ptr<ResourceRequest> Resources::LoadAssetAsync(std::string_view path
   auto request = std::make_shared<ResourceRequest>();
   request->path = std::string(path);
   request->type = &expected;
-  S().requests.push_back(request);
+  TheResources().requests.push_back(request);
   return request;
 }
 
 void Resources::EndOfFrame() {
   std::vector<std::shared_ptr<ResourceRequest>> requests;
-  requests.swap(S().requests);
+  requests.swap(TheResources().requests);
   for (const auto& r : requests) {
     r->asset = LoadAsset(r->path, *r->type);
     r->Complete();
@@ -178,12 +179,12 @@ void Resources::EndOfFrame() {
 
 std::vector<std::string> Resources::TakeProblems() {
   std::vector<std::string> out;
-  out.swap(S().problems);
+  out.swap(TheResources().problems);
   return out;
 }
 
 void Resources::AddProblems(const std::vector<std::string>& problems) {
-  S().problems.insert(S().problems.end(), problems.begin(), problems.end());
+  TheResources().problems.insert(TheResources().problems.end(), problems.begin(), problems.end());
 }
 
 Object* LoadAssetArgument(std::string_view path, const TypeInfo& type) {
@@ -191,11 +192,11 @@ Object* LoadAssetArgument(std::string_view path, const TypeInfo& type) {
 }
 
 void Resources::Reset() {
-  S().requests.clear();
-  S().assets.clear();
-  S().json.clear();
-  S().existing.clear();
-  S().problems.clear();
+  TheResources().requests.clear();
+  TheResources().assets.clear();
+  TheResources().json.clear();
+  TheResources().existing.clear();
+  TheResources().problems.clear();
 }
 
 bool ReadAssetPath(const Json& j, ReadContext& ctx, std::string& path) {

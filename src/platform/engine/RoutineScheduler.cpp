@@ -20,19 +20,19 @@ struct Entry {
   bool running;  // inside resume(): its frame must not be destroyed until it suspends
 };
 
-struct State {
+struct SchedulerState {
   std::vector<Entry> entries;
   uint64_t nextId = 1;
   int resuming = 0;
 };
 
-State& S() {
-  static State state;
+SchedulerState& TheScheduler() {
+  static SchedulerState state;
   return state;
 }
 
 Entry* Find(uint64_t id) {
-  for (Entry& e : S().entries) {
+  for (Entry& e : TheScheduler().entries) {
     if (e.id == id && !e.dead) return &e;
   }
   return nullptr;
@@ -47,15 +47,15 @@ void Kill(Entry& e) {
 }
 
 Entry* FindAny(uint64_t id) {
-  for (Entry& e : S().entries) {
+  for (Entry& e : TheScheduler().entries) {
     if (e.id == id) return &e;
   }
   return nullptr;
 }
 
 void Compact() {
-  if (S().resuming > 0) return;
-  auto& v = S().entries;
+  if (TheScheduler().resuming > 0) return;
+  auto& v = TheScheduler().entries;
   v.erase(std::remove_if(v.begin(), v.end(), [](const Entry& e) { return e.dead; }), v.end());
 }
 
@@ -84,9 +84,9 @@ bool Resume(uint64_t id) {
   if (e == nullptr) return true;
   Routine::Handle h = e->handle;
   e->running = true;
-  ++S().resuming;
+  ++TheScheduler().resuming;
   h.resume();
-  --S().resuming;
+  --TheScheduler().resuming;
   e = FindAny(id);  // the list may have grown meanwhile
   e->running = false;
   if (e->dead || h.done()) {
@@ -97,7 +97,7 @@ bool Resume(uint64_t id) {
   return false;
 }
 
-const bool kReset = (ResetRegistry::Add(&RoutineScheduler::Reset), true);
+const bool kRoutineSchedulerReset = (ResetRegistry::Add(&RoutineScheduler::Reset), true);
 
 }  // namespace
 
@@ -108,10 +108,11 @@ uint64_t RoutineScheduler::Start(Behaviour* owner, Routine::Handle handle, uint6
     handle.destroy();
     return 0;
   }
-  const uint64_t id = S().nextId++;
+  const uint64_t id = TheScheduler().nextId++;
   handle.promise().id = id;
   handle.promise().owner = owner;
-  S().entries.push_back(Entry{id, Ref<Behaviour>(owner), owner, handle, parent, false, false});
+  TheScheduler().entries.push_back(
+      Entry{id, Ref<Behaviour>(owner), owner, handle, parent, false, false});
   const bool finished = Resume(id);
   Compact();
   return finished ? 0 : id;
@@ -124,14 +125,14 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopOwnedBy(const Behaviour* owner) {
-  for (Entry& e : S().entries) {
+  for (Entry& e : TheScheduler().entries) {
     if (e.ownerPtr == owner) Kill(e);
   }
   Compact();
 }
 
 void RoutineScheduler::StopOnObject(const GameObject* object) {
-  for (Entry& e : S().entries) {
+  for (Entry& e : TheScheduler().entries) {
     if (!e.dead && e.ownerPtr->GetGameObject() == object) Kill(e);
   }
   Compact();
@@ -139,9 +140,9 @@ void RoutineScheduler::StopOnObject(const GameObject* object) {
 
 void RoutineScheduler::ResumeAll() {
   // Routines started during this phase wait for a later frame, so only the current ones count.
-  const size_t count = S().entries.size();
+  const size_t count = TheScheduler().entries.size();
   for (size_t i = 0; i < count; ++i) {
-    Entry& e = S().entries[i];
+    Entry& e = TheScheduler().entries[i];
     if (e.dead) continue;
     if (!e.owner) {
       Kill(e);
@@ -159,15 +160,15 @@ bool RoutineScheduler::IsRunning(uint64_t id) {
 
 size_t RoutineScheduler::Count() {
   size_t n = 0;
-  for (const Entry& e : S().entries)
+  for (const Entry& e : TheScheduler().entries)
     n += e.dead ? 0 : 1;
   return n;
 }
 
 void RoutineScheduler::Reset() {
-  for (Entry& e : S().entries)
+  for (Entry& e : TheScheduler().entries)
     Kill(e);
-  S().entries.clear();
+  TheScheduler().entries.clear();
 }
 
 }  // namespace eng

@@ -15,14 +15,14 @@
 namespace eng {
 namespace {
 
-struct State {
+struct ScenesState {
   std::unique_ptr<Scene> active;
   std::unique_ptr<Scene> persistent;
   std::vector<std::shared_ptr<SceneLoad>> loads;
 };
 
-State& S() {
-  static State state;
+ScenesState& TheScenes() {
+  static ScenesState state;
   return state;
 }
 
@@ -31,21 +31,21 @@ std::string BaseName(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-const bool kReset = (ResetRegistry::Add(&SceneManager::Reset), true);
+const bool kSceneManagerReset = (ResetRegistry::Add(&SceneManager::Reset), true);
 
 }  // namespace
 
 Scene* SceneManager::ActiveScene() {
-  if (!S().active) {
-    S().active = std::make_unique<Scene>();
-    S().active->name_ = "Untitled";
+  if (!TheScenes().active) {
+    TheScenes().active = std::make_unique<Scene>();
+    TheScenes().active->name_ = "Untitled";
   }
-  return S().active.get();
+  return TheScenes().active.get();
 }
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
   std::vector<Scene*> scenes{ActiveScene()};
-  if (S().persistent) scenes.push_back(S().persistent.get());
+  if (TheScenes().persistent) scenes.push_back(TheScenes().persistent.get());
   return scenes;
 }
 
@@ -69,7 +69,7 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
   auto load = std::make_shared<SceneLoad>();
   load->buildIndex = buildIndex;
   load->path = ProjectSettings::BuildList()[static_cast<size_t>(buildIndex)];
-  S().loads.push_back(load);
+  TheScenes().loads.push_back(load);
   return load;
 }
 
@@ -97,12 +97,12 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
     Log::Warning("only root objects survive scene loads; \"{}\" is a child", object->Name());
     return;
   }
-  if (!S().persistent) {
-    S().persistent = std::make_unique<Scene>();
-    S().persistent->name_ = "DontDestroyOnLoad";
+  if (!TheScenes().persistent) {
+    TheScenes().persistent = std::make_unique<Scene>();
+    TheScenes().persistent->name_ = "DontDestroyOnLoad";
   }
   Scene* from = object->scene_;
-  Scene* to = S().persistent.get();
+  Scene* to = TheScenes().persistent.get();
   if (from == to) return;
   if (from != nullptr) std::erase(from->roots_, object);
   to->roots_.push_back(object);
@@ -113,11 +113,11 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
 void SceneManager::EndOfFrame() {
   // Loads are read at the end of the frame that asked for them; the first one allowed to
   // activate switches, the others wait for a later frame.
-  const auto loads = S().loads;
+  const auto loads = TheScenes().loads;
   for (const auto& load : loads) {
     load->SetProgress(0.9f);
     if (!load->allowSceneActivation) continue;
-    std::erase(S().loads, load);
+    std::erase(TheScenes().loads, load);
     Switch(load->path, load->buildIndex);
     load->Complete();
     return;
@@ -131,9 +131,9 @@ void SceneManager::Switch(const std::string& path, int buildIndex) {
   next->name_ = BaseName(path);
   next->path_ = path;
   next->buildIndex_ = buildIndex;
-  std::unique_ptr<Scene> previous = std::move(S().active);
-  S().active = std::move(next);
-  Scene* now = S().active.get();
+  std::unique_ptr<Scene> previous = std::move(TheScenes().active);
+  TheScenes().active = std::move(next);
+  Scene* now = TheScenes().active.get();
   if (ContentLoader::LoadScene(path, now)) {
     Log::Info("scene \"{}\" loaded", now->name_);
   } else {
@@ -146,9 +146,9 @@ void SceneManager::Switch(const std::string& path, int buildIndex) {
 }
 
 void SceneManager::Reset() {
-  S().loads.clear();
-  S().active.reset();
-  S().persistent.reset();
+  TheScenes().loads.clear();
+  TheScenes().active.reset();
+  TheScenes().persistent.reset();
   activeSceneChanged.Clear();
 }
 

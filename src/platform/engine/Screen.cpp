@@ -8,7 +8,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&Screen::Reset), true);
+const bool kScreenReset = (ResetRegistry::Add(&Screen::Reset), true);
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 namespace eng {
 namespace {
-const bool kReset = (ResetRegistry::Add(&Time::Reset), true);
+const bool kTimeReset = (ResetRegistry::Add(&Time::Reset), true);
 }
 
 void Time::Reset() {

@@ -5,7 +5,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&Keys::Reset), true);
+const bool kKeysReset = (ResetRegistry::Add(&Keys::Reset), true);
 
 uint32_t Bit(Key key) {
   return 1u << static_cast<uint32_t>(key);

@@ -14,7 +14,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&Touch::Reset), true);
+const bool kTouchReset = (ResetRegistry::Add(&Touch::Reset), true);
 
 bool CountsAsInterface(const GameObject& hit) {
   for (const Transform* t = hit.GetTransform(); t != nullptr; t = t->Parent()) {

@@ -59,7 +59,7 @@ uint32_t HashCell(uint32_t x, uint32_t y) {
 }
 
 // One of eight unit gradients, dotted with the offset from the lattice point.
-float Gradient(uint32_t hash, float dx, float dy) {
+float CornerGradient(uint32_t hash, float dx, float dy) {
   constexpr float kDiagonal = 0.70710678f;
   constexpr float kGradients[8][2] = {{1, 0},
                                       {-1, 0},
@@ -88,10 +88,10 @@ float Mathf::PerlinNoise(float x, float y) {
   const uint32_t ix = LatticeCoordinate(fx);
   const uint32_t iy = LatticeCoordinate(fy);
 
-  const float n00 = Gradient(HashCell(ix, iy), dx, dy);
-  const float n10 = Gradient(HashCell(ix + 1, iy), dx - 1.0f, dy);
-  const float n01 = Gradient(HashCell(ix, iy + 1), dx, dy - 1.0f);
-  const float n11 = Gradient(HashCell(ix + 1, iy + 1), dx - 1.0f, dy - 1.0f);
+  const float n00 = CornerGradient(HashCell(ix, iy), dx, dy);
+  const float n10 = CornerGradient(HashCell(ix + 1, iy), dx - 1.0f, dy);
+  const float n01 = CornerGradient(HashCell(ix, iy + 1), dx, dy - 1.0f);
+  const float n11 = CornerGradient(HashCell(ix + 1, iy + 1), dx - 1.0f, dy - 1.0f);
   const float u = Fade(dx);
   const float v = Fade(dy);
   const float n = LerpUnclamped(LerpUnclamped(n00, n10, u), LerpUnclamped(n01, n11, u), v);

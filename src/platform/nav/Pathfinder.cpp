@@ -16,7 +16,7 @@ namespace {
 // Enabled pathfinders, in the order they were enabled.
 std::vector<Pathfinder*> enabled;
 
-const bool kReset = (ResetRegistry::Add(&Pathfinder::Reset), true);
+const bool kPathfinderReset = (ResetRegistry::Add(&Pathfinder::Reset), true);
 
 }  // namespace
 

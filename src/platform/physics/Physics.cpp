@@ -16,7 +16,7 @@ constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 Vector3 gGravity = kDefaultGravity;
 bool gQueriesHitTriggers = true;
 
-const bool kReset = (ResetRegistry::Add(&Physics::Reset), true);
+const bool kPhysicsReset = (ResetRegistry::Add(&Physics::Reset), true);
 
 bool HitsTriggers(QueryTriggerInteraction triggers) {
   switch (triggers) {

@@ -14,7 +14,7 @@ std::unique_ptr<AndroidBridge>& Installed() {
   return installed;
 }
 
-const bool kReset = (ResetRegistry::Add(&AndroidBridge::Reset), true);
+const bool kAndroidBridgeReset = (ResetRegistry::Add(&AndroidBridge::Reset), true);
 
 constexpr std::array<std::pair<std::string_view, int>, 6> kHapticConstants{{
     {"LONG_PRESS", 0},

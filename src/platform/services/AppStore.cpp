@@ -36,7 +36,7 @@ StoreState& S() {
   return state;
 }
 
-const bool kReset = (ResetRegistry::Add(&AppStore::Reset), true);
+const bool kAppStoreReset = (ResetRegistry::Add(&AppStore::Reset), true);
 
 AppStoreProduct* Find(std::string_view id) {
   for (AppStoreProduct& p : S().products) {

@@ -24,7 +24,7 @@ struct StoredState {
   }
 };
 
-const bool kReset = (ResetRegistry::Add(&AppStoreStorage::Reset), true);
+const bool kAppStoreStorageReset = (ResetRegistry::Add(&AppStoreStorage::Reset), true);
 
 std::filesystem::path StateFile() {
   return AppStoreStorage::Folder() / "state.json";

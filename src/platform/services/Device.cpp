@@ -11,7 +11,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&Device::Reset), true);
+const bool kDeviceReset = (ResetRegistry::Add(&Device::Reset), true);
 
 constexpr std::array<std::string_view, 4> kOpenableSchemes{"http://", "https://", "market://",
                                                            "itms-apps://"};

@@ -32,7 +32,7 @@ SdkState& S() {
   return state;
 }
 
-const bool kReset = (ResetRegistry::Add(&PublisherSdk::Reset), true);
+const bool kPublisherSdkReset = (ResetRegistry::Add(&PublisherSdk::Reset), true);
 
 bool HasForm(const std::string& value, size_t length, int (*allowed)(int)) {
   if (value.size() != length) return false;

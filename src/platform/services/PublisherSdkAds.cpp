@@ -33,12 +33,12 @@ struct AdsState {
   std::optional<Show> showing;
 };
 
-AdsState& S() {
+AdsState& TheAds() {
   static AdsState state;
   return state;
 }
 
-const bool kReset = (ResetRegistry::Add(&PublisherSdkAds::Reset), true);
+const bool kPublisherSdkAdsReset = (ResetRegistry::Add(&PublisherSdkAds::Reset), true);
 
 const std::string kNothing;
 
@@ -56,10 +56,10 @@ bool HasFill(std::string_view placement, Kind kind) {
 }
 
 bool IsLoaded(std::string_view placement, Kind kind) {
-  if (!S().started || placement.empty() || !HasFill(placement, kind)) return false;
-  const auto it = S().readyAt.find(placement);
+  if (!TheAds().started || placement.empty() || !HasFill(placement, kind)) return false;
+  const auto it = TheAds().readyAt.find(placement);
   const double ready =
-      it != S().readyAt.end() ? it->second : S().startedAt + Settings().load_seconds;
+      it != TheAds().readyAt.end() ? it->second : TheAds().startedAt + Settings().load_seconds;
   return Now() + 1e-6 >= ready;
 }
 
@@ -70,12 +70,12 @@ std::string RewardOf(std::string_view placement) {
 
 // Ends the show on screen; the placement loads its next advertisement.
 void Close(bool earned) {
-  Show show = std::move(*S().showing);
-  S().showing.reset();
+  Show show = std::move(*TheAds().showing);
+  TheAds().showing.reset();
   StandInClock::Cancel(show.closeCall);
-  S().readyAt[show.placement] = Now() + Settings().load_seconds;
+  TheAds().readyAt[show.placement] = Now() + Settings().load_seconds;
   if (show.kind == Kind::Interstitial) {
-    S().lastInterstitialClosedAt = Now();
+    TheAds().lastInterstitialClosedAt = Now();
     if (show.interstitialClosed) show.interstitialClosed();
   } else if (show.rewardedDone) {
     show.rewardedDone(earned);
@@ -85,53 +85,53 @@ void Close(bool earned) {
 void Begin(std::string_view placement, Show show, float seconds, bool earned) {
   show.placement = std::string(placement);
   show.closeCall = StandInClock::After(seconds, [earned] {
-    if (S().showing) Close(earned);
+    if (TheAds().showing) Close(earned);
   });
-  S().showing = std::move(show);
+  TheAds().showing = std::move(show);
 }
 
 }  // namespace
 
 void PublisherSdkAds::Start() {
-  if (S().started) return;
-  S().started = true;
-  S().startedAt = Now();
+  if (TheAds().started) return;
+  TheAds().started = true;
+  TheAds().startedAt = Now();
 }
 
 bool PublisherSdkAds::IsStarted() {
-  return S().started;
+  return TheAds().started;
 }
 
 void PublisherSdkAds::ShowBanner() {
-  S().bannerRequested = true;
+  TheAds().bannerRequested = true;
 }
 
 void PublisherSdkAds::HideBanner() {
-  S().bannerRequested = false;
+  TheAds().bannerRequested = false;
 }
 
 bool PublisherSdkAds::IsBannerRequested() {
-  return S().bannerRequested;
+  return TheAds().bannerRequested;
 }
 
 bool PublisherSdkAds::IsBannerShowing() {
-  return S().bannerRequested && S().started && Settings().banner_available;
+  return TheAds().bannerRequested && TheAds().started && Settings().banner_available;
 }
 
 bool PublisherSdkAds::IsRewardedAvailable(std::string_view placement) {
-  return !S().showing && IsLoaded(placement, Kind::Rewarded);
+  return !TheAds().showing && IsLoaded(placement, Kind::Rewarded);
 }
 
 bool PublisherSdkAds::IsInterstitialAvailable(std::string_view placement) {
-  if (S().showing || !IsLoaded(placement, Kind::Interstitial)) return false;
-  const std::optional<double>& last = S().lastInterstitialClosedAt;
+  if (TheAds().showing || !IsLoaded(placement, Kind::Interstitial)) return false;
+  const std::optional<double>& last = TheAds().lastInterstitialClosedAt;
   return !last || Now() + 1e-6 >= *last + Settings().interstitial_interval_seconds;
 }
 
 bool PublisherSdkAds::ShowRewarded(std::string_view placement, std::function<void(bool)> done) {
-  if (S().showing) {
+  if (TheAds().showing) {
     Log::Warning("publisher SDK: rewarded \"{}\" refused: \"{}\" is on screen", placement,
-                 S().showing->placement);
+                 TheAds().showing->placement);
   }
   if (!IsRewardedAvailable(placement)) {
     if (done) done(false);
@@ -157,17 +157,17 @@ bool PublisherSdkAds::ShowInterstitial(std::string_view placement, std::function
 }
 
 const std::string& PublisherSdkAds::Showing() {
-  return S().showing ? S().showing->placement : kNothing;
+  return TheAds().showing ? TheAds().showing->placement : kNothing;
 }
 
 bool PublisherSdkAds::FinishShowing(bool earned) {
-  if (!S().showing) return false;
-  Close(earned && S().showing->kind == Kind::Rewarded);
+  if (!TheAds().showing) return false;
+  Close(earned && TheAds().showing->kind == Kind::Rewarded);
   return true;
 }
 
 void PublisherSdkAds::Reset() {
-  S() = AdsState{};
+  TheAds() = AdsState{};
 }
 
 }  // namespace eng

@@ -15,7 +15,7 @@ std::vector<PublisherSdkEvent>& Tracked() {
   return events;
 }
 
-const bool kReset = (ResetRegistry::Add(&PublisherSdkAnalytics::Reset), true);
+const bool kPublisherSdkAnalyticsReset = (ResetRegistry::Add(&PublisherSdkAnalytics::Reset), true);
 
 }  // namespace
 

@@ -19,12 +19,12 @@ struct PromoState {
   std::vector<std::string> pings;
 };
 
-PromoState& S() {
+PromoState& ThePromo() {
   static PromoState state;
   return state;
 }
 
-const bool kReset = (ResetRegistry::Add(&PublisherSdkPromo::Reset), true);
+const bool kPublisherSdkPromoReset = (ResetRegistry::Add(&PublisherSdkPromo::Reset), true);
 
 // The scheme in lower case ("https"), or empty when the text has none.
 std::string SchemeOf(std::string_view url) {
@@ -116,26 +116,26 @@ bool PublisherSdkPromo::OpenLink(std::string_view url) {
     Log::Warning("publisher SDK: refused to open a link of scheme \"{}\"", scheme);
     return false;
   }
-  S().opened.emplace_back(url);
+  ThePromo().opened.emplace_back(url);
   return true;
 }
 
 bool PublisherSdkPromo::Ping(std::string_view url) {
   if (!IsHttps(url)) return false;
-  S().pings.emplace_back(url);
+  ThePromo().pings.emplace_back(url);
   return true;
 }
 
 const std::vector<std::string>& PublisherSdkPromo::OpenedLinks() {
-  return S().opened;
+  return ThePromo().opened;
 }
 
 const std::vector<std::string>& PublisherSdkPromo::Pings() {
-  return S().pings;
+  return ThePromo().pings;
 }
 
 void PublisherSdkPromo::Reset() {
-  S() = PromoState{};
+  ThePromo() = PromoState{};
 }
 
 }  // namespace eng

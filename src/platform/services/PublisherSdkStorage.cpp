@@ -25,7 +25,7 @@ struct StoredState {
   }
 };
 
-const bool kReset = (ResetRegistry::Add(&PublisherSdkStorage::Reset), true);
+const bool kPublisherSdkStorageReset = (ResetRegistry::Add(&PublisherSdkStorage::Reset), true);
 
 std::filesystem::path StateFile() {
   return PublisherSdkStorage::Folder() / "state.json";

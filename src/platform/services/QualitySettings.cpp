@@ -7,7 +7,7 @@
 
 namespace eng {
 namespace {
-const bool kReset = (ResetRegistry::Add(&QualitySettings::Reset), true);
+const bool kQualitySettingsReset = (ResetRegistry::Add(&QualitySettings::Reset), true);
 }
 
 void QualitySettings::SetNames(std::vector<std::string> names) {

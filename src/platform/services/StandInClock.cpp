@@ -37,7 +37,7 @@ class ClockSystem : public EngineSystem {
 
 ClockSystem clockSystem;
 const bool kSystem = (Engine::AddSystem(&clockSystem), true);
-const bool kReset = (ResetRegistry::Add(&StandInClock::Reset), true);
+const bool kStandInClockReset = (ResetRegistry::Add(&StandInClock::Reset), true);
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&SystemInfo::Reset), true);
+const bool kSystemInfoReset = (ResetRegistry::Add(&SystemInfo::Reset), true);
 
 // The number after the colon of the first line starting with `key`; 0 when absent.
 double FieldOf(const std::filesystem::path& file, const std::string& key, bool largest) {

@@ -22,7 +22,7 @@ class TweenSystem final : public EngineSystem {
 
 TweenSystem tweenSystem;
 const bool kJoined = (Engine::AddSystem(&tweenSystem), true);
-const bool kReset = (ResetRegistry::Add(&Tweens::Reset), true);
+const bool kTweensReset = (ResetRegistry::Add(&Tweens::Reset), true);
 
 TweenRuntime& Runtime() {
   return TweenRuntime::Instance();

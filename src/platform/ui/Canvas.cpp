@@ -14,7 +14,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&Canvas::Reset), true);
+const bool kCanvasReset = (ResetRegistry::Add(&Canvas::Reset), true);
 
 // Refits the root canvases before input reads them and after the late-frame cameras moved.
 class CanvasSystem : public EngineSystem {

@@ -19,7 +19,7 @@
 namespace eng {
 namespace {
 
-const bool kReset = (ResetRegistry::Add(&PointerDispatcher::Reset), true);
+const bool kPointerDispatcherReset = (ResetRegistry::Add(&PointerDispatcher::Reset), true);
 
 struct Pointer {
   PointerEventData data;
