@@ -87,10 +87,6 @@ constexpr float kProgressSeconds = 0.4f;
 constexpr float kFlashSeconds = 0.125f;
 constexpr int kFlashLoops = 6;
 
-const TelvKitGameConfig& Config() {
-  return TelvKit::gameConfig();
-}
-
 void SetVisible(Component* c, bool visible) {
   if (c != nullptr) c->GetGameObject()->SetActive(visible);
 }

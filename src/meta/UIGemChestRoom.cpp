@@ -95,10 +95,6 @@ constexpr float kFadeBefore = 0.3f;
 constexpr float kFade = 0.5f;
 constexpr float kBlink = 0.125f;
 
-const TelvKitGameConfig& Remote() {
-  return TelvKit::gameConfig();
-}
-
 Material* MaterialOf(const Graphic* graphic) {
   return graphic != nullptr ? dynamic_cast<Material*>(graphic->Material()) : nullptr;
 }
@@ -171,7 +167,7 @@ bool UIGemChestRoom::SetUp() {
   _weaponUI = nullptr;
   Utilities::SetActive(blocker, false);
   if (Text* value = adValue.Get())
-    value->SetText("+" + std::to_string(std::max(0, Remote().epic_chest_room_parts_ad_rewards)));
+    value->SetText("+" + std::to_string(std::max(0, ::Config().epic_chest_room_parts_ad_rewards)));
   const UIController* ui = The::UI.Get();
   const Canvas* top = ui != nullptr ? ui->topCanvas.Get() : nullptr;
   _topUI = top != nullptr ? top->GetGameObject()->GetComponentInChildren<UIGemChestRoomTopUI>(true)
@@ -203,13 +199,13 @@ bool UIGemChestRoom::SetUp() {
   } else {
     ClearSpot(weapon.Get());
   }
-  if (Text* text = dealerText.Get()) text->SetText(Remote().gem_chest_room_dealers_text);
+  if (Text* text = dealerText.Get()) text->SetText(::Config().gem_chest_room_dealers_text);
   TryToUnlock();
   return true;
 }
 
 bool UIGemChestRoom::ChooseGun() {
-  const std::optional<GunTable> table = GunTable::Read(Remote().epic_chest_room_guns);
+  const std::optional<GunTable> table = GunTable::Read(::Config().epic_chest_room_guns);
   if (!table) {
     Hide();
     return false;
@@ -222,7 +218,7 @@ bool UIGemChestRoom::ChooseGun() {
     prize = The::Resources->GetGunData(_gun)->weaponName;
     if (Text* name = weaponNameText.Get()) name->SetText(prize);
   } else {
-    _required = Remote().epic_chest_room_coming_soon_requirement;
+    _required = ::Config().epic_chest_room_coming_soon_requirement;
     if (_required < 1) {
       const int builtin = TelvKitGameConfig().epic_chest_room_coming_soon_requirement;
       Log::Warning("The remote epic_chest_room_coming_soon_requirement {} is below 1; {} is used",
@@ -416,7 +412,7 @@ void UIGemChestRoom::CloseNewGun() {
 void UIGemChestRoom::OnAdWatch() {
   if (_adWatched || !_visiting) return;
   _adWatched = true;
-  const int count = std::max(0, Remote().epic_chest_room_parts_ad_rewards);
+  const int count = std::max(0, ::Config().epic_chest_room_parts_ad_rewards);
   Log::Info("Gem chest room: an advertisement gave {} parts", count);
   AddParts(count);
   Sounds::Play(&Sounds::rewardBase);
