@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/The.h"
 #include "core/Var.h"
 #include "core/save/SaveData.h"
+#include "core/ui/UIController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ProjectSettings.h"
@@ -22,6 +24,8 @@
 #include "engine/Transform.h"
 #include "input/Touch.h"
 #include "math/Mathf.h"
+#include "meta/UIChestRoomBase.h"
+#include "meta/UIChestRoomSuitcase.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "player/Controls.h"
@@ -64,6 +68,7 @@ constexpr int kGiveUpFrames = 60 * 12;
 constexpr double kLongestLevel = 600;
 // Frames the thumb rests on a target waiting for a lock-on sight to lock it.
 constexpr int kLockPatienceFrames = 60 * 3;
+constexpr UI kChestRooms[] = {UI::ChestRoom, UI::GemChestRoom};
 // Frames between two taps on the lobby's start target.
 constexpr int kTapEvery = 10;
 // Unscaled seconds the end sequence plays (the loss's ease to a standstill, the result screens'
@@ -171,6 +176,28 @@ bool AwaitsLock(Actor* target, int steadyFrames) {
                       [lockable](const eng::Ref<ILockable>& l) { return l.Get() == lockable; });
 }
 
+// In a chest room before the lobby, what a person taps: the assembled gun's close, the way out
+// once it can be worked, else a closed case where the room's camera shows it.
+std::optional<eng::Vector2> ChestRoomTap() {
+  const UIController* ui = The::UI.Get();
+  if (ui == nullptr) return std::nullopt;
+  const bool open = std::any_of(std::begin(kChestRooms), std::end(kChestRooms), [ui](UI id) {
+    const UIPanel* panel = ui->GetPanel<UIPanel>(id);
+    return panel != nullptr && panel->GetGameObject()->ActiveInHierarchy();
+  });
+  if (!open) return std::nullopt;
+  if (std::optional<eng::Vector2> at = FirstWorkable({"Exit", "NoThanks", "Next"})) return at;
+  const eng::Camera* camera = UIChestRoomBase::PerspectiveCamera();
+  if (camera == nullptr) return std::nullopt;
+  for (const UIChestRoomSuitcase* suitcase :
+       eng::GameObject::FindObjectsOfType<UIChestRoomSuitcase>()) {
+    if (!suitcase->CanBeOpened()) continue;
+    const eng::Vector3 p = camera->WorldToScreenPoint(suitcase->GetTransform()->Position());
+    return eng::Vector2(p.x, p.y);
+  }
+  return std::nullopt;
+}
+
 // Where a thumb takes hold of the open view, and the part of the screen it keeps to (the side
 // strips turn the view by themselves).
 eng::Vector2 ViewGrip() {
@@ -253,8 +280,9 @@ void AutoPlayer::Update() {
         Lift();
       } else if (eng::Time::FrameCount() % kTapEvery == 0) {
         // Taps on the lobby's start target until the level starts (while the lobby is still
-        // coming up a tap does nothing, as on a phone); a popup in front of it is closed first.
-        Press(LobbyPopupClose().value_or(StartTarget()));
+        // coming up a tap does nothing, as on a phone); a chest room on the way is gone through,
+        // a popup in front of it closed.
+        Press(ChestRoomTap().value_or(LobbyPopupClose().value_or(StartTarget())));
       }
       break;
     case Phase::Playing:

@@ -262,18 +262,8 @@ bool Var::HasSkinAvailable(Gun::Type gun, const std::vector<int>& skins) {
 }
 
 bool Var::CanShowEpicGunShop() {
-  bool any = false;
-  ParseJson<EpicGunTable>(
-      Config().epic_chest_room_guns, [&](bool ok, std::optional<EpicGunTable> table) {
-        if (!ok) {
-          eng::Log::Error("Could not parse gun table!");
-          return;
-        }
-        any = std::any_of(table->data.begin(), table->data.end(), [](const EpicGunTable::Entry& e) {
-          return !save->arsenal.IsUnlocked(e.gun);
-        });
-      });
-  return any;
+  const std::optional<EpicGunTable> table = EpicGunTable::Read(Config().epic_chest_room_guns);
+  return table && table->NextPrize(save->arsenal) != nullptr;
 }
 
 int Var::GetCurrencyAmount(std::string_view productId, std::string& key) {

@@ -93,8 +93,8 @@ class Var {
   static SkinConfig GetSkinConfig();
   // Some skin of `skins` is not owned by the gun's record; false for a gun without a record.
   static bool HasSkinAvailable(Gun::Type gun, const std::vector<int>& skins);
-  // Some gun of the remote epic-gun table is still locked. An unreadable table logs "Could not
-  // parse gun table!" and answers false.
+  // The remote epic-gun table still has a prize: a gun that is locked and that the registry knows.
+  // An unreadable table logs "Could not parse gun table!" and answers false.
   static bool CanShowEpicGunShop();
 
   // The amount of a store pack: "....gems3" is entry 3 of the remote "gems_purchase_values",

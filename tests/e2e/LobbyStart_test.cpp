@@ -1,10 +1,11 @@
 // A level started as a player starts it, in the shipped scene: a returning player at the no-ads
-// offer's level with two keys and a phone passes the pre-level popups (the chest rooms are not in
-// the scene yet, so each is skipped and costs nothing; the offer is declined), sees the lobby and
-// its objectives, puts a finger on the start target, which raises the scope and starts the level,
-// and lifts it: the first shot.
+// offer's level with two keys and a phone passes the pre-level popups (the chest room, where two
+// keys open two suitcases before the way out, the gem chest room and the no-ads offer, both
+// declined), sees the lobby and its objectives, puts a finger on the start target, which raises the
+// scope and starts the level, and lifts it: the first shot.
 #include <gtest/gtest.h>
 
+#include "camera/Camera.h"
 #include "core/GameEvents.h"
 #include "core/Gameplay.h"
 #include "core/The.h"
@@ -12,6 +13,9 @@
 #include "core/ui/UIController.h"
 #include "engine/Connection.h"
 #include "engine/Log.h"
+#include "meta/UIChestRoom.h"
+#include "meta/UIChestRoomSuitcase.h"
+#include "meta/UIGemChestRoom.h"
 #include "player/Controls.h"
 #include "player/PlayScene.h"
 #include "player/UIGameplay.h"
@@ -19,7 +23,28 @@
 
 namespace {
 
-class LobbyStartTest : public test::PlayScene {};
+class LobbyStartTest : public test::PlayScene {
+ protected:
+  // A finger on the point of the world where the rooms' camera shows it, then lifted.
+  void TapWorld(const eng::Vector3& at) {
+    const eng::Vector3 p = UIChestRoomBase::PerspectiveCamera()->WorldToScreenPoint(at);
+    Press({p.x, p.y});
+    StepFrames(1);
+    Lift();
+    StepFrames(1);
+  }
+
+  void TapButton(const eng::Component& root, const char* path) {
+    const eng::Transform* at = root.GetTransform()->Find(path);
+    ASSERT_NE(at, nullptr) << path;
+    const auto corners = at->GetGameObject()->GetComponent<eng::RectTransform>()->WorldCorners();
+    const eng::Vector3 centre = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    Press({centre.x, centre.y});
+    StepFrames(1);
+    Lift();
+    StepFrames(1);
+  }
+};
 
 TEST_F(LobbyStartTest, AFingerOnTheStartTargetStartsTheLevelAfterThePopupsAndLiftingItShoots) {
   StartGame();
@@ -32,27 +57,33 @@ TEST_F(LobbyStartTest, AFingerOnTheStartTargetStartsTheLevelAfterThePopupsAndLif
     StepFrames(1);
   auto* panel = The::UI->GetPanel<UIGameplay>(UI::Gameplay);
   ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::ChestRoom);
+  EXPECT_EQ(Var::save->keys, 0) << "the room took its two keys";
+  auto* chests = The::UI->GetPanel<UIChestRoom>(UI::ChestRoom);
+  ASSERT_NE(chests, nullptr);
+  StepSeconds(1.5);
+  for (const char* suitcase : {"Suitcase_1", "Suitcase_4", "Suitcase_2"})
+    TapWorld(chests->room->GetTransform()->Find(suitcase)->Position());
+  EXPECT_EQ(chests->Opened(), 2);
+  StepSeconds(3.5);
+  TapButton(*chests, "NoThanks");
+  ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::EpicChestRoom);
+  EXPECT_EQ(Var::save->phones, 0);
+  auto* gems = The::UI->GetPanel<UIGemChestRoom>(UI::GemChestRoom);
+  ASSERT_NE(gems, nullptr);
+  StepSeconds(1.5);
+  TapButton(*gems, "NoThanks");
+  StepFrames(2);
   ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::NoAdsOffer);
-  const auto centre = [](const eng::Transform& at) {
-    const auto corners = at.GetComponent<eng::RectTransform>()->WorldCorners();
-    const eng::Vector3 p = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    return eng::Vector2{p.x, p.y};
-  };
-  Press(centre(*The::UI->GetPanel<UIPanel>(UI::NoAdsOffer)->GetTransform()->Find("NoThanks")));
-  StepFrames(1);
-  Lift();
-  StepFrames(1);
+  TapButton(*The::UI->GetPanel<UIPanel>(UI::NoAdsOffer), "NoThanks");
   ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::Gameplay);
-  for (const char* missing :
-       {"Missing UI ChestRoom", "Missing UI GemChestRoom"})
-    EXPECT_TRUE(log.Contains(missing, eng::LogLevel::Error)) << missing;
+  for (const char* missing : {"Missing UI ChestRoom", "Missing UI Objectives"})
+    EXPECT_FALSE(log.Contains(missing, eng::LogLevel::Error)) << missing;
   // The lobby opens the mission's objectives.
-  EXPECT_FALSE(log.Contains("Missing UI Objectives", eng::LogLevel::Error));
   const UIPanel* objectives = The::UI->GetPanel<UIPanel>(UI::Objectives);
   ASSERT_NE(objectives, nullptr);
   EXPECT_TRUE(objectives->GetGameObject()->ActiveInHierarchy());
-  EXPECT_EQ(Var::save->keys, 2) << "no room opened, no key spent";
-  EXPECT_EQ(Var::save->phones, 1);
+  EXPECT_FALSE(UIChestRoomBase::PerspectiveCamera()->GetGameObject()->ActiveSelf());
   EXPECT_FALSE(gameplay->IsGameRunning());
 
   int shots = 0;

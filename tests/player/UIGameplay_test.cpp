@@ -88,7 +88,9 @@ class UIGameplayTest : public test::PlayScene {
   }
 
   // Loads the shipped scene and, before the level's first frame, files stand-ins for the screens
-  // under `present` (in place of the scene's own); steps until the panel has started.
+  // under `present` (in place of the scene's own); steps until the panel has started. With
+  // stand-ins the shipped popups of the chain leave the interface, so the case alone says which the
+  // scene has.
   void Start(const std::vector<UI>& present = {}) {
     if (!Var::save) StartGame();
     Popup::shown.clear();
@@ -96,6 +98,12 @@ class UIGameplayTest : public test::PlayScene {
     StepFrames(1);
     ASSERT_NE(The::Gameplay.Get(), nullptr);
     ASSERT_FALSE(The::Gameplay->IsGameReady()) << "the stand-ins come too late";
+    if (!present.empty()) {
+      for (UI id : {UI::ChestRoom, UI::GemChestRoom, UI::NewTypeUnlocked, UI::NoAdsOffer}) {
+        if (UIPanel* shipped = The::UI->GetPanel<UIPanel>(id))
+          shipped->GetTransform()->SetParent(nullptr);
+      }
+    }
     for (UI id : present) {
       if (UIPanel* own = The::UI->GetPanel<UIPanel>(id)) {
         own->GetTransform()->SetParent(nullptr);
@@ -175,10 +183,11 @@ TEST_F(UIGameplayTest, TheShippedSceneWiresThePanelToTheGameAndRegistersItsScree
   std::vector<std::string> screens;
   for (const auto& [id, registered] : The::UI->panels)
     screens.push_back(eng::EnumReflection::NameOrNumber(id));
-  EXPECT_EQ(screens, (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed",
-                                               "Objectives", "Upgrades", "Settings", "SkinUnlocked",
-                                               "RateUs", "Inventory", "NewTypeUnlocked", "NoAdsOffer",
-                                               "Pause", "Exit", "EpicSkinUnlocked"}));
+  EXPECT_EQ(screens,
+            (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed", "Objectives",
+                                      "Upgrades", "Settings", "SkinUnlocked", "RateUs", "Inventory",
+                                      "NewTypeUnlocked", "NoAdsOffer", "Pause", "Exit", "ChestRoom",
+                                      "GemChestRoom", "EpicSkinUnlocked"}));
   std::string list;
   for (const std::string& s : screens)
     list += " " + s;

@@ -18,12 +18,25 @@ void GunSave::RemoveAttachment(std::string_view id) {
 }
 
 bool GunSave::IsWeaponUnlocked(int required) const {
-  // Compared in 64 bits: a list can never be negative long, whatever `required` is.
-  return static_cast<int64_t>(unlocked_parts.size()) >= required;
+  const std::set<int> distinct(unlocked_parts.begin(), unlocked_parts.end());
+  // Compared in 64 bits: a count can never be negative, whatever `required` is.
+  return static_cast<int64_t>(distinct.size()) >= required;
+}
+
+int GunSave::CountParts(int total) const {
+  std::set<int> distinct;
+  for (const int part : unlocked_parts) {
+    if (part >= 0 && part < total) distinct.insert(part);
+  }
+  return static_cast<int>(distinct.size());
+}
+
+bool GunSave::HasPart(int index) const {
+  return std::find(unlocked_parts.begin(), unlocked_parts.end(), index) != unlocked_parts.end();
 }
 
 void GunSave::UnlockPart(int index) {
-  unlocked_parts.push_back(index);
+  if (!HasPart(index)) unlocked_parts.push_back(index);
 }
 
 std::set<int> GunSave::GetSkins() const {

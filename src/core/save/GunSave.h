@@ -18,16 +18,20 @@ struct GunSave {
   // Skin ids owned for this gun.
   std::vector<int> skins;
   int selected_skin = 0;
-  // Epic-gun part indexes collected; the same part may be there twice.
+  // Gun part indexes collected in the chest room. An older or edited save may list a part twice;
+  // a part counts once however often it is listed.
   std::vector<int> unlocked_parts;
 
   // Appends `id` unless it is fitted already.
   void AddAttachment(std::string_view id);
   // Removes the first entry equal to `id` (exact comparison); nothing when absent.
   void RemoveAttachment(std::string_view id);
-  // unlocked_parts holds at least `required` entries.
+  // At least `required` distinct parts are collected.
   bool IsWeaponUnlocked(int required) const;
-  // Appends `index`, duplicates included.
+  // The distinct parts collected among the indexes 0 to total - 1.
+  int CountParts(int total) const;
+  bool HasPart(int index) const;
+  // Appends `index` unless it is collected already.
   void UnlockPart(int index);
   // A new set of the owned skin ids.
   std::set<int> GetSkins() const;

@@ -43,16 +43,24 @@ TEST(GunSave, AttachmentListEdits) {
   }
 }
 
-TEST(GunSave, PartsCountDuplicates) {
+// A part counts once: a save that lists one twice (an older or edited one) does not complete a
+// gun early, and collecting a part again adds nothing.
+TEST(GunSave, PartsCountOnceEach) {
   GunSave gun;
   EXPECT_TRUE(gun.IsWeaponUnlocked(0));
   EXPECT_TRUE(gun.IsWeaponUnlocked(INT_MIN));
   gun.UnlockPart(2);
   gun.UnlockPart(2);
-  EXPECT_EQ(gun.unlocked_parts, (std::vector{2, 2}));
-  EXPECT_TRUE(gun.IsWeaponUnlocked(2));
-  EXPECT_FALSE(gun.IsWeaponUnlocked(3));
+  EXPECT_EQ(gun.unlocked_parts, (std::vector{2}));
+  gun.unlocked_parts = {2, 2, 0, 2, 7, -1};
+  EXPECT_TRUE(gun.IsWeaponUnlocked(4));
+  EXPECT_FALSE(gun.IsWeaponUnlocked(5));
   EXPECT_FALSE(gun.IsWeaponUnlocked(INT_MAX));
+  // Of an outline of three parts, the save holds parts 0 and 2; 7 and -1 are no parts of it.
+  EXPECT_EQ(gun.CountParts(3), 2);
+  EXPECT_EQ(gun.CountParts(0), 0);
+  EXPECT_TRUE(gun.HasPart(7));
+  EXPECT_FALSE(gun.HasPart(1));
 }
 
 TEST(GunSave, SkinsAndText) {

@@ -1,0 +1,3 @@
+#include "meta/UIChestRoomDealer.h"
+
+ENG_REGISTER(UIChestRoomDealer)

@@ -1,0 +1,3 @@
+#include "meta/UIChestRoomTop.h"
+
+ENG_REGISTER(UIChestRoomTop)

@@ -1,0 +1,3 @@
+#include "meta/UIGemChestRoomTopUI.h"
+
+ENG_REGISTER(UIGemChestRoomTopUI)
