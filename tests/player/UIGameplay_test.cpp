@@ -185,9 +185,9 @@ TEST_F(UIGameplayTest, TheShippedSceneWiresThePanelToTheGameAndRegistersItsScree
     screens.push_back(eng::EnumReflection::NameOrNumber(id));
   EXPECT_EQ(screens,
             (std::vector<std::string>{"Gameplay", "LevelCompleted", "LevelFailed", "Objectives",
-                                      "Upgrades", "Settings", "SkinUnlocked", "RateUs", "Inventory",
-                                      "NewTypeUnlocked", "NoAdsOffer", "Pause", "Exit", "ChestRoom",
-                                      "GemChestRoom", "EpicSkinUnlocked"}));
+                                      "Upgrades", "Settings", "SkinUnlocked", "RateUs", "ChestRoom",
+                                      "Inventory", "NewTypeUnlocked", "NoAdsOffer", "Pause",
+                                      "GemChestRoom", "Exit", "EpicSkinUnlocked"}));
   std::string list;
   for (const std::string& s : screens)
     list += " " + s;
