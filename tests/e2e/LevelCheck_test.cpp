@@ -268,13 +268,19 @@ class LevelChecker {
     }
 
     for (const EnemySpot* target : level.GetComponentsInChildren<EnemySpot>(true)) {
-      const Vector3 aim =
-          target->GetTransform()->Position() + Vector3{0, target->stationary ? 0.5f : 1.3f, 0};
+      // A standing target's chest and head (a roof's edge can hide the head alone); a roof
+      // sniper's shoulders.
+      std::vector<float> heights = {0.5f};
+      if (!target->stationary) heights = {1.3f, 1.7f};
       for (PlayerSpot* spot : played) {
-        const std::string why = Sight(*spot, aim);
-        if (!why.empty())
+        for (const float height : heights) {
+          const std::string why =
+              Sight(*spot, target->GetTransform()->Position() + Vector3{0, height, 0});
+          if (why.empty()) continue;
           found.sight.push_back(path + ": " + NameOf(*target) + " cannot be shot from " +
                                 NameOf(*spot) + ": " + why);
+          break;
+        }
       }
     }
   }
