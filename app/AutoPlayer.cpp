@@ -222,6 +222,45 @@ std::string Describe(const AutoPlayer::Aim& aim) {
                      at.x, at.y, at.z, aim.radius < kBodyRadius ? "head" : "chest");
 }
 
+// The first thing a look from the live camera's eye toward `point` meets, up to a little past it.
+std::optional<eng::RaycastHit> FirstSeen(const eng::Vector3& point, float& distance) {
+  const eng::Camera* camera = eng::Camera::Main();
+  if (camera == nullptr) return std::nullopt;
+  const eng::Vector3 eye = camera->GetTransform()->Position();
+  const eng::Vector3 to = point - eye;
+  distance = to.Magnitude();
+  if (distance <= 0) return std::nullopt;
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(eye, to / distance, hit, distance + 0.5f, SightLayers(),
+                             eng::QueryTriggerInteraction::Ignore))
+    return std::nullopt;
+  return hit;
+}
+
+// The targets still alive, where they are and what hides each from the eye, for the line that
+// says a level has not ended.
+std::string TargetsLeft() {
+  std::string left;
+  const ObjectivesTracker* tracker = The::Tracker.Get();
+  if (tracker == nullptr) return left;
+  for (const ObjectivesTracker::Target& target : tracker->Enemies()) {
+    Enemy* enemy = target.first.Get();
+    if (enemy == nullptr || !enemy->IsAlive()) continue;
+    const AutoPlayer::Aim aim = AutoPlayer::AimAt(*enemy);
+    std::string seen = "in sight";
+    float distance = 0;
+    if (!aim.inSight) {
+      const std::optional<eng::RaycastHit> hit = FirstSeen(aim.point, distance);
+      seen = hit && hit->collider != nullptr
+                 ? fmt::format("hidden by {} {:.1f} m from the eye",
+                               hit->collider->GetGameObject()->Name(), hit->distance)
+                 : "hidden";
+    }
+    left += fmt::format("{} {} ({})", left.empty() ? ": left" : ";", Describe(aim), seen);
+  }
+  return left;
+}
+
 }  // namespace
 
 std::string AutoPlayer::LevelEnd::Line() const {
@@ -289,8 +328,8 @@ void AutoPlayer::Update() {
       if (gameplay->Status() != ObjectivesStatus::None) {
         EndSequence(*gameplay);
       } else if (eng::Time::TimeSinceStart() - _startTime > kLongestLevel) {
-        _stuck = fmt::format("level {} ({}) has not ended in {:.0f} s of game time", _levelNumber,
-                             _ended.name, kLongestLevel);
+        _stuck = fmt::format("level {} ({}) has not ended in {:.0f} s of game time{}", _levelNumber,
+                             _ended.name, kLongestLevel, TargetsLeft());
       } else {
         Play();
       }
@@ -408,14 +447,14 @@ void AutoPlayer::Play() {
       DragToward(aim->point, 0, kViewStep);
       return;
     }
-    if (_fingerDown || !aim->inSight) {
-      // Looking for a hidden one: the view rests on where it went.
+    if (_fingerDown) {
       Lift();
       return;
     }
     _moved = false;
     // Near enough: the scope goes up under the thumb (in the grace after a shot any touch keeps
-    // it up).
+    // it up), also on one the open view cannot see: the scope's eye stands further forward, and
+    // may see past the edge of a roof that hides him.
     Press(focus == Focus::Return ? _finger : StartTarget());
     return;
   }
@@ -510,30 +549,25 @@ AutoPlayer::Aim AutoPlayer::AimAt(Actor& actor) {
   const eng::Transform* head = body != nullptr ? body->GetBone(Character::Bones::Head) : nullptr;
   const eng::Transform* chest = body != nullptr ? body->GetBone(Character::Bones::Body) : nullptr;
   Aim aim{actor.GetTransform()->Position() + eng::Vector3{0, 1.2f, 0}, kBodyRadius, &actor};
-  if (head != nullptr && PixelsOf(head->Position(), kHeadRadius * 2) >= kHeadPixels) {
-    aim.point = head->Position();
-    aim.radius = kHeadRadius;
-  } else if (chest != nullptr) {
-    aim.point = chest->Position();
-  }
+  if (chest != nullptr) aim.point = chest->Position();
   aim.inSight = InSight(aim);
+  if (head != nullptr && PixelsOf(head->Position(), kHeadRadius * 2) >= kHeadPixels) {
+    Aim atHead{head->Position(), kHeadRadius, &actor};
+    atHead.inSight = InSight(atHead);
+    // A head under a roof's edge leaves the chest below it to shoot at.
+    if (atHead.inSight || !aim.inSight) return atHead;
+  }
   return aim;
 }
 
 bool AutoPlayer::InSight(const Aim& aim) {
-  const eng::Camera* camera = eng::Camera::Main();
-  if (camera == nullptr) return false;
-  const eng::Vector3 eye = camera->GetTransform()->Position();
-  const eng::Vector3 to = aim.point - eye;
-  const float distance = to.Magnitude();
+  float distance = 0;
+  const std::optional<eng::RaycastHit> hit = FirstSeen(aim.point, distance);
   if (distance <= 0) return false;
-  eng::RaycastHit hit;
-  if (!eng::Physics::Raycast(eye, to / distance, hit, distance + 0.5f, SightLayers(),
-                             eng::QueryTriggerInteraction::Ignore))
-    return aim.actor == nullptr;
-  if (aim.actor == nullptr) return hit.distance >= distance - 0.3f;
-  const Actor* seen = hit.collider != nullptr
-                          ? hit.collider->GetGameObject()->GetComponentInParent<Actor>()
+  if (!hit) return aim.actor == nullptr;
+  if (aim.actor == nullptr) return hit->distance >= distance - 0.3f;
+  const Actor* seen = hit->collider != nullptr
+                          ? hit->collider->GetGameObject()->GetComponentInParent<Actor>()
                           : nullptr;
   return seen == aim.actor;
 }

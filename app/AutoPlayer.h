@@ -91,7 +91,7 @@ class AutoPlayer {
   // sight, the nearest one hidden, to look for.
   static std::optional<Aim> NearestVisibleTarget(const AutoPlayer& player);
   // Where to aim on a person: the head when it shows large enough in the scope, else the chest;
-  // whether the eye sees it there.
+  // the chest too when the eye sees it but not the head. Whether the eye sees it there.
   static Aim AimAt(Actor& actor);
   // Whether a ray from the live camera's eye reaches `aim` without meeting anything else first.
   static bool InSight(const Aim& aim);

@@ -42,6 +42,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kHandMade[] = {"Level_1_1", "Level_1_2"};
 // Where a person's chest is for a shot, and how far a standing person keeps from a prop.
 constexpr double kChest = 1.3;
+// A standing person's head: a roof's edge may hide it where the chest shows, and no one aims low.
+constexpr double kHead = 1.7;
 constexpr double kClearance = 0.9;
 
 // Seeded variation that gives the same numbers on every compiler (splitmix64).
@@ -255,7 +257,9 @@ class LevelBuilder {
   void GatherSolids();
   bool Clear(V3 p, double clearance = kClearance) const;
   bool Seen(V3 target) const;
-  std::optional<V3> OpenSpot(double zMin, double zMax, double height = kChest);
+  // Chest and head of one standing at `feet`.
+  bool SeenStanding(V3 feet) const;
+  std::optional<V3> OpenSpot(double zMin, double zMax);
   bool FarFromPeople(V3 p, double distance) const;
   bool HidesSomeone(const Box& box) const;
 
@@ -649,6 +653,10 @@ bool LevelBuilder::Seen(V3 target) const {
   return true;
 }
 
+bool LevelBuilder::SeenStanding(V3 feet) const {
+  return Seen(feet + V3{0, kChest, 0}) && Seen(feet + V3{0, kHead, 0});
+}
+
 // The room a barrel standing at `at` takes, a little more than its collider.
 Box BarrelBox(V3 at) {
   return {"Barrel", "Hittable", at + V3{0, 0.5, 0}, {0.7, 1.0, 0.7}};
@@ -658,8 +666,14 @@ Box BarrelBox(V3 at) {
 bool LevelBuilder::HidesSomeone(const Box& box) const {
   std::vector<V3> targets;
   for (const auto* list : {&enemies_, &bosses_}) {
-    for (const Person& p : *list)
-      targets.push_back(p.position + V3{0, p.position.y > 0.5 ? 0.5 : kChest, 0});
+    for (const Person& p : *list) {
+      if (p.position.y > 0.5) {
+        targets.push_back(p.position + V3{0, 0.5, 0});
+      } else {
+        targets.push_back(p.position + V3{0, kChest, 0});
+        targets.push_back(p.position + V3{0, kHead, 0});
+      }
+    }
   }
   for (const auto& [name, at] : covers_)
     targets.push_back(at + V3{0, kChest, 0});
@@ -685,7 +699,7 @@ bool LevelBuilder::FarFromPeople(V3 p, double distance) const {
 }
 
 // A free place on open ground between zMin and zMax that every player spot sees.
-std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax, double height) {
+std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax) {
   for (int attempt = 0; attempt < 400; ++attempt) {
     const Area& area = rng_.Pick(layout_.open);
     const double z0 = std::max(area.z0 + 0.6, zMin), z1 = std::min(area.z1 - 0.6, zMax);
@@ -698,7 +712,7 @@ std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax, double height
       if (a.Holds(p.x, p.z)) y = std::max(y, a.y);
     }
     const V3 at{p.x, y, p.z};
-    if (y < 0 || !Clear(at) || !FarFromPeople(at, 2) || !Seen(at + V3{0, height, 0})) continue;
+    if (y < 0 || !Clear(at) || !FarFromPeople(at, 2) || !SeenStanding(at)) continue;
     return at;
   }
   return std::nullopt;
@@ -725,7 +739,7 @@ void LevelBuilder::Covers() {
         if (a.Holds(p.x, p.z)) y = std::max(y, a.y);
       }
       const V3 at{p.x, y, p.z};
-      if (y < 0 || !Clear(at) || !Seen(at + V3{0, kChest, 0})) continue;
+      if (y < 0 || !Clear(at) || !SeenStanding(at)) continue;
       covers_.emplace_back("Cover_" + prop.name, at);
       break;
     }
@@ -871,8 +885,7 @@ void LevelBuilder::Pedestrians() {
                      side = (rng_.Chance(0.5) ? 1 : -1) * rng_.Uniform(1.4, 1.9);
         const V3 q{Round(e.position.x + dx / len * along - dz / len * side), e.position.y,
                    Round(e.position.z + dz / len * along + dx / len * side)};
-        if (OnOpenGround(q) && Clear(q) && FarFromPeople(q, 1.3) && Seen(q + V3{0, kChest, 0}))
-          at = q;
+        if (OnOpenGround(q) && Clear(q) && FarFromPeople(q, 1.3) && SeenStanding(q)) at = q;
       }
     }
     if (!at) at = OpenSpot(3, layout_.length + 2);

@@ -1,8 +1,10 @@
 // The shipped first level played by the headless player's fingers to each of its endings: the
 // player's own choice of targets wins it; the same hands pointed elsewhere lose it each way a
-// level is lost. Each run logs what it did, and the level's line.
+// level is lost. Every shipped boss level ends under the same player. Each run logs what it did,
+// and the level's line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,13 +13,17 @@
 #include "AutoPlayScene.h"
 #include "AutoPlayer.h"
 #include "camera/Camera.h"
+#include "core/Var.h"
+#include "core/save/SaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Transform.h"
 #include "world/Enemy.h"
 #include "world/ObjectivesStatus.h"
 #include "world/ObjectivesTracker.h"
 #include "world/Pedestrian.h"
+#include "world/WorldInfo.h"
 
 namespace {
 
@@ -127,6 +133,45 @@ TEST_F(AutoPlayTest, TheSameHandsLoseTheFirstLevelEachWay) {
     EXPECT_EQ(end->result, c.result);
     EXPECT_EQ(end->kills, 0);
   }
+}
+
+// Each boss level of the shipped lists, chosen by a save at its world's first boss slot, ends
+// within five minutes of game time: no target stays out of the player's reach.
+TEST_F(AutoPlayTest, ThePlayersOwnChoiceOfTargetsEndsEveryBossLevel) {
+  WorldInfo::Initialize();
+  ASSERT_TRUE(WorldInfo::bosses);
+  const WorldInfo::Levels bosses = *WorldInfo::bosses;
+  int played = 0;
+  for (const auto& [type, list] : bosses) {
+    const int world = static_cast<int>(type);
+    // Read before the next process forgets the structure.
+    const std::vector<Level::Type> slots = WorldInfo::GetWorldStructure(world - 1).structure;
+    const auto found = std::find(slots.begin(), slots.end(), Level::Type::Boss);
+    ASSERT_NE(found, slots.end()) << "world " << world << " has no boss slot";
+    const int slot = static_cast<int>(found - slots.begin());
+    // The level number the slot has on a first way through the worlds.
+    int level = slot + 1;
+    for (int before = 0; before < world - 1; ++before)
+      level += static_cast<int>(WorldInfo::GetWorldStructure(before).structure.size());
+    for (size_t i = 0; i < list.list.size(); ++i) {
+      SCOPED_TRACE(list.list[i]);
+      NewProcess();
+      // A new player each time: the last win moved the save on.
+      eng::Prefs::DeleteAll();
+      StartGame();
+      Var::save->level = level;
+      Var::save->world.current_world = world;
+      Var::save->world.current_world_index = slot;
+      Var::save->world.boss_index[type] = static_cast<int>(i);
+      StartLevel();
+      ASSERT_EQ(gameplay->GetWorld()->Info().currentLevel, list.list[i]);
+      AutoPlayer player;
+      const std::optional<AutoPlayer::LevelEnd> end = Play(player);
+      EXPECT_TRUE(end) << "no end in 300 s of game time";
+      ++played;
+    }
+  }
+  EXPECT_GE(played, 9);
 }
 
 }  // namespace

@@ -178,31 +178,44 @@ std::string Sight(PlayerSpot& spot, const Vector3& target) {
   return "";
 }
 
+// The points `heights` above `feet`.
+std::vector<Vector3> Lifted(const Vector3& feet, const std::vector<float>& heights) {
+  std::vector<Vector3> points;
+  for (const float height : heights)
+    points.push_back(feet + Vector3{0, height, 0});
+  return points;
+}
+
 // Where a target is shot at: where it stands or, seated in a vehicle from the start, in its seat
 // there and in its seat where the ride ends (the car parked at the end of its road, the
 // helicopter at its last waypoint).
 std::vector<Vector3> AimPoints(const EnemySpot& target) {
-  const Vector3 lift{0, target.stationary ? 0.5f : 1.3f, 0};
-  const std::vector<Vector3> standing{target.GetTransform()->Position() + lift};
+  // A standing target's chest and head (a roof's edge can hide the head alone); a roof sniper's
+  // shoulders.
+  const std::vector<float> heights =
+      target.stationary ? std::vector<float>{0.5f} : std::vector<float>{1.3f, 1.7f};
+  std::vector<Vector3> points = Lifted(target.GetTransform()->Position(), heights);
   const auto* lists = target.GetComponent<ActorBehaviour>();
   const auto* start = lists != nullptr && !lists->calm.empty()
                           ? dynamic_cast<const StartInVehicle*>(lists->calm.front().get())
                           : nullptr;
   const Vehicle* vehicle = start != nullptr ? start->car.Get() : nullptr;
   const Vehicle::SeatData* seat = vehicle != nullptr ? vehicle->GetSeat(start->seat) : nullptr;
-  if (seat == nullptr || !seat->seat) return standing;
-  std::vector<Vector3> points{seat->seat->Position() + lift};
+  if (seat == nullptr || !seat->seat) return points;
+  points = Lifted(seat->seat->Position(), heights);
   const Vector3 local = vehicle->GetTransform()->InverseTransformPoint(seat->seat->Position());
   if (const auto* car = dynamic_cast<const Car*>(vehicle);
       car != nullptr && car->path && car->path->IsPath()) {
     const eng::Quaternion facing =
         eng::Quaternion::LookRotation(car->path->GetAccurateDirection(1));
-    points.push_back(car->path->GetAccuratePoint(1) + facing * local + lift);
+    for (const Vector3& p : Lifted(car->path->GetAccuratePoint(1) + facing * local, heights))
+      points.push_back(p);
   }
   for (const auto& behaviour : lists->calm) {
     const auto* fly = dynamic_cast<const Fly*>(behaviour.get());
     if (fly != nullptr && !fly->path.empty() && fly->path.back())
-      points.push_back(fly->path.back()->Position() + local + lift);
+      for (const Vector3& p : Lifted(fly->path.back()->Position() + local, heights))
+        points.push_back(p);
   }
   return points;
 }
