@@ -407,6 +407,16 @@ TEST_F(DebuggerSceneTest, TheSceneActionsReachTheirScreensCamerasTimeAndResult) 
   EXPECT_EQ(The::Gameplay->Status(), ObjectivesStatus::Win);
 }
 
+TEST_F(DebuggerSceneTest, CancelLowersTheScopeThroughTheGameplayScreen) {
+  const UIGameplay* screen = debugger->uigameplay.Get();
+  ASSERT_NE(screen, nullptr);
+  for (int i = 0; i < 60 && !screen->CanStartGame(); ++i)
+    StepFrames(1);
+  ASSERT_TRUE(screen->CanStartGame());
+  debugger->Cancel();
+  EXPECT_EQ(The::Controls->GetFocus(), Focus::Cancel);
+}
+
 TEST_F(DebuggerSceneTest, AddCharactersSpawnsTheTestEnemiesOfTheLevelController) {
   const size_t before = eng::GameObject::FindObjectsOfType<Enemy>().size();
   debugger->charactersToAdd = 4;
