@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
@@ -286,6 +287,10 @@ void Character::RemoveRigidBodies() {
 
 void Character::ToggleRagdoll(bool on, bool kinematic) {
   if (animator) animator->SetEnabled(!on);
+  _ragdollOn = on;
+  _ragdollAsleep = false;
+  _ragdollSeconds = 0;
+  _restingSeconds = 0;
   for (const eng::Ref<eng::Rigidbody>& ref : GetRigidBodies()) {
     eng::Rigidbody* body = ref.Get();
     if (body == nullptr) continue;
@@ -308,6 +313,45 @@ void Character::ToggleRagdoll(bool on, bool kinematic) {
     if (IDroppable* d = droppable.Get()) d->OnDrop();
   }
   accessories.clear();
+}
+
+void Character::FixedUpdate() {
+  if (!_ragdollOn) return;
+  const bool resting = RagdollResting();
+  if (_ragdollAsleep) {
+    // Asleep until a push (a blast, a blow) sets it moving: then it settles again.
+    if (resting) return;
+    _ragdollAsleep = false;
+    _ragdollSeconds = 0;
+    _restingSeconds = 0;
+  }
+  const float step = eng::Time::FixedDeltaTime();
+  _ragdollSeconds += step;
+  _restingSeconds = resting ? _restingSeconds + step : 0;
+  if (_restingSeconds >= kSettleSeconds || _ragdollSeconds >= kLongestFall) SleepRagdoll();
+}
+
+bool Character::RagdollResting() {
+  // Weighed by mass, so a limb twitching against the ground does not keep a body awake whose
+  // trunk has long come to rest.
+  float mass = 0;
+  float speed = 0;
+  float spin = 0;
+  for (const eng::Ref<eng::Rigidbody>& ref : GetRigidBodies()) {
+    const eng::Rigidbody* body = ref.Get();
+    if (body == nullptr || body->IsKinematic()) continue;
+    mass += body->Mass();
+    speed += body->Mass() * body->Velocity().Magnitude();
+    spin += body->Mass() * body->AngularVelocity().Magnitude();
+  }
+  return speed <= kSettledSpeed * mass && spin <= kSettledSpin * mass;
+}
+
+void Character::SleepRagdoll() {
+  for (const eng::Ref<eng::Rigidbody>& ref : GetRigidBodies()) {
+    if (eng::Rigidbody* body = ref.Get()) body->Sleep();
+  }
+  _ragdollAsleep = true;
 }
 
 void Character::PlayFallPhysics() {

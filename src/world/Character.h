@@ -130,8 +130,17 @@ class Character : public eng::Behaviour {
   void RemoveRigidBodies();
   // On: the animator stops and the bodies fall freely; what the bones hold that can be dropped is
   // dropped, once, and the worn accessories are forgotten. Off: the bodies follow the animation
-  // (kinematic when asked).
+  // (kinematic when asked). A ragdoll that has come to rest (its bodies' speed and spin, weighed
+  // by mass, below kSettledSpeed and kSettledSpin for kSettleSeconds), or that still moves
+  // kLongestFall seconds after it went on, is put to sleep: a push wakes it again.
   void ToggleRagdoll(bool on, bool kinematic);
+  // Whether the ragdoll is on and has been put to sleep since.
+  bool RagdollAsleep() const { return _ragdollOn && _ragdollAsleep; }
+
+  static constexpr float kSettledSpeed = 0.1f;
+  static constexpr float kSettledSpin = 0.5f;
+  static constexpr float kSettleSeconds = 0.25f;
+  static constexpr float kLongestFall = 5.0f;
   void PlayFallPhysics();
   void ToggleRenderes(bool on);
   void TurnOffShadows();
@@ -146,8 +155,14 @@ class Character : public eng::Behaviour {
         .Field("bones", &Character::bones);
   }
 
+ protected:
+  void FixedUpdate() override;
+
  private:
   eng::SkinnedMeshRenderer* PartRenderer(Parts part) const;
+  // Whether every body of the ragdoll is below the settled speeds.
+  bool RagdollResting();
+  void SleepRagdoll();
   void RecordRenderers();
 
   std::vector<eng::Ref<eng::Rigidbody>> rbs;
@@ -156,6 +171,11 @@ class Character : public eng::Behaviour {
   std::map<std::string, eng::Tween, std::less<>> toFloatTweens;
   std::vector<std::pair<eng::Ref<eng::SkinnedMeshRenderer>, bool>> rendererStates;
   bool _protected = false;
+  bool _ragdollOn = false;
+  bool _ragdollAsleep = false;
+  // Seconds since the ragdoll went on, and those it has been resting.
+  float _ragdollSeconds = 0;
+  float _restingSeconds = 0;
   // A part fell back to the first material in this dressing (one error per dressing).
   bool _materialFellBack = false;
 };

@@ -9,8 +9,10 @@
 #include "anim/Animator.h"
 #include "anim/AnimatorController.h"
 #include "anim/SkinnedMeshRenderer.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "physics/BoxCollider.h"
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
 #include "player/CinemaCameraController.h"
@@ -305,6 +307,56 @@ TEST_F(CharacterTest, TheRagdollDropsWhatIsHeldOnce) {
   character->ToggleRagdoll(false, true);
   character->ToggleRagdoll(true, false);
   EXPECT_EQ(held->drops, 1);
+}
+
+// A dead body falls, comes to rest and is put to sleep, so a level full of the dead costs its
+// physics nothing; a push sets it moving again, and it settles again after.
+TEST_F(CharacterTest, ASettledRagdollSleepsUntilAPushWakesIt) {
+  eng::GameObject* ground = eng::GameObject::Create("Ground");
+  ground->GetTransform()->SetPosition({0, -0.5f, 0});
+  ground->AddComponent<eng::BoxCollider>()->SetSize({20, 1, 20});
+  Character* character = MakeCharacter();
+  character->GetTransform()->SetPosition({0, 0.5f, 0});
+  const eng::Transform* hips = character->GetRigidBodies().front()->GetTransform();
+  const float standing = hips->Position().y;
+  character->ToggleRagdoll(true, false);
+  const auto asleep = [character] {
+    for (const auto& body : character->GetRigidBodies()) {
+      if (!body->IsSleeping()) return false;
+    }
+    return true;
+  };
+  // At rest well before the longest fall.
+  int frames = 0;
+  while (!character->RagdollAsleep() && frames < 600) {
+    eng::Engine::RunFrames(1);
+    ++frames;
+  }
+  EXPECT_LT(frames, 60 * (Character::kLongestFall - 1));
+  EXPECT_TRUE(asleep());
+  const eng::Vector3 lying = hips->Position();
+  EXPECT_LT(lying.y, standing - 0.3f) << "the body fell before it slept";
+
+  character->GetRigidBodies().front()->AddForce({0, 150, 150}, eng::ForceMode::Impulse);
+  eng::Engine::RunFrames(2);
+  EXPECT_FALSE(character->RagdollAsleep());
+  EXPECT_FALSE(asleep());
+  eng::Engine::RunSeconds(Character::kLongestFall + 0.1);
+  EXPECT_TRUE(asleep());
+  EXPECT_GT(eng::Vector3::Distance(hips->Position(), lying), 0.5f) << "the push moved the body";
+}
+
+// One that never comes to rest (it fell out of the world) sleeps once it has moved for the
+// longest fall.
+TEST_F(CharacterTest, ARagdollStillFallingAfterTheLongestFallSleeps) {
+  Character* character = MakeCharacter();
+  character->ToggleRagdoll(true, false);
+  eng::Engine::RunSeconds(Character::kLongestFall - 0.5);
+  EXPECT_FALSE(character->RagdollAsleep());
+  eng::Engine::RunSeconds(1.0);
+  EXPECT_TRUE(character->RagdollAsleep());
+  for (const auto& body : character->GetRigidBodies())
+    EXPECT_TRUE(body->IsSleeping());
 }
 
 }  // namespace
