@@ -46,6 +46,7 @@
 namespace {
 
 constexpr int kThumb = 0;
+constexpr int kCancelFinger = 1;
 // Within this many degrees the view is near enough for the scope to take over.
 constexpr float kRoughDegrees = 0.6f;
 // Share of the remaining screen distance a thumb covers in a frame, and the most it moves.
@@ -213,6 +214,41 @@ std::optional<eng::RaycastHit> FirstSeen(const eng::Vector3& point, float& dista
                              eng::QueryTriggerInteraction::Ignore))
     return std::nullopt;
   return hit;
+}
+
+// A shot flies on through the people it meets until something else stops it: a passer-by before
+// the target, behind it on that way, or this near the line keeps the finger on the screen.
+constexpr float kShotReach = 200;
+constexpr float kPasserByMargin = 0.2f;
+
+bool PasserByInLine(const AutoPlayer::Aim& aim) {
+  const eng::Camera* camera = eng::Camera::Main();
+  if (camera == nullptr) return false;
+  const eng::Vector3 eye = camera->GetTransform()->Position();
+  const eng::Vector3 to = aim.point - eye;
+  const float distance = to.Magnitude();
+  if (distance <= 0) return false;
+  const eng::Vector3 direction = to / distance;
+  const auto personOf = [](const eng::RaycastHit& hit) {
+    return hit.collider != nullptr ? hit.collider->GetGameObject()->GetComponentInParent<Actor>()
+                                   : nullptr;
+  };
+  float reach = kShotReach;
+  for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(
+           eye, direction, kShotReach, SightLayers(), eng::QueryTriggerInteraction::Ignore)) {
+    if (personOf(hit) == nullptr) {
+      reach = hit.distance;
+      break;
+    }
+  }
+  for (const eng::RaycastHit& hit :
+       eng::Physics::CapsuleCastAll(eye, eye, kPasserByMargin, direction, reach, SightLayers(),
+                                    eng::QueryTriggerInteraction::Ignore)) {
+    const Actor* person = personOf(hit);
+    if (person != nullptr && person != aim.actor && person->IsAlive() && !person->IsEnemy())
+      return true;
+  }
+  return false;
 }
 
 // The targets still alive, where they are and what hides each from the eye, for the line that
@@ -388,6 +424,10 @@ void AutoPlayer::Report() {
 void AutoPlayer::Play() {
   Controls* controls = The::Controls.Get();
   if (controls == nullptr) return;
+  if (_cancelDown) {
+    eng::Touch::LiftFinger(kCancelFinger);
+    _cancelDown = false;
+  }
   const std::optional<Aim> aim = _chooser(*this);
   Actor* actor = aim ? aim->actor : nullptr;
   if (actor != _target.Get()) {
@@ -446,7 +486,17 @@ void AutoPlayer::Play() {
   // A gun that fires while held fires as soon as the crosshair lies on the target (and the
   // thumb lets go of one that hides).
   if (trigger == nullptr || dynamic_cast<const ShootOnHold*>(trigger) != nullptr) {
-    if (!aim->inSight) Lift();
+    if (!aim->inSight || PasserByInLine(*aim)) Lift();
+    return;
+  }
+  if (aim->inSight && PasserByInLine(*aim)) {
+    // A passer-by in the line of fire: the scope comes down without a shot, and the view waits
+    // for him to pass before it goes up again.
+    if (const std::optional<eng::Vector2> cancel = FirstWorkable({"Cancel"})) {
+      eng::Touch::SetFinger(kCancelFinger, *cancel);
+      _cancelDown = true;
+    }
+    _steady = 0;
     return;
   }
   if (aim->inSight && _steady >= kSteadyFrames && trigger->DelayProgress() >= trigger->Delay() &&

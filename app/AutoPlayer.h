@@ -125,6 +125,8 @@ class AutoPlayer {
   eng::Ref<Actor> _target;
   bool _fingerDown = false;
   eng::Vector2 _finger;
+  // A second finger on the scope's cancel button, lifted the frame after.
+  bool _cancelDown = false;
   // What the thumb has felt of the view (screen pixels per pixel of drag, per axis; a first guess
   // on the quick side), and its last move with the target's place on the screen before it.
   eng::Vector2 _response{8, 8};

@@ -527,7 +527,7 @@ void UIChestRoom::OnPartArrived(int part) {
       child != nullptr && !child->GetGameObject()->ActiveSelf()) {
     Image* image = outline->PartImage(part);
     if (image != nullptr && flashyMat) {
-      Material* flash = Material::CreateCopy(*flashyMat.Get());
+      Material* flash = Material::CreateCopy(*flashyMat.Get(), *image);
       image->SetMaterial(flash);
       flash->SetFloat(flashAmount, 0);
       Tweens::To([flash] { return flash->GetFloat(flashAmount); },

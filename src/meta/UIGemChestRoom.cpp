@@ -274,7 +274,7 @@ Routine UIGemChestRoom::LoadOutline() {
     if (Image* fill = ui->image.Get()) {
       // A copy of its own, so the blink does not light every outline sharing the material.
       if (const Material* shared = MaterialOf(fill))
-        fill->SetMaterial(Material::CreateCopy(*shared));
+        fill->SetMaterial(Material::CreateCopy(*shared, *fill));
       if (Material* own = MaterialOf(fill)) own->SetFloat(kFlashAmount, 0);
     }
   } else {

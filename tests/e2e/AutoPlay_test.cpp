@@ -1,6 +1,6 @@
 // The shipped first level played by the headless player's fingers to each of its endings: the
 // player's own choice of targets wins it; the same hands pointed elsewhere lose it each way a
-// level is lost. Every shipped boss level ends under the same player. Each run logs what it did,
+// level is lost. Every shipped boss level is won by the same player. Each run logs what it did,
 // and the level's line.
 #include <gtest/gtest.h>
 
@@ -135,9 +135,10 @@ TEST_F(AutoPlayTest, TheSameHandsLoseTheFirstLevelEachWay) {
   }
 }
 
-// Each boss level of the shipped lists, chosen by a save at its world's first boss slot, ends
-// within five minutes of game time: no target stays out of the player's reach.
-TEST_F(AutoPlayTest, ThePlayersOwnChoiceOfTargetsEndsEveryBossLevel) {
+// Each boss level of the shipped lists, chosen by a save at its world's first boss slot, is won
+// within five minutes of game time: no target stays out of the player's reach, and no passer-by
+// dies in the line of fire.
+TEST_F(AutoPlayTest, ThePlayersOwnChoiceOfTargetsWinsEveryBossLevel) {
   WorldInfo::Initialize();
   ASSERT_TRUE(WorldInfo::bosses);
   const WorldInfo::Levels bosses = *WorldInfo::bosses;
@@ -167,7 +168,8 @@ TEST_F(AutoPlayTest, ThePlayersOwnChoiceOfTargetsEndsEveryBossLevel) {
       ASSERT_EQ(gameplay->GetWorld()->Info().currentLevel, list.list[i]);
       AutoPlayer player;
       const std::optional<AutoPlayer::LevelEnd> end = Play(player);
-      EXPECT_TRUE(end) << "no end in 300 s of game time";
+      ASSERT_TRUE(end) << "no end in 300 s of game time";
+      EXPECT_EQ(end->result, ObjectivesStatus::Win) << end->Line();
       ++played;
     }
   }

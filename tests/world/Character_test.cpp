@@ -60,6 +60,7 @@ const Parameter kParameters[] = {
     {"In_Car_Hight", AnimatorParameterType::Float},
     {"Randomizer", AnimatorParameterType::Float},
     {"Speed_Randomizer", AnimatorParameterType::Float},
+    {"Reload_Speed", AnimatorParameterType::Float},
     {"Random_Chance", AnimatorParameterType::Int},
 };
 

@@ -18,9 +18,10 @@ class Material : public Asset {
   static constexpr const char* kColor = "_Color";
   static constexpr const char* kMainTexture = "_MainTex";
 
-  // A new material with the shader and properties of `source`, owned by the engine until it
-  // resets (as run-time copies live until the scene goes). Its path is empty.
-  static Material* CreateCopy(const Material& source);
+  // A new material with the shader and properties of `source`, for `owner` (the renderer or
+  // image that shows it): it lives while the owner does and goes at the end of the frame the owner
+  // is destroyed in, so a copy handed on must not outlive its owner. Its path is empty.
+  static Material* CreateCopy(const Material& source, const Object& owner);
 
   const std::string& Shader() const { return shader_; }
   // The copy's name, or the last part of the content path.

@@ -15,7 +15,7 @@ Material* Renderer::OwnCopy(size_t index) {
   Material* current = index < materials_.size() ? materials_[index].Get() : nullptr;
   if (current == nullptr) return nullptr;
   if (std::find(ownCopies_.begin(), ownCopies_.end(), current) != ownCopies_.end()) return current;
-  Material* copy = Material::CreateCopy(*current);
+  Material* copy = Material::CreateCopy(*current, *this);
   ownCopies_.push_back(copy);
   materials_[index].Set(copy);
   return copy;

@@ -6,6 +6,7 @@
 #include "anim/MeshRenderer.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/ObjectCount.h"
 #include "engine/Resources.h"
 #include "support/EngineTest.h"
 
@@ -39,6 +40,24 @@ TEST_F(RendererTest, SharedMaterialsUntilARendererAsksForItsOwn) {
   b->SetSharedMaterial(own);
   EXPECT_EQ(b->SharedMaterial(), own);
   EXPECT_NE(b->GetMaterial(), own);
+}
+
+// A scene reloaded again and again must not leave the copies its renderers made behind: a copy
+// goes at the end of the frame its owner is destroyed in, and not before.
+TEST_F(RendererTest, AnOwnMaterialGoesWithItsRenderer) {
+  eng::MeshRenderer* kept = Crate();
+  eng::MeshRenderer* gone = Crate();
+  kept->GetMaterial()->SetColor(eng::Color::blue());
+  const size_t before = eng::LiveObjectCount();
+  eng::Material* own = gone->GetMaterial();
+  eng::Destroy(gone->GetGameObject());
+  // Until the frame ends the copy is still there to use.
+  own->SetColor(eng::Color::green());
+  EXPECT_EQ(eng::LiveObjectCount(), before + 1);
+  StepFrames(1);
+  // The crate's object, its transform and its two components, and the copy.
+  EXPECT_EQ(eng::LiveObjectCount(), before - 4);
+  EXPECT_EQ(kept->GetMaterial()->GetColor(), eng::Color::blue());
 }
 
 TEST_F(RendererTest, PropertyBlocksAreCopiesPerRenderer) {

@@ -45,7 +45,7 @@ TEST_F(ColorTweensTest, EveryColouredOwnerTweensItsColourAndAlpha) {
   ExpectColourTweens(*GameObject::Create("Hole")->AddComponent<SpriteRenderer>());
   const Material* red = Resources::Load<Material>("Anim/Red");
   ASSERT_NE(red, nullptr);
-  ExpectColourTweens(*Material::CreateCopy(*red));
+  ExpectColourTweens(*Material::CreateCopy(*red, *go));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "anim/Material.h"
 #include "audio/AudioMixer.h"
+#include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "support/EngineTest.h"
 #include "tween/Tweens.h"
@@ -18,7 +19,7 @@ TEST_F(ParameterTweensTest, TweensNamedFloatsFromTheirCurrentValue) {
   auto* mixer = Resources::Load<AudioMixer>("Audio/Mixer");
   ASSERT_NE(source, nullptr);
   ASSERT_NE(mixer, nullptr);
-  Material* flash = Material::CreateCopy(*source);
+  Material* flash = Material::CreateCopy(*source, *GameObject::Create("Flash"));
   flash->SetFloat("_FlashAmount", 0.0f);
 
   ParameterTweens::Float(*flash, "_FlashAmount", 1.0f, 0.125f)
