@@ -279,10 +279,10 @@ GameObject* DebugUI::MakeSlider(const std::string& text, float start, float min,
     return item;
   }
   Transform* valuePart = Part(item, "Value");
-  TextGraphic* value =
-      valuePart != nullptr ? valuePart->GetGameObject()->GetComponent<TextGraphic>() : nullptr;
+  const Ref<TextGraphic> value(
+      valuePart != nullptr ? valuePart->GetGameObject()->GetComponent<TextGraphic>() : nullptr);
   const auto show = [value](float v) {
-    if (value != nullptr) value->SetText(fmt::format("{:.2f}", v));
+    if (TextGraphic* t = value.Get()) t->SetText(fmt::format("{:.2f}", v));
   };
   slider->SetWholeNumbers(wholeNumbers);
   slider->SetMinValue(min);

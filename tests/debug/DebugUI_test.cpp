@@ -292,6 +292,17 @@ TEST_F(DebugUITest, AQuickRestartReopensThePanelUntilItIsClosed) {
   EXPECT_EQ(eng::Time::timeScale, 1);
 }
 
+TEST_F(DebugUITest, APanelLeftOpenStaysShutWhereTheNextSceneHidesTheButton) {
+  // Opened through the scene debugger's switch, which the reloaded scene has off again.
+  ToTheLobby(eng::Json::object(), true);
+  OpenByTap();
+  TapAndReload("Quick restart");
+  EXPECT_FALSE(DebugButtonShown());
+  EXPECT_FALSE(PanelOpen());
+  EXPECT_TRUE(DebugUI::forceOn) << "only a close ends it";
+  EXPECT_EQ(eng::Time::timeScale, 1);
+}
+
 TEST_F(DebugUITest, GrantedCashShowsOnceThePanelCloses) {
   ToTheLobby();
   UICurrency* cash = The::Currency->GetCurrency(UICurrencies::Types::Cash);
