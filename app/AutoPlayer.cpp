@@ -106,33 +106,11 @@ const char* ResultName(ObjectivesStatus status) {
   }
 }
 
-// The element's rectangle on the screen, in pixels from the bottom-left corner.
-eng::Rect ScreenRect(const eng::RectTransform& rect) {
-  const std::array<eng::Vector3, 4> corners = rect.WorldCorners();
-  const eng::Canvas* canvas = rect.GetCanvas();
-  const eng::ICanvasCamera* through = canvas != nullptr ? canvas->ActiveCamera() : nullptr;
-  const auto* camera =
-      through != nullptr ? dynamic_cast<const eng::Camera*>(through->CameraComponent()) : nullptr;
-  float minX = std::numeric_limits<float>::max();
-  float minY = minX;
-  float maxX = std::numeric_limits<float>::lowest();
-  float maxY = maxX;
-  for (const eng::Vector3& corner : corners) {
-    // An overlay canvas lies on the screen itself.
-    const eng::Vector3 p = camera != nullptr ? camera->WorldToScreenPoint(corner) : corner;
-    minX = std::min(minX, p.x);
-    minY = std::min(minY, p.y);
-    maxX = std::max(maxX, p.x);
-    maxY = std::max(maxY, p.y);
-  }
-  return eng::Rect(minX, minY, maxX - minX, maxY - minY);
-}
-
 // The start target, where a thumb raises the scope; the lower right of the screen without one.
 eng::Vector2 StartTarget() {
   for (const UIFocusButton* button : eng::GameObject::FindObjectsOfType<UIFocusButton>()) {
     if (const auto* rect = button->GetComponent<eng::RectTransform>())
-      return ScreenRect(*rect).Center();
+      return rect->ScreenRect().Center();
   }
   return {eng::Screen::Width() * 0.7f, eng::Screen::Height() * 0.15f};
 }
@@ -143,7 +121,7 @@ std::optional<eng::Vector2> FirstWorkable(std::initializer_list<const char*> nam
     for (const eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
       if (button->GetGameObject()->Name() != name || !button->CanBeWorked()) continue;
       if (const auto* rect = button->GetComponent<eng::RectTransform>())
-        return ScreenRect(*rect).Center();
+        return rect->ScreenRect().Center();
     }
   }
   return std::nullopt;

@@ -9,6 +9,7 @@
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "player/CinemaCameraController.h"
+#include "tween/Easing.h"
 #include "tween/TransformTweens.h"
 #include "tween/Tweens.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr float kBounceScale = 0.9f;
 constexpr float kBounceSeconds = 0.2f;
+constexpr float kPopSeconds = 0.4f;
 
 void SetBarScale(float scale) {
   if (UICurrencies* bar = The::Currency.Get())
@@ -113,4 +115,10 @@ void UIChestRoomBase::Bounce(Transform& suitcase) {
   Tweens::KillTarget(cases);
   cases->SetLocalScale(Vector3::one() * kBounceScale);
   TransformTweens::Scale(*cases, 1, kBounceSeconds).SetTarget(cases);
+}
+
+void UIChestRoomBase::PopIn(Transform& part, float delay) {
+  const Vector3 size = part.LocalScale();
+  part.SetLocalScale(Vector3::zero());
+  TransformTweens::Scale(part, size, kPopSeconds).SetEase(Ease::OutBack).SetDelay(delay);
 }

@@ -50,6 +50,9 @@ class UIChestRoomBase : public UIPanel {
   }
   // A tapped case's child "Cases" dips to 0.9 and comes back to 1 in 0.2 s.
   static void Bounce(eng::Transform& suitcase);
+  // A reward part grows from nothing to its own size in 0.4 s, overshooting a little, after
+  // `delay` seconds.
+  static void PopIn(eng::Transform& part, float delay = 0);
   // Destroys what stands at the spot (a gun outline of an earlier gun).
   static void ClearSpot(eng::Transform* spot);
   // Tweens the alpha of anything coloured (an interface graphic, a sprite) to `alpha`, linearly,

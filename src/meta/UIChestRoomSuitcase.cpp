@@ -25,7 +25,6 @@ using namespace eng;
 
 namespace {
 
-constexpr float kPop = 0.4f;
 constexpr float kFlightDelay = 0.5f;
 constexpr float kFlight = 1;
 constexpr float kFlightScale = 2;
@@ -135,9 +134,7 @@ void UIChestRoomSuitcase::SpawnPart() {
   }
   ShowSprite(*part->GetGameObject(), _reward.sprite);
   Transform& root = *flyer->GetTransform();
-  const Vector3 size = root.LocalScale();
-  root.SetLocalScale(Vector3::zero());
-  TransformTweens::Scale(root, size, kPop).SetEase(Ease::OutBack);
+  UIChestRoomBase::PopIn(root);
 
   Vector3 target = part->Position();
   const Camera* ui = The::UICamera.Get();

@@ -82,7 +82,6 @@ constexpr float kAdFlightDelay = 0.3f;
 constexpr float kOffsetUpMin = -0.5f;
 constexpr float kOffsetUpMax = 0.2f;
 constexpr float kOffsetSide = 0.5f;
-constexpr float kCasePop = 0.4f;
 constexpr float kArriveMin = 0.7f;
 constexpr float kArriveMax = 0.85f;
 constexpr float kLateMax = 0.5f;
@@ -459,9 +458,7 @@ void UIGemChestRoom::FlyReward(GameObject* part, int index, int max) {
   const float duration = at + Random::Range(0.0f, kLateMax);
   const float start = kStagger * static_cast<float>(index);
   Transform& root = *part->GetTransform();
-  const Vector3 size = root.LocalScale();
-  root.SetLocalScale(Vector3::zero());
-  TransformTweens::Scale(root, size, kCasePop).SetEase(Ease::OutBack).SetDelay(start);
+  PopIn(root, start);
   Vector3 target = root.Position();
   if (const Transform* spot = weapon.Get()) {
     target = spot->Position();

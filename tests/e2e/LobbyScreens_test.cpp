@@ -4,7 +4,6 @@
 // pause. And the headless player's own way past the pre-level popups to the start of a level.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "AutoPlayer.h"
@@ -17,6 +16,8 @@
 #include "engine/Time.h"
 #include "input/Keys.h"
 #include "meta/UIGemShop.h"
+#include "meta/UIInventory.h"
+#include "meta/UIInventoryTopUI.h"
 #include "monetization/TelvKit.h"
 #include "player/Gun.h"
 #include "player/GunData.h"
@@ -44,21 +45,21 @@ class LobbyScreensTest : public test::PlayScene {
     ASSERT_EQ(panel->Step(), UIGameplay::UIDisplayOrder::Gameplay);
   }
 
-  // A finger down and up on the workable button of that name, where the screen shows it; with a
-  // screen named, its own button (the lobby's mission card has a "Close" of its own).
-  void Tap(const std::string& name, std::optional<UI> within = std::nullopt) {
-    const eng::Transform* screen =
-        within ? The::UI->GetPanel<UIPanel>(*within)->GetTransform() : nullptr;
+  // A finger down and up on the one workable button of that name, where the screen shows it;
+  // `within` narrows the search where several screens have a button of that name (the lobby's
+  // mission card has a "Close" of its own).
+  void Tap(const std::string& name, const eng::Transform* within = nullptr) {
     const eng::Button* target = nullptr;
+    int found = 0;
     for (const eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
       if (button->GetGameObject()->Name() == name && button->CanBeWorked() &&
-          (screen == nullptr || button->GetTransform()->IsChildOf(*screen)))
+          (within == nullptr || button->GetTransform()->IsChildOf(*within))) {
         target = button;
+        ++found;
+      }
     }
-    ASSERT_NE(target, nullptr) << "no button " << name << " to tap";
-    const auto corners = target->GetComponent<eng::RectTransform>()->WorldCorners();
-    const eng::Vector3 at = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    Press({at.x, at.y});
+    ASSERT_EQ(found, 1) << "workable buttons named " << name;
+    Press(target->GetComponent<eng::RectTransform>()->ScreenRect().Center());
     StepFrames(1);
     Lift();
     StepFrames(2);
@@ -87,7 +88,7 @@ TEST_F(LobbyScreensTest, EveryLobbyScreenOpensAndClosesByTaps) {
   Reached("the guns button", "the inventory");
   StepSeconds(0.5);
   Tap("Cell_2");
-  Tap("Close");
+  Tap("Close", The::UI->GetPanel<UIInventory>(UI::Inventory)->TopUI()->GetTransform());
   EXPECT_FALSE(Open(UI::Inventory));
   EXPECT_EQ(The::Director->GetPlayer()->CurrentGun()->GetData()->type, Gun::Type::WA2000)
       << "the player holds the gun chosen";
@@ -98,7 +99,7 @@ TEST_F(LobbyScreensTest, EveryLobbyScreenOpensAndClosesByTaps) {
   EXPECT_FALSE(panel->CanStartGame());
   Tap("Haptics");
   EXPECT_FALSE(Var::save->settings.taptic_enabled);
-  Tap("Close", UI::Settings);
+  Tap("Close", The::UI->GetPanel<UIPanel>(UI::Settings)->GetTransform());
   EXPECT_FALSE(Open(UI::Settings));
 
   Tap("Shop");
@@ -122,12 +123,11 @@ TEST_F(LobbyScreensTest, EveryLobbyScreenOpensAndClosesByTaps) {
   Reached("the no-ads button", "the store's purchase");
 
   EXPECT_TRUE(panel->CanStartGame());
-  const auto corners = panel->GetTransform()
-                           ->Find("StartTarget")
-                           ->GetComponent<eng::RectTransform>()
-                           ->WorldCorners();
-  const eng::Vector3 target = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-  Press({target.x, target.y});
+  Press(panel->GetTransform()
+            ->Find("StartTarget")
+            ->GetComponent<eng::RectTransform>()
+            ->ScreenRect()
+            .Center());
   StepSeconds(1);
   ASSERT_TRUE(gameplay->IsGameRunning());
   Lift();

@@ -37,9 +37,7 @@ class LobbyStartTest : public test::PlayScene {
   void TapButton(const eng::Component& root, const char* path) {
     const eng::Transform* at = root.GetTransform()->Find(path);
     ASSERT_NE(at, nullptr) << path;
-    const auto corners = at->GetGameObject()->GetComponent<eng::RectTransform>()->WorldCorners();
-    const eng::Vector3 centre = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    Press({centre.x, centre.y});
+    Press(at->GetGameObject()->GetComponent<eng::RectTransform>()->ScreenRect().Center());
     StepFrames(1);
     Lift();
     StepFrames(1);

@@ -146,9 +146,7 @@ class UIGameplayTest : public test::PlayScene {
 
   // The centre of the element on the screen, as a finger finds it.
   static eng::Vector2 OnScreen(const eng::Transform* t) {
-    const auto corners = t->GetGameObject()->GetComponent<eng::RectTransform>()->WorldCorners();
-    const eng::Vector3 p = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    return {p.x, p.y};
+    return t->GetGameObject()->GetComponent<eng::RectTransform>()->ScreenRect().Center();
   }
 
   eng::Vector2 StartTarget() const { return OnScreen(panel->GetTransform()->Find("StartTarget")); }

@@ -47,7 +47,7 @@ class Camera : public Behaviour, public ICanvasCamera {
   Matrix4x4 WorldToCameraMatrix() const;
 
   Vector3 WorldToViewportPoint(const Vector3& worldPoint) const;
-  Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
+  Vector3 WorldToScreenPoint(const Vector3& worldPoint) const override;
   Vector3 ViewportToWorldPoint(const Vector3& viewportPoint) const;
   Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const override;
   // From the near plane through the point: away from the camera for a perspective one, along its

@@ -21,6 +21,8 @@ class ICanvasCamera {
   virtual Ray ScreenPointToRay(const Vector2& screenPoint) const = 0;
   // z of `screenPoint` is the distance along the camera's forward axis.
   virtual Vector3 ScreenToWorldPoint(const Vector3& screenPoint) const = 0;
+  // Pixels from the bottom-left corner; z is the distance along the camera's forward axis.
+  virtual Vector3 WorldToScreenPoint(const Vector3& worldPoint) const = 0;
   // Layers the camera draws, one bit per layer.
   virtual uint32_t LayerMask() const = 0;
   // Drawing order: a camera of higher depth draws later, on top.

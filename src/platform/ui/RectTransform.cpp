@@ -1,6 +1,7 @@
 #include "ui/RectTransform.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "math/Matrix4x4.h"
@@ -158,6 +159,19 @@ bool RectTransform::ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2&
 bool RectTransform::ContainsScreenPoint(const Vector2& screenPoint) const {
   Vector2 local;
   return ScreenPointToLocalPoint(screenPoint, local) && GetRect().Contains(local);
+}
+
+Rect RectTransform::ScreenRect() const {
+  const Canvas* canvas = GetCanvas();
+  const ICanvasCamera* camera = canvas != nullptr ? canvas->ActiveCamera() : nullptr;
+  Vector2 lo(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+  Vector2 hi(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+  for (const Vector3& corner : WorldCorners()) {
+    const Vector3 p = camera != nullptr ? camera->WorldToScreenPoint(corner) : corner;
+    lo = Vector2::Min(lo, Vector2(p.x, p.y));
+    hi = Vector2::Max(hi, Vector2(p.x, p.y));
+  }
+  return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
 bool RectTransform::RayToLocalPoint(const Vector3& origin, const Vector3& xAxis,

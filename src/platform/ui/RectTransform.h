@@ -68,6 +68,9 @@ class RectTransform : public Component {
   // canvas (and the canvas's camera). False when there is no canvas or the point misses the plane.
   bool ScreenPointToLocalPoint(const Vector2& screenPoint, Vector2& localPoint) const;
   bool ContainsScreenPoint(const Vector2& screenPoint) const;
+  // The smallest screen rectangle, in pixels from the bottom-left corner, holding the element as
+  // its canvas shows it: through the canvas's camera, or as laid out on an overlay canvas.
+  Rect ScreenRect() const;
 
   // Where `ray` meets the plane of a rectangle whose local origin and (scaled) local x and y axes
   // lie at `origin`, `xAxis` and `yAxis` in world space, in that local space. With `bothWays` the

@@ -117,6 +117,9 @@ TEST_F(CameraTest, ACanvasThroughACameraFillsItsViewAndIsHitThroughIt) {
   const auto corners = box->WorldCorners();
   const Vector3 bottomLeft = cam->WorldToScreenPoint(corners[0]);
   EXPECT_TRUE(Vector3::Approximately(bottomLeft, {250, 1950, 10}, 1e-2f)) << bottomLeft;
+  const eng::Rect onScreen = box->ScreenRect();
+  EXPECT_TRUE(eng::Vector2::Approximately(onScreen.Min(), {250, 1950}, 1e-2f)) << onScreen.Min();
+  EXPECT_TRUE(eng::Vector2::Approximately(onScreen.Max(), {350, 2050}, 1e-2f)) << onScreen.Max();
   EXPECT_NE(eng::UIRaycaster::Raycast({300, 2000}), nullptr);
   EXPECT_EQ(eng::UIRaycaster::Raycast({300, 1900}), nullptr);
 

@@ -45,6 +45,9 @@ TEST_F(CanvasTest, AScreenChangeRefitsTheCanvasAndKeepsAnchors) {
   eng::Screen::SetResolution(1080, 1920);
   StepFrames(1);
   EXPECT_TRUE(Vector3::Approximately(pause->WorldCorners()[2], Vector3(1060, 1880, 0), 1e-3f));
+  // An overlay canvas lies on the screen itself.
+  EXPECT_TRUE(Vector2::Approximately(pause->ScreenRect().Min(), Vector2(960, 1780), 1e-3f));
+  EXPECT_TRUE(Vector2::Approximately(pause->ScreenRect().Max(), Vector2(1060, 1880), 1e-3f));
   EXPECT_EQ(pause->AnchoredPosition(), Vector2(-20, -40));
 }
 
