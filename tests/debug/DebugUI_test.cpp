@@ -98,9 +98,7 @@ class DebugUITest : public test::PlayScene {
   }
 
   static eng::Vector2 OnScreen(const Transform* at) {
-    const auto corners = at->GetGameObject()->GetComponent<eng::RectTransform>()->WorldCorners();
-    const eng::Vector3 p = The::UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
-    return {p.x, p.y};
+    return at->GetGameObject()->GetComponent<eng::RectTransform>()->ScreenRect().Center();
   }
 
   // A finger down and up where the screen shows the element.
