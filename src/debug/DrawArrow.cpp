@@ -5,11 +5,12 @@
 
 namespace {
 
-// The head: four rays leaning back from the point at `arrowPosition` of the way, pitched and
-// yawed both ways by the head angle.
+// The shaft, then the head: four rays leaning back from the point at `arrowPosition` of the way,
+// pitched and yawed both ways by the head angle.
 template <class DrawRay>
-void DrawArrowHead(const eng::Vector3& pos, const eng::Vector3& direction, float arrowHeadLength,
+void DrawArrowRays(const eng::Vector3& pos, const eng::Vector3& direction, float arrowHeadLength,
                    float arrowHeadAngle, float arrowPosition, const DrawRay& drawRay) {
+  drawRay(pos, direction);
   if (direction == eng::Vector3::zero()) return;
   const eng::Quaternion look = eng::Quaternion::LookRotation(direction);
   const eng::Vector3 start = pos + direction * arrowPosition;
@@ -32,11 +33,8 @@ void DrawArrow::ForGizmo(const eng::Vector3& pos, const eng::Vector3& direction,
                          const eng::Color& color, float arrowHeadLength, float arrowHeadAngle,
                          float arrowPosition) {
   eng::DebugDraw::SetGizmoColor(color);
-  eng::DebugDraw::GizmoRay(pos, direction);
-  DrawArrowHead(pos, direction, arrowHeadLength, arrowHeadAngle, arrowPosition,
-                [](const eng::Vector3& from, const eng::Vector3& ray) {
-                  eng::DebugDraw::GizmoRay(from, ray);
-                });
+  DrawArrowRays(pos, direction, arrowHeadLength, arrowHeadAngle, arrowPosition,
+                &eng::DebugDraw::GizmoRay);
 }
 
 void DrawArrow::ForDebug(const eng::Vector3& pos, const eng::Vector3& direction,
@@ -48,8 +46,7 @@ void DrawArrow::ForDebug(const eng::Vector3& pos, const eng::Vector3& direction,
 void DrawArrow::ForDebug(const eng::Vector3& pos, const eng::Vector3& direction,
                          const eng::Color& color, float arrowHeadLength, float arrowHeadAngle,
                          float arrowPosition) {
-  eng::DebugDraw::Ray(pos, direction, color);
-  DrawArrowHead(pos, direction, arrowHeadLength, arrowHeadAngle, arrowPosition,
+  DrawArrowRays(pos, direction, arrowHeadLength, arrowHeadAngle, arrowPosition,
                 [&color](const eng::Vector3& from, const eng::Vector3& ray) {
                   eng::DebugDraw::Ray(from, ray, color);
                 });

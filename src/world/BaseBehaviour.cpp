@@ -1,6 +1,7 @@
 #include "world/BaseBehaviour.h"
 
 #include "core/The.h"
+#include "debug/DrawArrow.h"
 #include "world/AIDirector.h"
 
 ENG_REGISTER(BaseBehaviour)
@@ -62,4 +63,10 @@ BaseBehaviour* BaseBehaviour::At(const std::vector<std::unique_ptr<BaseBehaviour
   return index >= 0 && static_cast<size_t>(index) < list.size()
              ? list[static_cast<size_t>(index)].get()
              : nullptr;
+}
+
+eng::Vector3 BaseBehaviour::DrawLeg(const eng::Vector3& from, const eng::Vector3& to,
+                                    const eng::Color& color) {
+  DrawArrow::ForGizmo(from, to - from, color);
+  return to;
 }

@@ -54,4 +54,8 @@ class BaseBehaviour : public eng::Serializable {
   static POIPoints* LevelPoints();
   // The list's behaviour at `index`; null outside the list.
   static BaseBehaviour* At(const std::vector<std::unique_ptr<BaseBehaviour>>& list, int index);
+  // Level-editor drawing of one leg of the route: a gizmo arrow from `from` to `to` in `color`.
+  // Returns `to`, where the next behaviour draws from.
+  static eng::Vector3 DrawLeg(const eng::Vector3& from, const eng::Vector3& to,
+                              const eng::Color& color);
 };

@@ -25,9 +25,10 @@ void Fly::OnPathFinished(Actor& actor) {
   done = true;
 }
 
-eng::Vector3 Fly::DrawGizmos(const eng::Vector3& lastPosition, const eng::Color&) {
-  for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    if (const eng::Transform* point = it->Get()) return point->Position();
+eng::Vector3 Fly::DrawGizmos(const eng::Vector3& lastPosition, const eng::Color& color) {
+  eng::Vector3 position = lastPosition;
+  for (const auto& point : path) {
+    if (const eng::Transform* t = point.Get()) position = DrawLeg(position, t->Position(), color);
   }
-  return lastPosition;
+  return position;
 }

@@ -54,9 +54,9 @@ class GoTo : public BaseBehaviour {
     }
   }
   // The route goes on from the point; a zero point is no place drawn to.
-  eng::Vector3 DrawGizmos(const eng::Vector3& lastPosition, const eng::Color&) override {
+  eng::Vector3 DrawGizmos(const eng::Vector3& lastPosition, const eng::Color& color) override {
     const eng::Vector3 point = GetPoint();
-    return point == eng::Vector3::zero() ? lastPosition : point;
+    return point == eng::Vector3::zero() ? lastPosition : DrawLeg(lastPosition, point, color);
   }
 
   static void Reflect(eng::TypeBuilder<GoTo>& t) { t.Field("position", &GoTo::position); }

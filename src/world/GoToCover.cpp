@@ -69,7 +69,8 @@ eng::Vector3 GoToCover::GetPoint() {
   return point != nullptr ? point->GetTransform()->Position() : eng::Vector3::zero();
 }
 
-eng::Vector3 GoToCover::DrawGizmos(const eng::Vector3& lastPosition, const eng::Color&) {
+eng::Vector3 GoToCover::DrawGizmos(const eng::Vector3& lastPosition, const eng::Color& color) {
   const eng::Vector3 point = GetPoint();
-  return predefinedCover && point != eng::Vector3::zero() ? point : lastPosition;
+  return predefinedCover && point != eng::Vector3::zero() ? DrawLeg(lastPosition, point, color)
+                                                          : lastPosition;
 }

@@ -70,9 +70,10 @@ void RunAway::GameUpdate(Actor& actor, float deltaTime) {
   }
 }
 
-eng::Vector3 RunAway::DrawGizmos(const eng::Vector3& lastPosition, const eng::Color&) {
+eng::Vector3 RunAway::DrawGizmos(const eng::Vector3& lastPosition, const eng::Color& color) {
   const ExitPoint* authored = exit.Get();
   const eng::Vector3 point =
       authored != nullptr ? authored->GetTransform()->Position() : eng::Vector3::zero();
-  return predefinedExit && point != eng::Vector3::zero() ? point : lastPosition;
+  return predefinedExit && point != eng::Vector3::zero() ? DrawLeg(lastPosition, point, color)
+                                                         : lastPosition;
 }

@@ -33,7 +33,8 @@
 
 namespace {
 
-using Action = void (Debugger::*)();
+// An action of the debugger, as a table names it.
+using Action = std::function<void(Debugger&)>;
 
 class DebuggerTest : public test::GameFixture {};
 
@@ -205,14 +206,15 @@ void ExpectEverySkinOwned(const SaveData& before, const SaveData& after) {
 TEST_F(DebuggerSceneTest, EachSaveActionChangesTheSaveAsItSays) {
   const std::vector<SaveCase> cases = {
       {"AddMoney",
-       &Debugger::AddMoney,
+       std::mem_fn(&Debugger::AddMoney),
        {},
        [](const SaveData& b, const SaveData& a) { EXPECT_EQ(a.cash, b.cash + 100000); }},
-      {"ShowDrone", &Debugger::ShowDrone, [](SaveData& s) { s.cooldowns.drone_cooldown = 7; },
+      {"ShowDrone", std::mem_fn(&Debugger::ShowDrone),
+       [](SaveData& s) { s.cooldowns.drone_cooldown = 7; },
        [](const SaveData&, const SaveData& a) { EXPECT_EQ(a.cooldowns.drone_cooldown, 0); }},
-      {"UnlockGuns", &Debugger::UnlockGuns, {}, ExpectEveryGunUnlocked},
+      {"UnlockGuns", std::mem_fn(&Debugger::UnlockGuns), {}, ExpectEveryGunUnlocked},
       {"UnlockNextGun",
-       &Debugger::UnlockNextGun,
+       std::mem_fn(&Debugger::UnlockNextGun),
        {},
        [](const SaveData& b, const SaveData& a) {
          // The first locked gun of the built-in list "1004,2002,1003".
@@ -220,13 +222,13 @@ TEST_F(DebuggerSceneTest, EachSaveActionChangesTheSaveAsItSays) {
          EXPECT_TRUE(a.arsenal.IsUnlocked(Gun::Type::VSS));
          EXPECT_FALSE(a.arsenal.IsUnlocked(Gun::Type::Panzerfaust));
        }},
-      {"UnlockNextGun with all unlocked", &Debugger::UnlockNextGun,
+      {"UnlockNextGun with all unlocked", std::mem_fn(&Debugger::UnlockNextGun),
        [](SaveData& s) {
          for (GunSave& g : s.arsenal.guns)
            g.unlocked = true;
        },
        [](const SaveData& b, const SaveData& a) { EXPECT_EQ(a.arsenal, b.arsenal); }},
-      {"UnlockSkins", &Debugger::UnlockSkins,
+      {"UnlockSkins", std::mem_fn(&Debugger::UnlockSkins),
        [](SaveData& s) {
          // Owned skins stay, once each.
          for (GunSave& g : s.arsenal.guns)
@@ -240,7 +242,7 @@ TEST_F(DebuggerSceneTest, EachSaveActionChangesTheSaveAsItSays) {
     Var::save = start;
     if (c.prepare) c.prepare(*Var::save);
     const SaveData before = *Var::save;
-    (debugger->*c.action)();
+    c.action(*debugger);
     c.check(before, *Var::save);
   }
 }
@@ -254,18 +256,18 @@ TEST_F(DebuggerSceneTest, TheTestLevelActionsAskTheNextLoadForAModeAndRange) {
   };
   // The range of the modes without one stays as the action before left it.
   const std::vector<Case> cases = {
-      {"TryToLoadShortSniper", &Debugger::TryToLoadShortSniper, ShootingMode::Sniper,
+      {"TryToLoadShortSniper", std::mem_fn(&Debugger::TryToLoadShortSniper), ShootingMode::Sniper,
        SniperShootingRange::Short},
-      {"TryToLoadAuto", &Debugger::TryToLoadAuto, ShootingMode::Automatic,
+      {"TryToLoadAuto", std::mem_fn(&Debugger::TryToLoadAuto), ShootingMode::Automatic,
        SniperShootingRange::Short},
-      {"TryToLoadLongSniper", &Debugger::TryToLoadLongSniper, ShootingMode::Sniper,
+      {"TryToLoadLongSniper", std::mem_fn(&Debugger::TryToLoadLongSniper), ShootingMode::Sniper,
        SniperShootingRange::Medium},
-      {"TryToLoadExplosive", &Debugger::TryToLoadExplosive, ShootingMode::Explosive,
+      {"TryToLoadExplosive", std::mem_fn(&Debugger::TryToLoadExplosive), ShootingMode::Explosive,
        SniperShootingRange::Medium},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    (debugger->*c.action)();
+    c.action(*debugger);
     EXPECT_EQ(World::debugInfo.currentLevel, "test");
     EXPECT_EQ(World::debugInfo.mode, c.mode);
     EXPECT_EQ(World::debugInfo.range, c.range);
@@ -377,16 +379,16 @@ TEST_F(DebuggerSceneTest, AKeptSaveIsACopyBothWays) {
 }
 
 TEST_F(DebuggerSceneTest, TheSceneActionsReachTheirScreensCamerasTimeAndResult) {
-  for (const auto& [action, id] :
-       std::vector<std::pair<Action, UI>>{{&Debugger::ShowChestRoom, UI::ChestRoom},
-                                          {&Debugger::ShowGemChestRoom, UI::GemChestRoom},
-                                          {&Debugger::ShowInventory, UI::Inventory},
-                                          {&Debugger::OpenUpgrades, UI::Upgrades},
-                                          {&Debugger::OpenSettings, UI::Settings}}) {
+  for (const auto& [action, id] : std::vector<std::pair<Action, UI>>{
+           {std::mem_fn(&Debugger::ShowChestRoom), UI::ChestRoom},
+           {std::mem_fn(&Debugger::ShowGemChestRoom), UI::GemChestRoom},
+           {std::mem_fn(&Debugger::ShowInventory), UI::Inventory},
+           {std::mem_fn(&Debugger::OpenUpgrades), UI::Upgrades},
+           {std::mem_fn(&Debugger::OpenSettings), UI::Settings}}) {
     SCOPED_TRACE(eng::EnumReflection::Name(id));
     UIPanel* panel = The::UI->GetPanel<UIPanel>(id);
     ASSERT_NE(panel, nullptr);
-    (debugger->*action)();
+    action(*debugger);
     EXPECT_TRUE(panel->GetGameObject()->ActiveInHierarchy());
   }
 
@@ -405,6 +407,16 @@ TEST_F(DebuggerSceneTest, TheSceneActionsReachTheirScreensCamerasTimeAndResult) 
 
   debugger->WinGame();
   EXPECT_EQ(The::Gameplay->Status(), ObjectivesStatus::Win);
+}
+
+TEST_F(DebuggerSceneTest, CancelLowersTheScopeThroughTheGameplayScreen) {
+  const UIGameplay* screen = debugger->uigameplay.Get();
+  ASSERT_NE(screen, nullptr);
+  for (int i = 0; i < 60 && !screen->CanStartGame(); ++i)
+    StepFrames(1);
+  ASSERT_TRUE(screen->CanStartGame());
+  debugger->Cancel();
+  EXPECT_EQ(The::Controls->GetFocus(), Focus::Cancel);
 }
 
 TEST_F(DebuggerSceneTest, AddCharactersSpawnsTheTestEnemiesOfTheLevelController) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DebugDraw.h"
 #include "engine/Transform.h"
 #include "world/ActorScene.h"
 #include "world/GoTo.h"
@@ -117,6 +118,28 @@ TEST_F(PatrolTest, AnEmptyRouteStaysAndLogsOnce) {
   EXPECT_TRUE(log.Contains("Patrol route is empty! Enemy", eng::LogLevel::Error));
   EXPECT_EQ(actor->CurrentState(), Actor::State::Standing);
   EXPECT_EQ(actor->GetCurrentBehaviour(), patrol);
+}
+
+// The level editor draws the route as arrows leg by leg in the patrol's colour; a wait adds no
+// leg, and the route ends at its last point.
+TEST_F(PatrolTest, TheRouteIsDrawnAsOneArrowALeg) {
+  Patrol drawn;
+  drawn.route.push_back(GoToPoint({1, 0, 0}));
+  drawn.route.push_back(WaitFor(1));
+  drawn.route.push_back(GoToPoint({1, 0, 4}));
+  drawn.debugColor = eng::Color::red();
+  eng::DebugDraw::Clear();
+  EXPECT_EQ(drawn.DrawGizmos({0, 0, 0}, eng::Color::white()), Vector3(1, 0, 4));
+  for (const eng::DebugLine& line : eng::DebugDraw::Lines()) {
+    EXPECT_EQ(line.color, eng::Color::red());
+    EXPECT_TRUE(line.gizmo);
+  }
+  const auto& lines = eng::DebugDraw::Lines();
+  ASSERT_EQ(lines.size(), 10u) << "two arrows, each a shaft and four head rays";
+  EXPECT_EQ(lines[0].from, Vector3(0, 0, 0));
+  EXPECT_EQ(lines[0].to, Vector3(1, 0, 0));
+  EXPECT_EQ(lines[5].from, Vector3(1, 0, 0));
+  EXPECT_EQ(lines[5].to, Vector3(1, 0, 4));
 }
 
 }  // namespace
