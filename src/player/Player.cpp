@@ -103,12 +103,13 @@ void Player::AddWeapon() {
       AnalyticsLogger::LogWeaponUnlock(data->weaponName);
     }
   }
-  // A saved choice counts only when it is a registered gun of this category: a damaged save or a
-  // gun moved to another family would arm the player with the wrong weapon.
+  // A saved choice counts when it names a registered gun, so a damaged save cannot arm the
+  // player with nothing. It may be a gun of another family: the debug panel gives the sniper
+  // levels a rocket launcher that way.
   Gun::Type type = Gun::Type::None;
   if (arsenal.selected_guns.ContainsKey(category)) {
-    const GunData* chosen = resources->GetGunData(arsenal.selected_guns[category]);
-    if (chosen != nullptr && chosen->category == category) type = chosen->type;
+    if (const GunData* chosen = resources->GetGunData(arsenal.selected_guns[category]))
+      type = chosen->type;
   }
   if (type == Gun::Type::None) {
     type = fallback;

@@ -11,6 +11,7 @@
 #include "core/ui/FlyingCurrency.h"
 #include "core/ui/UIController.h"
 #include "core/util/MiscExtensions.h"
+#include "debug/DebugUI.h"
 #include "debug/Debugger.h"
 #include "engine/EnumReflection.h"
 #include "engine/Log.h"
@@ -153,6 +154,9 @@ void UIGameplay::ShowDebugButton() {
   bool visible = Config().debug_enabled == 1 || (debugger != nullptr && debugger->debugEnabled);
   if (Config().debug_fully_disabled != 0) visible = false;
   SetVisible(button, visible);
+  // The panel was open when the scene went: it opens again. The screen is not workable yet, so
+  // the click list runs without a tap.
+  if (visible && DebugUI::forceOn) button->OnClick().Invoke();
 }
 
 void UIGameplay::NextUI() {

@@ -81,6 +81,10 @@ class GameObject : public Object {
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
+  // Content may switch an object on or off from a wired call: {"target": ..., "method":
+  // "SetActive", "argument": true}.
+  static void Reflect(TypeBuilder<GameObject>& t) { t.Method("SetActive", &GameObject::SetActive); }
+
  private:
   friend class Lifecycle;
   friend class Transform;

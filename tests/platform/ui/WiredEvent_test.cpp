@@ -54,6 +54,30 @@ TEST_F(WiredEventTest, CallsMethodsByNameWithTheWrittenArgument) {
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u);
 }
 
+TEST_F(WiredEventTest, SwitchesAnObjectOnAndOff) {
+  eng::GameObject* panel = eng::GameObject::Create("Panel");
+  panel->SetActive(false);
+  auto* inside = panel->AddComponent<uitest::Receiver>();
+  const auto setActive = [&](bool on) {
+    WiredCall call;
+    call.target.Reset(panel);
+    call.method = "SetActive";
+    call.argument.SetValue(on);
+    return call;
+  };
+  eng::WiredEvent<> open;
+  open.AddWiredCall(setActive(true));
+  eng::WiredEvent<> close;
+  close.AddWiredCall(setActive(false));
+  EXPECT_TRUE(open.Problems().empty());
+  open.Invoke();
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_TRUE(inside->IsAwake()) << "activated as SetActive does";
+  close.Invoke();
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u);
+}
+
 TEST_F(WiredEventTest, ADynamicCallTakesTheEventsValue) {
   eng::WiredEvent<float> event;
   event.AddWiredCall(Call("Scale", 9, true));
