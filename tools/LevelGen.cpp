@@ -259,9 +259,14 @@ class LevelBuilder {
   bool Seen(V3 target) const;
   // Chest and head of one standing at `feet`.
   bool SeenStanding(V3 feet) const;
-  std::optional<V3> OpenSpot(double zMin, double zMax);
+  // Out of every line of fire too, for a passer-by.
+  std::optional<V3> OpenSpot(double zMin, double zMax, bool offLines = false);
   bool FarFromPeople(V3 p, double distance) const;
+  // Where the enemies and the boss are shot at: chest and head, a roof sniper's shoulders.
+  std::vector<V3> Targets() const;
   bool HidesSomeone(const Box& box) const;
+  bool InLineOfFire(V3 feet, const std::vector<V3>& targets) const;
+  bool InLineOfFire(V3 feet) const { return InLineOfFire(feet, Targets()); }
 
   void Places();
   void Covers();
@@ -663,7 +668,7 @@ Box BarrelBox(V3 at) {
 }
 
 // Whether `box` would stand between a player spot and a place already given out.
-bool LevelBuilder::HidesSomeone(const Box& box) const {
+std::vector<V3> LevelBuilder::Targets() const {
   std::vector<V3> targets;
   for (const auto* list : {&enemies_, &bosses_}) {
     for (const Person& p : *list) {
@@ -675,6 +680,11 @@ bool LevelBuilder::HidesSomeone(const Box& box) const {
       }
     }
   }
+  return targets;
+}
+
+bool LevelBuilder::HidesSomeone(const Box& box) const {
+  std::vector<V3> targets = Targets();
   for (const auto& [name, at] : covers_)
     targets.push_back(at + V3{0, kChest, 0});
   for (const auto& [name, at] : points_)
@@ -684,6 +694,34 @@ bool LevelBuilder::HidesSomeone(const Box& box) const {
       if (Crosses(perch.EyeOn(target), target, box) ||
           Crosses(perch.spot + V3{0, 1.0, 0}, target, box))
         return true;
+    }
+  }
+  return false;
+}
+
+// Whether one standing at `feet` would be in a shot's way: near the line from a player spot
+// through an enemy, before him or behind him, where the shot flies on through people until
+// something solid stops it.
+bool LevelBuilder::InLineOfFire(V3 feet, const std::vector<V3>& targets) const {
+  constexpr double kKeep = 1.0, kReach = 40;
+  for (const Perch& perch : perches_) {
+    for (const V3& target : targets) {
+      const V3 eye = perch.EyeOn(target);
+      const V3 d = target - eye;
+      const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+      if (length < 1e-6) continue;
+      const V3 u{d.x / length, d.y / length, d.z / length};
+      for (const double height : {0.3, 0.9, kChest, kHead}) {
+        const V3 q = feet + V3{0, height, 0} - eye;
+        const double t = std::clamp(q.x * u.x + q.y * u.y + q.z * u.z, 0.0, length + kReach);
+        const V3 near{eye.x + u.x * t, eye.y + u.y * t, eye.z + u.z * t};
+        const V3 off = feet + V3{0, height, 0} - near;
+        if (std::sqrt(off.x * off.x + off.y * off.y + off.z * off.z) >= kKeep) continue;
+        const bool stopped =
+            t > length && std::any_of(solids_.begin(), solids_.end(),
+                                      [&](const Box* b) { return Crosses(target, near, *b); });
+        if (!stopped) return true;
+      }
     }
   }
   return false;
@@ -699,7 +737,7 @@ bool LevelBuilder::FarFromPeople(V3 p, double distance) const {
 }
 
 // A free place on open ground between zMin and zMax that every player spot sees.
-std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax) {
+std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax, bool offLines) {
   for (int attempt = 0; attempt < 400; ++attempt) {
     const Area& area = rng_.Pick(layout_.open);
     const double z0 = std::max(area.z0 + 0.6, zMin), z1 = std::min(area.z1 - 0.6, zMax);
@@ -712,7 +750,9 @@ std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax) {
       if (a.Holds(p.x, p.z)) y = std::max(y, a.y);
     }
     const V3 at{p.x, y, p.z};
-    if (y < 0 || !Clear(at) || !FarFromPeople(at, 2) || !SeenStanding(at)) continue;
+    if (y < 0 || !Clear(at) || !FarFromPeople(at, 2) || !SeenStanding(at) ||
+        (offLines && InLineOfFire(at)))
+      continue;
     return at;
   }
   return std::nullopt;
@@ -885,10 +925,12 @@ void LevelBuilder::Pedestrians() {
                      side = (rng_.Chance(0.5) ? 1 : -1) * rng_.Uniform(1.4, 1.9);
         const V3 q{Round(e.position.x + dx / len * along - dz / len * side), e.position.y,
                    Round(e.position.z + dz / len * along + dx / len * side)};
-        if (OnOpenGround(q) && Clear(q) && FarFromPeople(q, 1.3) && SeenStanding(q)) at = q;
+        if (OnOpenGround(q) && Clear(q) && FarFromPeople(q, 1.3) && SeenStanding(q) &&
+            !InLineOfFire(q))
+          at = q;
       }
     }
-    if (!at) at = OpenSpot(3, layout_.length + 2);
+    if (!at) at = OpenSpot(3, layout_.length + 2, true);
     if (!at) continue;
     p.position = *at;
     p.yaw = std::round(rng_.Uniform(0, 359));
@@ -1372,8 +1414,16 @@ Person LevelBuilder::Rider(V3 at, double yaw, OJson calm) {
 // The drivers and pilots, once the street's people stand: a vehicle whose blast could reach one
 // of them is left out.
 void LevelBuilder::Riders() {
+  // A driver is shot at in his seat where the car starts and where it parks.
   std::erase_if(cars_, [this](const CarPlan& car) {
-    return NearPedestrians(car.road.front()) || NearPedestrians(car.road.back());
+    std::vector<V3> seats;
+    for (const V3 at : {car.side, car.road.front(), car.road.back()}) {
+      for (const double height : {0.9, kChest, kHead})
+        seats.push_back(at + V3{0, height, 0});
+    }
+    return NearPedestrians(car.road.front()) || NearPedestrians(car.road.back()) ||
+           std::any_of(pedestrians_.begin(), pedestrians_.end(),
+                       [&](const Person& p) { return InLineOfFire(p.position, seats); });
   });
   std::erase_if(helis_, [this](const HeliPlan& heli) {
     return NearPedestrians(heli.start) || std::any_of(heli.flight.begin(), heli.flight.end(),

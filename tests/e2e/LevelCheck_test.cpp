@@ -46,6 +46,7 @@
 #include "world/Fly.h"
 #include "world/LevelsData.h"
 #include "world/POIPoints.h"
+#include "world/PedestrianSpot.h"
 #include "world/PlayerSpot.h"
 #include "world/StartInVehicle.h"
 #include "world/World.h"
@@ -144,23 +145,34 @@ std::string NameOf(const eng::Component& c) {
   return c.GetGameObject()->Name();
 }
 
-// Why `spot` cannot shoot at `target` through the scope; empty when it can. The scope's eye is
-// the camera holder close up, 0.85 above the pivot "Cam/Extra", which turns to aim.
+struct Scope {
+  Vector3 eye;
+  float yaw = 0, pitch = 0;
+};
+
+// The scope's eye aimed at `target`, and the turn that aims it; `camera` is the spot's own. The
+// eye is the camera holder close up, 0.85 above the pivot "Cam/Extra", which turns to aim.
+Scope Aimed(const PlayerSpot& spot, PlayerCamera& camera, const Vector3& target) {
+  const eng::Transform* pivot = camera.GetCameraHolder()->Parent();
+  const eng::Quaternion facing = spot.GetTransform()->Rotation();
+  const Vector3 lift{0, 0.85f, 0};
+  Scope scope{pivot->Position() + lift};
+  for (int pass = 0; pass < 2; ++pass) {
+    const Vector3 local = eng::Quaternion::Inverse(facing) * (target - scope.eye);
+    scope.yaw = std::atan2(local.x, local.z) * 180 / kPi;
+    scope.pitch = std::atan2(-local.y, std::hypot(local.x, local.z)) * 180 / kPi;
+    scope.eye =
+        pivot->Position() + facing * eng::Quaternion::Euler(scope.pitch, scope.yaw, 0) * lift;
+  }
+  return scope;
+}
+
+// Why `spot` cannot shoot at `target` through the scope; empty when it can.
 std::string Sight(PlayerSpot& spot, const Vector3& target) {
   auto* camera = spot.GetGameObject()->GetComponent<PlayerCamera>();
   if (camera == nullptr) return "it has no PlayerCamera";
   const CameraConfig& config = *camera->GetConfig();
-  const eng::Transform* pivot = camera->GetCameraHolder()->Parent();
-  const eng::Quaternion facing = spot.GetTransform()->Rotation();
-  const Vector3 lift{0, 0.85f, 0};
-  float yaw = 0, pitch = 0;
-  Vector3 eye = pivot->Position() + lift;
-  for (int pass = 0; pass < 2; ++pass) {
-    const Vector3 local = eng::Quaternion::Inverse(facing) * (target - eye);
-    yaw = std::atan2(local.x, local.z) * 180 / kPi;
-    pitch = std::atan2(-local.y, std::hypot(local.x, local.z)) * 180 / kPi;
-    eye = pivot->Position() + facing * eng::Quaternion::Euler(pitch, yaw, 0) * lift;
-  }
+  const auto [eye, yaw, pitch] = Aimed(spot, *camera, target);
   if (yaw < config.min.x || yaw > config.max.x || pitch < config.min.y || pitch > config.max.y)
     return "it lies outside the turning range (yaw " + std::to_string(yaw) + ", pitch " +
            std::to_string(pitch) + " for " + config.ToString() + ")";
@@ -322,9 +334,43 @@ class LevelChecker {
           if (!why.empty())
             found.sight.push_back(path + ": " + NameOf(*target) + " cannot be shot from " +
                                   NameOf(*spot) + ": " + why);
+          if (const std::string who = InTheWay(*spot, aim, level); !who.empty())
+            found.faults.push_back(path + ": " + who + " stands in the line of fire from " +
+                                   NameOf(*spot) + " at " + NameOf(*target));
         }
       }
     }
+  }
+
+  // The passer-by who stands near the shot's line at `aim`, before it or behind it where the shot
+  // flies on through people until something solid stops it; empty when there is none.
+  static std::string InTheWay(PlayerSpot& spot, const Vector3& aim, const eng::GameObject& level) {
+    auto* camera = spot.GetGameObject()->GetComponent<PlayerCamera>();
+    if (camera == nullptr) return "";
+    const Vector3 eye = Aimed(spot, *camera, aim).eye;
+    const Vector3 to = aim - eye;
+    const float length = to.Magnitude(), reach = 40;
+    const Vector3 dir = to.Normalized();
+    for (const PedestrianSpot* walker : level.GetComponentsInChildren<PedestrianSpot>(true)) {
+      for (const Vector3& body :
+           Lifted(walker->GetTransform()->Position(), {0.3f, 0.9f, 1.3f, 1.7f})) {
+        const float t = std::clamp(Vector3::Dot(body - eye, dir), 0.0f, length + reach);
+        const Vector3 near = eye + dir * t;
+        if ((body - near).Magnitude() >= 0.5f) continue;
+        if (t > length) {
+          const Vector3 on = near - aim;
+          bool stopped = false;
+          for (const eng::RaycastHit& hit :
+               eng::Physics::RaycastAll(aim, on.Normalized(), on.Magnitude())) {
+            auto* hittable = hit.collider->GetGameObject()->GetComponentInParent<IHittable>();
+            stopped = stopped || hittable == nullptr || hittable->DestroysProjectile();
+          }
+          if (stopped) continue;
+        }
+        return NameOf(*walker);
+      }
+    }
+    return "";
   }
 
   eng::Pathfinder* pathfinder_ = nullptr;
