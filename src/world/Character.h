@@ -160,7 +160,8 @@ class Character : public eng::Behaviour {
 
  private:
   eng::SkinnedMeshRenderer* PartRenderer(Parts part) const;
-  // Whether every body of the ragdoll is below the settled speeds.
+  // Whether the ragdoll's speed and spin, averaged over its bodies by mass, are below the settled
+  // ones.
   bool RagdollResting();
   void SleepRagdoll();
   void RecordRenderers();
