@@ -256,11 +256,9 @@ std::string Place(const Vector3& p) {
 // The points a quarter of a metre apart along a walk's waypoints.
 std::vector<Vector3> Along(const std::vector<Vector3>& waypoints) {
   std::vector<Vector3> feet;
-  for (size_t i = 0; i < waypoints.size(); ++i) {
-    if (i == 0) {
-      feet.push_back(waypoints[0]);
-      continue;
-    }
+  if (waypoints.empty()) return feet;
+  feet.push_back(waypoints.front());
+  for (size_t i = 1; i < waypoints.size(); ++i) {
     const Vector3 from = waypoints[i - 1], to = waypoints[i];
     const int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(from, to) / 0.25f)));
     for (int k = 1; k <= steps; ++k)
