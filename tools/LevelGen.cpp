@@ -29,6 +29,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "tween/CatmullRomPath.h"
 #include "world/LevelsData.h"
 #include "world/ShootingMode.h"
 #include "world/WorldInfo.h"
@@ -45,6 +46,11 @@ constexpr double kChest = 1.3;
 // A standing person's head: a roof's edge may hide it where the chest shows, and no one aims low.
 constexpr double kHead = 1.7;
 constexpr double kClearance = 0.9;
+// A vehicle and its riders keep this far from pedestrians: a blown-up car or a crashing
+// helicopter must not take a passer-by with it.
+constexpr double kBlastKeep = 6;
+// How far a walking person keeps from the scenery, with the path-finding grid's margin.
+constexpr double kWalkBody = 0.3;
 
 // Seeded variation that gives the same numbers on every compiler (splitmix64).
 class Rng {
@@ -163,6 +169,7 @@ struct Perch {
 };
 
 Box BarrelBox(V3 at);
+double GroundAt(const std::vector<Area>& open, double x, double z);
 
 // Segment against box, slab test.
 bool Crosses(V3 a, V3 b, const Box& box) {
@@ -222,6 +229,19 @@ struct Layout {
   V3 sun{50, -30, 0};
 };
 
+// A shot's line from a player spot's eye through a target, flying on behind it.
+struct FireLine {
+  V3 eye, target, u;
+  double length = 0;
+};
+
+// What a passer-by keeps out of, standing or walking: the lines of fire and the ground where a
+// shot-down helicopter may crash.
+struct Danger {
+  std::vector<FireLine> lines;
+  std::vector<V3> crashes;
+};
+
 // An actor spot as it will be written.
 struct Person {
   std::string name;
@@ -259,14 +279,22 @@ class LevelBuilder {
   bool Seen(V3 target) const;
   // Chest and head of one standing at `feet`.
   bool SeenStanding(V3 feet) const;
-  // Out of every line of fire too, for a passer-by.
-  std::optional<V3> OpenSpot(double zMin, double zMax, bool offLines = false);
+  // Out of `danger` too, for a passer-by.
+  std::optional<V3> OpenSpot(double zMin, double zMax, const Danger* danger = nullptr);
   bool FarFromPeople(V3 p, double distance) const;
   // Where the enemies and the boss are shot at: chest and head, a roof sniper's shoulders.
   std::vector<V3> Targets() const;
   bool HidesSomeone(const Box& box) const;
-  bool InLineOfFire(V3 feet, const std::vector<V3>& targets) const;
-  bool InLineOfFire(V3 feet) const { return InLineOfFire(feet, Targets()); }
+  std::vector<FireLine> LinesOfFire(const std::vector<V3>& targets) const;
+  bool InLineOfFire(V3 feet, const std::vector<FireLine>& lines) const;
+  // The lines of fire at the enemies, the boss and the pilots, and the ground under the flights.
+  Danger PedestrianDanger() const;
+  bool InDanger(V3 feet, const Danger& danger) const;
+  // The ground one walking from `a` to `b` may cover; nothing when scenery stands in it.
+  std::optional<std::vector<V3>> Walk(V3 a, V3 b) const;
+  // A passer-by's calm list: a stroll among the level's points or to one of them and back where
+  // every walk keeps out of `danger`, else a wait; `ground` gets the ground its walks cover.
+  OJson PedestrianCalm(const Person& p, const Danger& danger, std::vector<V3>& ground);
 
   void Places();
   void Covers();
@@ -295,8 +323,8 @@ class LevelBuilder {
   void IceBlocks();
   void Hazards();
   bool OnOpenGround(V3 p) const;
-  // Clear of the scenery, the people, the places they go, the barrels, the vehicles' ground and
-  // what was dressed.
+  // Clear of the scenery, the people and their walks, the places they go, the barrels, the
+  // vehicles' ground and what was dressed.
   bool Free(const Box& box, double distance) const;
   OJson BreakablesJson() const;
 
@@ -320,6 +348,8 @@ class LevelBuilder {
   std::vector<Person> enemies_;
   std::vector<Person> bosses_;
   std::vector<Person> pedestrians_;
+  // Where the passers-by stand and the ground their walks cover.
+  std::vector<V3> walked_;
   std::vector<V3> barrels_;
   Rng dressing_;
   std::vector<Box> dressed_;
@@ -345,6 +375,8 @@ class LevelBuilder {
     std::vector<V3> flight;
     // Where its pilot's spot stands.
     V3 side;
+    // Where it flies, a metre apart along the curve through its waypoints.
+    std::vector<V3> Track() const;
   };
   std::vector<CarPlan> cars_;
   std::vector<HeliPlan> helis_;
@@ -699,32 +731,160 @@ bool LevelBuilder::HidesSomeone(const Box& box) const {
   return false;
 }
 
-// Whether one standing at `feet` would be in a shot's way: near the line from a player spot
-// through an enemy, before him or behind him, where the shot flies on through people until
-// something solid stops it.
-bool LevelBuilder::InLineOfFire(V3 feet, const std::vector<V3>& targets) const {
-  constexpr double kKeep = 1.0, kReach = 40;
+// The line from each player spot through each target.
+std::vector<FireLine> LevelBuilder::LinesOfFire(const std::vector<V3>& targets) const {
+  std::vector<FireLine> lines;
   for (const Perch& perch : perches_) {
     for (const V3& target : targets) {
       const V3 eye = perch.EyeOn(target);
       const V3 d = target - eye;
       const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
       if (length < 1e-6) continue;
-      const V3 u{d.x / length, d.y / length, d.z / length};
-      for (const double height : {0.3, 0.9, kChest, kHead}) {
-        const V3 q = feet + V3{0, height, 0} - eye;
-        const double t = std::clamp(q.x * u.x + q.y * u.y + q.z * u.z, 0.0, length + kReach);
-        const V3 near{eye.x + u.x * t, eye.y + u.y * t, eye.z + u.z * t};
-        const V3 off = feet + V3{0, height, 0} - near;
-        if (std::sqrt(off.x * off.x + off.y * off.y + off.z * off.z) >= kKeep) continue;
-        const bool stopped =
-            t > length && std::any_of(solids_.begin(), solids_.end(),
-                                      [&](const Box* b) { return Crosses(target, near, *b); });
-        if (!stopped) return true;
-      }
+      lines.push_back({eye, target, {d.x / length, d.y / length, d.z / length}, length});
+    }
+  }
+  return lines;
+}
+
+// Whether one standing at `feet` would be in a shot's way: near a line of fire, before its
+// target or behind it, where the shot flies on through people until something solid stops it.
+bool LevelBuilder::InLineOfFire(V3 feet, const std::vector<FireLine>& lines) const {
+  constexpr double kKeep = 1.0, kReach = 40;
+  for (const auto& [eye, target, u, length] : lines) {
+    for (const double height : {0.3, 0.9, kChest, kHead}) {
+      const V3 q = feet + V3{0, height, 0} - eye;
+      const double t = std::clamp(q.x * u.x + q.y * u.y + q.z * u.z, 0.0, length + kReach);
+      const V3 near{eye.x + u.x * t, eye.y + u.y * t, eye.z + u.z * t};
+      const V3 off = feet + V3{0, height, 0} - near;
+      if (off.x * off.x + off.y * off.y + off.z * off.z >= kKeep * kKeep) continue;
+      const bool stopped =
+          t > length && std::any_of(solids_.begin(), solids_.end(),
+                                    [&](const Box* b) { return Crosses(target, near, *b); });
+      if (!stopped) return true;
     }
   }
   return false;
+}
+
+std::vector<V3> LevelBuilder::HeliPlan::Track() const {
+  std::vector<eng::Vector3> points{eng::Vector3{
+      static_cast<float>(start.x), static_cast<float>(start.y), static_cast<float>(start.z)}};
+  for (const V3& p : flight)
+    points.push_back({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
+  const eng::CatmullRomPath path(points, 10);
+  const int steps = std::max(1, static_cast<int>(std::ceil(path.Length())));
+  std::vector<V3> track;
+  for (int i = 0; i <= steps; ++i) {
+    const eng::Vector3 p = path.At(static_cast<float>(i) / static_cast<float>(steps));
+    track.push_back({p.x, p.y, p.z});
+  }
+  return track;
+}
+
+Danger LevelBuilder::PedestrianDanger() const {
+  // The pilot sits a little off the rotor's axis, turned whichever way the aircraft heads.
+  constexpr double kSeatOff = 0.72, kSeatUp = 0.35;
+  std::vector<V3> targets = Targets();
+  Danger danger;
+  for (const HeliPlan& heli : helis_) {
+    for (const V3& at : heli.Track()) {
+      danger.crashes.push_back({at.x, 0, at.z});
+      for (const V3 off : {V3{}, V3{kSeatOff, 0, 0}, V3{-kSeatOff, 0, 0}, V3{0, 0, kSeatOff},
+                           V3{0, 0, -kSeatOff}}) {
+        for (const double height : {kChest, kHead})
+          targets.push_back(at + off + V3{0, kSeatUp + height, 0});
+      }
+    }
+  }
+  danger.lines = LinesOfFire(targets);
+  return danger;
+}
+
+// A shot-down helicopter comes down about where it was hit; its blast and rotor blades reach
+// kBlastKeep around.
+bool LevelBuilder::InDanger(V3 feet, const Danger& danger) const {
+  return InLineOfFire(feet, danger.lines) ||
+         std::any_of(danger.crashes.begin(), danger.crashes.end(),
+                     [feet](V3 c) { return std::hypot(c.x - feet.x, c.z - feet.z) < kBlastKeep; });
+}
+
+// The grid's shortest walks over open ground run between the one that goes diagonally first and
+// the one that goes straight first, and its smoothing keeps inside them: the parallelogram the
+// two span, sampled every half metre. Scenery in it could turn a walk out of it.
+std::optional<std::vector<V3>> LevelBuilder::Walk(V3 a, V3 b) const {
+  constexpr double kStep = 0.5;
+  const double dx = b.x - a.x, dz = b.z - a.z;
+  const double across = std::min(std::abs(dx), std::abs(dz));
+  const V3 diagonal{std::copysign(across, dx), 0, std::copysign(across, dz)};
+  const V3 straight =
+      std::abs(dx) >= std::abs(dz) ? V3{dx - diagonal.x, 0, 0} : V3{0, 0, dz - diagonal.z};
+  const int nd = static_cast<int>(std::ceil(across * std::sqrt(2.0) / kStep));
+  const int ns = static_cast<int>(std::ceil(std::hypot(straight.x, straight.z) / kStep));
+  std::vector<V3> ground;
+  for (int i = 0; i <= nd; ++i) {
+    for (int j = 0; j <= ns; ++j) {
+      const double u = nd == 0 ? 0 : static_cast<double>(i) / nd;
+      const double v = ns == 0 ? 0 : static_cast<double>(j) / ns;
+      const double x = a.x + u * diagonal.x + v * straight.x;
+      const double z = a.z + u * diagonal.z + v * straight.z;
+      const V3 p{x, std::max(0.0, GroundAt(layout_.open, x, z)), z};
+      if (!Clear(p, kWalkBody)) return std::nullopt;
+      ground.push_back(p);
+    }
+  }
+  return ground;
+}
+
+OJson LevelBuilder::PedestrianCalm(const Person& p, const Danger& danger, std::vector<V3>& ground) {
+  OJson calm = OJson::array();
+  ground.push_back(p.position);
+  if (D() > 0.6 && points_.size() > 1 && rng_.Chance(0.4)) {
+    const auto safe = [&](V3 a, V3 b, std::vector<V3>& covered) {
+      const std::optional<std::vector<V3>> walk = Walk(a, b);
+      if (!walk ||
+          std::any_of(walk->begin(), walk->end(), [&](V3 s) { return InDanger(s, danger); }))
+        return false;
+      covered.insert(covered.end(), walk->begin(), walk->end());
+      return true;
+    };
+    // A stroll goes from any point to any other.
+    std::vector<V3> around;
+    std::vector<size_t> reachable;
+    bool everywhere = true;
+    for (size_t i = 0; i < points_.size(); ++i) {
+      std::vector<V3> there;
+      if (safe(p.position, points_[i].second, there)) {
+        reachable.push_back(i);
+        around.insert(around.end(), there.begin(), there.end());
+      } else {
+        everywhere = false;
+      }
+      for (size_t j = i + 1; j < points_.size() && everywhere; ++j)
+        everywhere = safe(points_[i].second, points_[j].second, around);
+    }
+    if (everywhere) {
+      ground.insert(ground.end(), around.begin(), around.end());
+      calm.push_back(
+          {{"type", "WalkAround"}, {"waitTime", rng_.Range(2, 5)}, {"standAnimation", 2}});
+      return calm;
+    }
+    if (!reachable.empty()) {
+      // Else to one place and back.
+      const auto& [name, at] = points_[rng_.Pick(reachable)];
+      safe(p.position, at, ground);
+      OJson route = OJson::array();
+      route.push_back({{"type", "GoTo<Transform>"}, {"position", Ref("POI/" + name)}});
+      route.push_back({{"type", "Wait"}, {"animation", 2}, {"time", rng_.Range(2, 5)}});
+      route.push_back({{"type", "GoTo<Vector3>"}, {"position", Vec(p.position)}});
+      route.push_back({{"type", "Wait"}, {"animation", 2}, {"time", rng_.Range(2, 5)}});
+      calm.push_back({{"type", "Patrol"}, {"route", route}});
+      return calm;
+    }
+  }
+  calm.push_back({{"type", "Wait"},
+                  {"animation", rng_.Pick(std::vector<int>{2, 5, 7})},
+                  {"time", rng_.Range(6, 10)}});
+  return calm;
 }
 
 bool LevelBuilder::FarFromPeople(V3 p, double distance) const {
@@ -737,7 +897,7 @@ bool LevelBuilder::FarFromPeople(V3 p, double distance) const {
 }
 
 // A free place on open ground between zMin and zMax that every player spot sees.
-std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax, bool offLines) {
+std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax, const Danger* danger) {
   for (int attempt = 0; attempt < 400; ++attempt) {
     const Area& area = rng_.Pick(layout_.open);
     const double z0 = std::max(area.z0 + 0.6, zMin), z1 = std::min(area.z1 - 0.6, zMax);
@@ -751,7 +911,7 @@ std::optional<V3> LevelBuilder::OpenSpot(double zMin, double zMax, bool offLines
     }
     const V3 at{p.x, y, p.z};
     if (y < 0 || !Clear(at) || !FarFromPeople(at, 2) || !SeenStanding(at) ||
-        (offLines && InLineOfFire(at)))
+        (danger != nullptr && InDanger(at, *danger)))
       continue;
     return at;
   }
@@ -912,6 +1072,7 @@ void LevelBuilder::Pedestrians() {
   const int inLine = std::min(count, static_cast<int>(std::floor(D() + 0.3)));
   static const std::vector<int> looks = {1, 2, 3, 7, 8};
   const V3 player = perches_.empty() ? V3{} : perches_.front().spot;
+  const Danger danger = PedestrianDanger();
   for (int i = 0; i < count; ++i) {
     Person p;
     p.name = "PedestrianSpot_" + std::to_string(i + 1);
@@ -926,22 +1087,15 @@ void LevelBuilder::Pedestrians() {
         const V3 q{Round(e.position.x + dx / len * along - dz / len * side), e.position.y,
                    Round(e.position.z + dz / len * along + dx / len * side)};
         if (OnOpenGround(q) && Clear(q) && FarFromPeople(q, 1.3) && SeenStanding(q) &&
-            !InLineOfFire(q))
+            !InDanger(q, danger))
           at = q;
       }
     }
-    if (!at) at = OpenSpot(3, layout_.length + 2, true);
+    if (!at) at = OpenSpot(3, layout_.length + 2, &danger);
     if (!at) continue;
     p.position = *at;
     p.yaw = std::round(rng_.Uniform(0, 359));
-    OJson calm = OJson::array();
-    if (D() > 0.6 && points_.size() > 1 && rng_.Chance(0.4))
-      calm.push_back(
-          {{"type", "WalkAround"}, {"waitTime", rng_.Range(2, 5)}, {"standAnimation", 2}});
-    else
-      calm.push_back({{"type", "Wait"},
-                      {"animation", rng_.Pick(std::vector<int>{2, 5, 7})},
-                      {"time", rng_.Range(6, 10)}});
+    const OJson calm = PedestrianCalm(p, danger, walked_);
     OJson alert = rng_.Chance(0.5)
                       ? OJson::array({{{"type", "StartRunning"}}, {{"type", "RunAway"}}})
                       : OJson::array({{{"type", "Wait"}, {"animation", 4}, {"time", 60}}});
@@ -1029,6 +1183,10 @@ bool LevelBuilder::Free(const Box& box, double distance) const {
     for (const auto& [name, at] : *list) {
       if (Reach(box, at) < distance) return false;
     }
+  }
+  // Standing in a passer-by's way, it would turn his walk off the ground kept safe for it.
+  for (const V3& ground : walked_) {
+    if (Reach(box, ground) < kWalkBody) return false;
   }
   for (const V3& barrel : barrels_) {
     if (Overlaps(box, BarrelBox(barrel), distance)) return false;
@@ -1213,9 +1371,6 @@ OJson LevelBuilder::BreakablesJson() const {
   return {{"name", "Breakables"}, {"children", children}};
 }
 
-// A vehicle and its riders keep this far from pedestrians: a blown-up car or a crashing
-// helicopter must not take a passer-by with it.
-constexpr double kBlastKeep = 6;
 // The room a driving car takes on each side of its road, and what it needs to pass.
 constexpr double kLane = 1.5;
 constexpr double kCarHalfWidth = 1.2;
@@ -1384,10 +1539,10 @@ void LevelBuilder::Helicopters() {
   }
 }
 
-// Whether a blast at `p` would reach a passer-by.
+// Whether a blast at `p` would reach a passer-by, where he stands or walks.
 bool LevelBuilder::NearPedestrians(V3 p) const {
-  return std::any_of(pedestrians_.begin(), pedestrians_.end(), [p](const Person& ped) {
-    return std::hypot(ped.position.x - p.x, ped.position.z - p.z) < kBlastKeep;
+  return std::any_of(walked_.begin(), walked_.end(), [p](V3 ground) {
+    return std::hypot(ground.x - p.x, ground.z - p.z) < kBlastKeep;
   });
 }
 
@@ -1411,8 +1566,9 @@ Person LevelBuilder::Rider(V3 at, double yaw, OJson calm) {
   return e;
 }
 
-// The drivers and pilots, once the street's people stand: a vehicle whose blast could reach one
-// of them is left out.
+// The drivers and pilots, once the street's people stand: a car whose blast could reach one of
+// them, or whose driver could only be shot across one, is left out. The passers-by keep out of
+// the helicopters' lines of fire and crash sites themselves.
 void LevelBuilder::Riders() {
   // A driver is shot at in his seat where the car starts and where it parks.
   std::erase_if(cars_, [this](const CarPlan& car) {
@@ -1421,13 +1577,10 @@ void LevelBuilder::Riders() {
       for (const double height : {0.9, kChest, kHead})
         seats.push_back(at + V3{0, height, 0});
     }
+    const std::vector<FireLine> lines = LinesOfFire(seats);
     return NearPedestrians(car.road.front()) || NearPedestrians(car.road.back()) ||
-           std::any_of(pedestrians_.begin(), pedestrians_.end(),
-                       [&](const Person& p) { return InLineOfFire(p.position, seats); });
-  });
-  std::erase_if(helis_, [this](const HeliPlan& heli) {
-    return NearPedestrians(heli.start) || std::any_of(heli.flight.begin(), heli.flight.end(),
-                                                      [this](V3 p) { return NearPedestrians(p); });
+           std::any_of(walked_.begin(), walked_.end(),
+                       [&](V3 p) { return InLineOfFire(p, lines); });
   });
   for (const CarPlan& car : cars_) {
     const OJson ref = Ref("Vehicles/" + car.name);

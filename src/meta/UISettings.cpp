@@ -35,6 +35,12 @@ SettingsSave& Settings() {
   return Var::save->settings;
 }
 
+// The quality switch shows the level in force, which the debug panel sets without the saved
+// setting; the saved setting picks the level again at the next start.
+bool QualityOn() {
+  return QualitySettings::GetQualityLevel() == 1;
+}
+
 }  // namespace
 
 void UISettings::Show() {
@@ -58,7 +64,7 @@ void UISettings::RefreshToggles() {
   ShowSwitch(hapticToggle, Settings().taptic_enabled);
   ShowSwitch(musicToggle, Var::GetMusicEnabled());
   ShowSwitch(soundsToggle, Var::GetSoundsEnabled());
-  ShowSwitch(qualityToggle, Settings().quality_enabled);
+  ShowSwitch(qualityToggle, QualityOn());
   if (Corvanta::AudioManager* audio = Corvanta::AudioManager::Instance.Get()) {
     audio->OnSoundStateChanged(Var::GetSoundsEnabled());
     audio->OnMusicStateChanged(Var::GetMusicEnabled());
@@ -83,7 +89,7 @@ void UISettings::OnSounds() {
 }
 
 void UISettings::OnQuality() {
-  Settings().quality_enabled = !Settings().quality_enabled;
+  Settings().quality_enabled = !QualityOn();
   QualitySettings::SetQualityLevel(Settings().quality_enabled ? 1 : 0, true);
   RefreshToggles();
 }

@@ -4,7 +4,8 @@
 // sight (glass and ice, which every shot flies through, hide nothing) of every player spot the
 // level can be played from and inside that spot's turning range (a driver or pilot in its seat at
 // the start and where its ride ends), and the street's people can reach every exit, cover and
-// point of interest.
+// point of interest. No passer-by stands or walks in a line of fire or under a helicopter's
+// flight, where it could crash on him.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,9 @@
 #include "engine/Transform.h"
 #include "math/Quaternion.h"
 #include "nav/GridGraph.h"
+#include "nav/PathSmoother.h"
 #include "nav/Pathfinder.h"
+#include "nav/Seeker.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
@@ -37,6 +40,7 @@
 #include "player/IHittable.h"
 #include "player/PlayerCamera.h"
 #include "support/EngineTest.h"
+#include "tween/CatmullRomPath.h"
 #include "world/ActorBehaviour.h"
 #include "world/ActorSpot.h"
 #include "world/BezierSpline.h"
@@ -44,11 +48,15 @@
 #include "world/EnemySpot.h"
 #include "world/ExitPoint.h"
 #include "world/Fly.h"
+#include "world/GoTo.h"
+#include "world/Helicopter.h"
 #include "world/LevelsData.h"
 #include "world/POIPoints.h"
+#include "world/Patrol.h"
 #include "world/PedestrianSpot.h"
 #include "world/PlayerSpot.h"
 #include "world/StartInVehicle.h"
+#include "world/WalkAround.h"
 #include "world/World.h"
 #include "world/WorldInfo.h"
 
@@ -232,6 +240,82 @@ std::vector<Vector3> AimPoints(const EnemySpot& target) {
   return points;
 }
 
+// Where a passer-by stands, or the ground one of his walks covers, and which.
+struct Ground {
+  std::string who;
+  std::string does;  // "stands", "walks from (x, z) to (x, z)"
+  std::vector<Vector3> feet;
+};
+
+std::string Place(const Vector3& p) {
+  char text[48];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f)", p.x, p.z);
+  return text;
+}
+
+// The points a quarter of a metre apart along a walk's waypoints.
+std::vector<Vector3> Along(const std::vector<Vector3>& waypoints) {
+  std::vector<Vector3> feet;
+  if (waypoints.empty()) return feet;
+  feet.push_back(waypoints.front());
+  for (size_t i = 1; i < waypoints.size(); ++i) {
+    const Vector3 from = waypoints[i - 1], to = waypoints[i];
+    const int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(from, to) / 0.25f)));
+    for (int k = 1; k <= steps; ++k)
+      feet.push_back(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
+  }
+  return feet;
+}
+
+// The radius of the blast in a template, as its Explosive sets it; 0 without one.
+float BlastRadius(const eng::Json& j) {
+  if (j.is_object()) {
+    if (j.value("type", "") == "Explosive") return j.value("radius", 0.0f);
+    for (const auto& [key, value] : j.items()) {
+      if (const float radius = BlastRadius(value); radius > 0) return radius;
+    }
+  } else if (j.is_array()) {
+    for (const eng::Json& value : j) {
+      if (const float radius = BlastRadius(value); radius > 0) return radius;
+    }
+  }
+  return 0;
+}
+
+// The legs a passer-by walks while calm: a stroll from his spot to every point and between any
+// two, or a patrol's round of places.
+std::vector<std::pair<Vector3, Vector3>> Legs(const PedestrianSpot& walker,
+                                              const std::vector<Vector3>& points) {
+  std::vector<std::pair<Vector3, Vector3>> legs;
+  const Vector3 at = walker.GetTransform()->Position();
+  const auto* lists = walker.GetComponent<ActorBehaviour>();
+  if (lists == nullptr) return legs;
+  for (const auto& behaviour : lists->calm) {
+    if (dynamic_cast<const WalkAround*>(behaviour.get()) != nullptr) {
+      for (const Vector3& p : points) {
+        legs.emplace_back(at, p);
+        for (const Vector3& q : points) {
+          if (q != p) legs.emplace_back(p, q);
+        }
+      }
+    } else if (const auto* patrol = dynamic_cast<const Patrol*>(behaviour.get())) {
+      std::vector<Vector3> stops;
+      for (const auto& step : patrol->route) {
+        if (dynamic_cast<GoTo<eng::Transform>*>(step.get()) != nullptr ||
+            dynamic_cast<GoTo<Vector3>*>(step.get()) != nullptr)
+          stops.push_back(step->GetPoint());
+      }
+      Vector3 from = at;
+      for (size_t i = 0; i <= stops.size() && !stops.empty(); ++i) {
+        const Vector3 to = stops[i % stops.size()];
+        legs.emplace_back(from, to);
+        from = to;
+      }
+    }
+  }
+  return legs;
+}
+
 // What the check found in one level: faults of any kind, and the targets a player spot cannot
 // shoot at.
 struct Findings {
@@ -249,6 +333,10 @@ class LevelChecker {
     pathfinder_->grid = grid;
     world_ = holder->AddComponent<World>();
     world_->editor = eng::GameObject::Create("Level", holder->GetTransform())->GetTransform();
+    // A walker's path search, as every person has it.
+    eng::GameObject* walker = eng::GameObject::Create("Walker", holder->GetTransform());
+    seeker_ = walker->AddComponent<eng::Seeker>();
+    walker->AddComponent<eng::PathSmoother>();
   }
 
   // Loads the level at `path` as the world does, checks it and takes it out again (gone at the
@@ -327,6 +415,7 @@ class LevelChecker {
       }
     }
 
+    const std::vector<Ground> passers = Passers(level);
     for (const EnemySpot* target : level.GetComponentsInChildren<EnemySpot>(true)) {
       for (const Vector3& aim : AimPoints(*target)) {
         for (PlayerSpot* spot : played) {
@@ -334,46 +423,110 @@ class LevelChecker {
           if (!why.empty())
             found.sight.push_back(path + ": " + NameOf(*target) + " cannot be shot from " +
                                   NameOf(*spot) + ": " + why);
-          if (const std::string who = InTheWay(*spot, aim, level); !who.empty())
-            found.faults.push_back(path + ": " + who + " stands in the line of fire from " +
+          if (const std::string who = InTheWay(*spot, aim, passers); !who.empty())
+            found.faults.push_back(path + ": " + who + " in the line of fire from " +
                                    NameOf(*spot) + " at " + NameOf(*target));
         }
       }
     }
+    for (const std::string& who : UnderFlights(level, passers))
+      found.faults.push_back(path + ": " + who);
   }
 
-  // The passer-by who stands near the shot's line at `aim`, before it or behind it where the shot
-  // flies on through people until something solid stops it; empty when there is none.
-  static std::string InTheWay(PlayerSpot& spot, const Vector3& aim, const eng::GameObject& level) {
+  // Every passer-by where he stands and the ground of each calm walk, as his path search leads
+  // him.
+  std::vector<Ground> Passers(const eng::GameObject& level) const {
+    std::vector<Vector3> points;
+    if (const auto* poi = level.GetComponent<POIPoints>(); poi != nullptr) {
+      for (const auto& point : poi->points) {
+        if (point) points.push_back(point->GetTransform()->Position());
+      }
+    }
+    std::vector<Ground> passers;
+    for (const PedestrianSpot* walker : level.GetComponentsInChildren<PedestrianSpot>(true)) {
+      passers.push_back({NameOf(*walker), "stands", {walker->GetTransform()->Position()}});
+      for (const auto& [from, to] : Legs(*walker, points)) {
+        const eng::Path way = seeker_->Answer(from, {to});
+        if (!way.error)
+          passers.push_back({NameOf(*walker), "walks from " + Place(from) + " to " + Place(to),
+                             Along(way.vectorPath)});
+      }
+    }
+    return passers;
+  }
+
+  // The passers-by a helicopter shot down over its flight could crash on: it comes down about
+  // where it was hit, in the blast of its explosion, and drifts a little as it tumbles.
+  static std::vector<std::string> UnderFlights(const eng::GameObject& level,
+                                               const std::vector<Ground>& passers) {
+    constexpr float kDrift = 1;
+    std::vector<std::string> found;
+    for (const EnemySpot* pilot : level.GetComponentsInChildren<EnemySpot>(true)) {
+      const auto* lists = pilot->GetComponent<ActorBehaviour>();
+      if (lists == nullptr) continue;
+      for (const auto& behaviour : lists->calm) {
+        const auto* fly = dynamic_cast<const Fly*>(behaviour.get());
+        const Helicopter* heli = fly != nullptr ? fly->heli.Get() : nullptr;
+        if (heli == nullptr) continue;
+        std::vector<Vector3> way{heli->GetTransform()->Position()};
+        for (const auto& point : fly->path) {
+          if (point) way.push_back(point->Position());
+        }
+        const eng::Template* blast = heli->explosive.Get();
+        const float reach = kDrift + (blast != nullptr ? BlastRadius(blast->Root()) : 0);
+        const eng::CatmullRomPath flight(way, 10);
+        for (const Ground& ground : passers) {
+          const bool under = std::any_of(ground.feet.begin(), ground.feet.end(), [&](Vector3 at) {
+            for (int i = 0; i <= 200; ++i) {
+              const Vector3 over = flight.At(static_cast<float>(i) / 200);
+              if (std::hypot(over.x - at.x, over.z - at.z) < reach) return true;
+            }
+            return false;
+          });
+          if (under)
+            found.push_back(ground.who + " " + ground.does + " where " + NameOf(*heli) +
+                            " could crash");
+        }
+      }
+    }
+    return found;
+  }
+
+  // The passer-by who stands or walks near the shot's line at `aim`, before it or behind it where
+  // the shot flies on through people until something solid stops it; empty when there is none.
+  static std::string InTheWay(PlayerSpot& spot, const Vector3& aim,
+                              const std::vector<Ground>& passers) {
     auto* camera = spot.GetGameObject()->GetComponent<PlayerCamera>();
     if (camera == nullptr) return "";
     const Vector3 eye = Aimed(spot, *camera, aim).eye;
     const Vector3 to = aim - eye;
     const float length = to.Magnitude(), reach = 40;
     const Vector3 dir = to.Normalized();
-    for (const PedestrianSpot* walker : level.GetComponentsInChildren<PedestrianSpot>(true)) {
-      for (const Vector3& body :
-           Lifted(walker->GetTransform()->Position(), {0.3f, 0.9f, 1.3f, 1.7f})) {
-        const float t = std::clamp(Vector3::Dot(body - eye, dir), 0.0f, length + reach);
-        const Vector3 near = eye + dir * t;
-        if ((body - near).Magnitude() >= 0.5f) continue;
-        if (t > length) {
-          const Vector3 on = near - aim;
-          bool stopped = false;
-          for (const eng::RaycastHit& hit :
-               eng::Physics::RaycastAll(aim, on.Normalized(), on.Magnitude())) {
-            auto* hittable = hit.collider->GetGameObject()->GetComponentInParent<IHittable>();
-            stopped = stopped || hittable == nullptr || hittable->DestroysProjectile();
+    for (const Ground& ground : passers) {
+      for (const Vector3& feet : ground.feet) {
+        for (const Vector3& body : Lifted(feet, {0.3f, 0.9f, 1.3f, 1.7f})) {
+          const float t = std::clamp(Vector3::Dot(body - eye, dir), 0.0f, length + reach);
+          const Vector3 near = eye + dir * t;
+          if ((body - near).Magnitude() >= 0.5f) continue;
+          if (t > length) {
+            const Vector3 on = near - aim;
+            bool stopped = false;
+            for (const eng::RaycastHit& hit :
+                 eng::Physics::RaycastAll(aim, on.Normalized(), on.Magnitude())) {
+              auto* hittable = hit.collider->GetGameObject()->GetComponentInParent<IHittable>();
+              stopped = stopped || hittable == nullptr || hittable->DestroysProjectile();
+            }
+            if (stopped) continue;
           }
-          if (stopped) continue;
+          return ground.who + " " + ground.does;
         }
-        return NameOf(*walker);
       }
     }
     return "";
   }
 
   eng::Pathfinder* pathfinder_ = nullptr;
+  eng::Seeker* seeker_ = nullptr;
   World* world_ = nullptr;
 };
 
@@ -408,49 +561,123 @@ TEST_F(LevelCheckTest, EveryShippedLevelCanBePlayedFromEachOfItsSpots) {
                   .count());
 }
 
-// A shipped level spoilt three ways: its Medium spot gone, an enemy behind the player's own
-// lookout, an exit in the air. The check names each.
-TEST_F(LevelCheckTest, ASpoiltLevelIsCaught) {
-  const fs::path content = DataFolder() / "content";
-  fs::copy(ShippedContent(), content, fs::copy_options::recursive);
-  const fs::path file = content / "Levels" / "World_2" / "Level_2_507.json";
-  std::ifstream in(file);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::optional<eng::Json> level = eng::ParseJson(text);
-  ASSERT_TRUE(level);
-  for (eng::Json& group : (*level)["children"]) {
-    const std::string name = group.value("name", "");
-    eng::Json& children = group["children"];
-    if (name == "PlayerSpots") {
-      children.erase(std::remove_if(children.begin(), children.end(),
-                                    [](const eng::Json& g) { return g["name"] == "Medium"; }),
-                     children.end());
-    } else if (name == "EnemySpots") {
-      children[0]["position"] = {-6, 0, -10.5};
-    } else if (name == "POI") {
-      for (eng::Json& place : children) {
-        if (place["name"] == "Exit_Highway_North") place["position"] = {-6, 30, -6};
-      }
+// The child `name` of the level's group `group`.
+eng::Json& Child(eng::Json& level, const std::string& group, const std::string& name) {
+  for (eng::Json& g : level["children"]) {
+    if (g.value("name", "") != group) continue;
+    for (eng::Json& child : g["children"]) {
+      if (child.value("name", "") == name) return child;
     }
   }
-  std::ofstream(file) << level->dump();
+  ADD_FAILURE() << group << "/" << name << " is not in the level";
+  static eng::Json none;
+  return none = eng::Json::object();
+}
+
+// Shipped levels spoilt in several ways: the check names each fault, and finds nothing else.
+TEST_F(LevelCheckTest, ASpoiltLevelIsCaught) {
+  struct Spoil {
+    const char* level;
+    std::function<void(eng::Json&)> spoil;
+    // What the check says about it, among the faults or among the targets it cannot shoot at.
+    std::vector<std::string> faults, sight;
+  };
+  const Spoil spoils[] = {
+      {"World_2/Level_2_507",
+       [](eng::Json& level) {
+         for (eng::Json& group : level["children"]) {
+           if (group.value("name", "") != "PlayerSpots") continue;
+           eng::Json& spots = group["children"];
+           spots.erase(std::remove_if(spots.begin(), spots.end(),
+                                      [](const eng::Json& g) { return g["name"] == "Medium"; }),
+                       spots.end());
+         }
+       },
+       {"has no player spot for Sniper Medium"},
+       {}},
+      // Behind the lookout is outside the city too.
+      {"World_2/Level_2_507",
+       [](eng::Json& level) {
+         Child(level, "EnemySpots", "EnemySpot_1")["position"] = {-6, 0, -10.5};
+       },
+       {"EnemySpot_1 does not stand on walkable ground"},
+       {"EnemySpot_1 cannot be shot from PlayerSpot_Short"}},
+      {"World_2/Level_2_507",
+       [](eng::Json& level) {
+         Child(level, "POI", "Exit_Highway_North")["position"] = {-6, 30, -6};
+       },
+       {"Exit_Highway_North cannot be reached"},
+       {}},
+      // A passer-by off every line of fire who walks up to where an enemy stands.
+      {"World_2/Level_2_507",
+       [](eng::Json& level) {
+         eng::Json& walker = Child(level, "PedestrianSpots", "PedestrianSpot_1");
+         const eng::Json enemy = Child(level, "EnemySpots", "EnemySpot_2")["position"];
+         walker["components"][2]["calm"] = {
+             {{"type", "Patrol"},
+              {"route",
+               {{{"type", "GoTo<Vector3>"}, {"position", enemy}},
+                {{"type", "GoTo<Vector3>"}, {"position", walker["position"]}}}}}};
+       },
+       {"PedestrianSpot_1 walks from"},
+       {}},
+      // A passer-by under the helicopter's way.
+      {"World_2/Level_2_2",
+       [](eng::Json& level) {
+         const eng::Json over = Child(level, "Vehicles", "Helicopter_1_Flight")["children"][0];
+         eng::Json& walker = Child(level, "PedestrianSpots", "PedestrianSpot_1");
+         walker["position"] = {over["position"][0], 0, over["position"][2]};
+       },
+       {"PedestrianSpot_1 stands where Helicopter_1 could crash"},
+       {}},
+  };
+  const fs::path content = DataFolder() / "content";
+  fs::copy(ShippedContent(), content, fs::copy_options::recursive);
+  std::map<std::string, std::vector<const Spoil*>> byLevel;
+  for (const Spoil& spoil : spoils)
+    byLevel[spoil.level].push_back(&spoil);
+  for (const auto& [name, list] : byLevel) {
+    const fs::path file = content / "Levels" / (name + ".json");
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<eng::Json> level = eng::ParseJson(text);
+    ASSERT_TRUE(level) << name;
+    for (const Spoil* spoil : list)
+      spoil->spoil(*level);
+    std::ofstream(file) << level->dump();
+  }
   Restart(content);
   const std::map<std::string, std::vector<Need>> needs = Needs();
   LevelChecker checker(SceneGrid());
-  const std::string path = "Levels/World_2/Level_2_507";
-  ASSERT_EQ(needs.count(path), 1u);
-  const Findings found = checker.Check(path, needs.at(path));
-  const auto names = [](const std::vector<std::string>& list, const std::string& part) {
-    return std::any_of(list.begin(), list.end(), [&part](const std::string& line) {
-      return line.find(part) != std::string::npos;
-    });
-  };
-  EXPECT_TRUE(names(found.faults, "has no player spot for Sniper Medium"));
-  EXPECT_TRUE(names(found.faults, "Exit_Highway_North cannot be reached"));
-  EXPECT_TRUE(names(found.sight, "EnemySpot_1 cannot be shot from PlayerSpot_Short"));
-  // Behind the lookout is outside the city too.
-  EXPECT_TRUE(names(found.faults, "EnemySpot_1 does not stand on walkable ground"));
-  EXPECT_EQ(found.faults.size(), 3u);
+  for (const auto& [name, list] : byLevel) {
+    SCOPED_TRACE(name);
+    const std::string path = "Levels/" + name;
+    ASSERT_EQ(needs.count(path), 1u);
+    const Findings found = checker.Check(path, needs.at(path));
+    StepFrames(1);
+    std::vector<std::string> faults, sight;
+    for (const Spoil* spoil : list) {
+      faults.insert(faults.end(), spoil->faults.begin(), spoil->faults.end());
+      sight.insert(sight.end(), spoil->sight.begin(), spoil->sight.end());
+    }
+    // Each expected part is found, and each line found is one of them.
+    const auto match = [](const std::vector<std::string>& lines,
+                          const std::vector<std::string>& parts, const char* what) {
+      const auto has = [](const std::string& line, const std::string& part) {
+        return line.find(part) != std::string::npos;
+      };
+      for (const std::string& part : parts)
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return has(line, part); }))
+            << what << " lack \"" << part << "\"";
+      for (const std::string& line : lines)
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                [&](const std::string& part) { return has(line, part); }))
+            << "unexpected among the " << what << ": " << line;
+    };
+    match(found.faults, faults, "faults");
+    match(found.sight, sight, "targets out of sight");
+  }
 }
 
 }  // namespace

@@ -92,13 +92,27 @@ TEST_F(UISettingsTest, TheSoundSwitchTellsTheGameAndTheQualitySwitchTheEngine) {
   Touch(*screen, "Sounds");
   Touch(*screen, "Sounds");
   EXPECT_EQ(told, (std::vector<bool>{false, true}));
-  Var::save->settings.quality_enabled = true;
+  const int before = eng::QualitySettings::GetQualityLevel();
   Touch(*screen, "Quality");
   ASSERT_FALSE(eng::QualitySettings::Changes().empty());
-  EXPECT_EQ(eng::QualitySettings::Changes().back().level, 0);
+  EXPECT_EQ(eng::QualitySettings::Changes().back().level, 1 - before);
   EXPECT_TRUE(eng::QualitySettings::Changes().back().applyExpensiveChanges);
   Touch(*screen, "Quality");
+  EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), before);
+}
+
+// The debug panel sets the engine's level without the saved setting: the switch shows the level
+// in force, and a tap turns that over and saves it.
+TEST_F(UISettingsTest, TheQualitySwitchShowsTheLevelInForce) {
+  Var::save->settings.quality_enabled = true;
+  eng::QualitySettings::SetQualityLevel(0);
+  UISettings* screen = Open();
+  const eng::Transform* toggle = screen->GetTransform()->Find("Quality");
+  EXPECT_FALSE(ShowsOn(toggle));
+  Touch(*screen, "Quality");
+  EXPECT_TRUE(ShowsOn(toggle));
   EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
+  EXPECT_TRUE(SaveOnDisk().settings.quality_enabled);
 }
 
 // Nine steps, -4 to 4: a step past either end keeps the end; the bubble sits a ninth of the bar

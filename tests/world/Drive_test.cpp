@@ -15,16 +15,12 @@
 namespace {
 
 using eng::Vector3;
-using Seats = Vehicle::Seats;
-using Mental = Actor::MentalState;
 
 class DriveTest : public test::VehicleScene {
  protected:
   void SetUp() override {
     VehicleScene::SetUp();
-    MakeYard(60);
-    MakePoints({});
-    CreateRegistry();
+    MakeRideYard();
     car = MakeCar(MakeSpline({{10, 0, 10}, {10, 0, 20}, {10, 0, 30}, {10, 0, 40}}), kQuick);
   }
 

@@ -17,16 +17,12 @@
 namespace {
 
 using eng::Vector3;
-using Seats = Vehicle::Seats;
-using Mental = Actor::MentalState;
 
 class FlyTest : public test::VehicleScene {
  protected:
   void SetUp() override {
     VehicleScene::SetUp();
-    MakeYard(60);
-    MakePoints({});
-    CreateRegistry();
+    MakeRideYard();
     heli = eng::Instantiate(*eng::Resources::Load<eng::Template>("Prefabs/Vehicles/Helicopter"),
                             Vector3{30, 0, 20}, eng::Quaternion::identity())
                ->GetComponent<Helicopter>();

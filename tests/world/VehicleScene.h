@@ -50,6 +50,17 @@ class TestVehicle : public Vehicle {
 // Vehicles with a seat (and a door, unless open) per seat type, each seat a metre apart along x.
 class VehicleScene : public ActorScene {
  protected:
+  using Seats = Vehicle::Seats;
+  using Mental = Actor::MentalState;
+
+  // The ground a ride goes over: a yard of 60 with no points of interest, and the game's
+  // resource registry.
+  void MakeRideYard() {
+    MakeYard(60);
+    MakePoints({});
+    CreateRegistry();
+  }
+
   static TestVehicle* MakeVehicle(const std::vector<Vehicle::Seats>& types, bool doors = true,
                                   const eng::Vector3& position = {10, 0, 10}) {
     eng::GameObject* obj = eng::GameObject::Create("Car");

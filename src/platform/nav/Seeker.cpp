@@ -39,12 +39,7 @@ void Seeker::Update() {
   // A request made in this frame waits for the next, so the answer never comes back inside the
   // caller's own frame, whatever the update order.
   if (!callback_ || Time::FrameCount() <= requestFrame_) return;
-  Path path = Search();
-  if (!path.error) {
-    const PathSmoother* smoother = GetComponent<PathSmoother>();
-    if (smoother != nullptr && smoother->Enabled())
-      path.vectorPath = smoother->Smooth(path.vectorPath);
-  }
+  Path path = Answer(start_, targets_);
   // Taken out first: the callback may start the next request, or destroy this object.
   Callback callback = std::exchange(callback_, nullptr);
   targets_.clear();
@@ -64,17 +59,27 @@ bool Seeker::IsPathPossible(const Vector3& from, const Vector3& to) const {
   return graph.IsPathPossible(Snap(graph, from), Snap(graph, to));
 }
 
-Path Seeker::Search() const {
+Path Seeker::Answer(const Vector3& start, const std::vector<Vector3>& targets) const {
+  Path path = Search(start, targets);
+  if (!path.error) {
+    const PathSmoother* smoother = GetComponent<PathSmoother>();
+    if (smoother != nullptr && smoother->Enabled())
+      path.vectorPath = smoother->Smooth(path.vectorPath);
+  }
+  return path;
+}
+
+Path Seeker::Search(const Vector3& from, const std::vector<Vector3>& targets) const {
   Pathfinder* pathfinder = Pathfinder::Active();
   if (pathfinder == nullptr) return Failure("no active path-finding graph");
   const GridGraph& graph = pathfinder->Graph();
-  const int start = Snap(graph, start_);
+  const int start = Snap(graph, from);
   if (start < 0) return Failure("no walkable node near the start");
 
   std::vector<int> nodes;
   std::vector<int> requested;  // index of each kept node's target in the request
-  for (size_t i = 0; i < targets_.size(); ++i) {
-    const int node = Snap(graph, targets_[i]);
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const int node = Snap(graph, targets[i]);
     if (!graph.IsPathPossible(start, node)) continue;
     nodes.push_back(node);
     requested.push_back(static_cast<int>(i));

@@ -42,6 +42,9 @@ class Seeker : public Behaviour {
   // A search from `from` to `to` could succeed: both snap to nodes, as a request's points do,
   // that share an area of the active graph. Connectivity only; no search runs.
   bool IsPathPossible(const Vector3& from, const Vector3& to) const;
+  // The answer a request from `start` to `targets` would get if it were served now, smoothed as
+  // a served one is (tools and checks that must know where a walk goes).
+  Path Answer(const Vector3& start, const std::vector<Vector3>& targets) const;
 
   void Update() override;
 
@@ -50,7 +53,7 @@ class Seeker : public Behaviour {
   }
 
  private:
-  Path Search() const;
+  Path Search(const Vector3& start, const std::vector<Vector3>& targets) const;
   int Snap(const GridGraph& graph, const Vector3& point) const;
 
   Vector3 start_;
