@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "camera/Camera.h"
@@ -116,14 +117,19 @@ eng::Vector2 StartTarget() {
   return {eng::Screen::Width() * 0.7f, eng::Screen::Height() * 0.15f};
 }
 
-// The centre of the first button of those names, in that order, that a tap would work.
+// The centre of the first button of those names, in that order, that a tap would work. One look
+// over the screen serves every name: the first in the screen's order of each name is kept.
 std::optional<eng::Vector2> FirstWorkable(std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    for (const eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
-      if (button->GetGameObject()->Name() != name || !button->CanBeWorked()) continue;
-      if (const auto* rect = button->GetComponent<eng::RectTransform>())
-        return rect->ScreenRect().Center();
-    }
+  std::vector<const eng::RectTransform*> found(names.size(), nullptr);
+  for (const eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
+    const std::string& name = button->GetGameObject()->Name();
+    const auto named = std::find(names.begin(), names.end(), name);
+    const size_t at = static_cast<size_t>(named - names.begin());
+    if (named == names.end() || found[at] != nullptr || !button->CanBeWorked()) continue;
+    found[at] = button->GetComponent<eng::RectTransform>();
+  }
+  for (const eng::RectTransform* rect : found) {
+    if (rect != nullptr) return rect->ScreenRect().Center();
   }
   return std::nullopt;
 }
@@ -578,13 +584,15 @@ AutoPlayer::Aim AutoPlayer::AimAt(Actor& actor) {
   const eng::Transform* chest = body != nullptr ? body->GetBone(Character::Bones::Body) : nullptr;
   Aim aim{actor.GetTransform()->Position() + eng::Vector3{0, 1.2f, 0}, kBodyRadius, &actor};
   if (chest != nullptr) aim.point = chest->Position();
-  aim.inSight = InSight(aim);
   if (head != nullptr && PixelsOf(head->Position(), kHeadRadius * 2) >= kHeadPixels) {
     Aim atHead{head->Position(), kHeadRadius, &actor};
     atHead.inSight = InSight(atHead);
+    if (atHead.inSight) return atHead;
     // A head under a roof's edge leaves the chest below it to shoot at.
-    if (atHead.inSight || !aim.inSight) return atHead;
+    aim.inSight = InSight(aim);
+    return aim.inSight ? aim : atHead;
   }
+  aim.inSight = InSight(aim);
   return aim;
 }
 

@@ -30,14 +30,20 @@ void CrosshairEffect::OnShoot() {
 }
 
 void CrosshairEffect::GameUpdate(float delta) {
+  // Closed and already placed closed: the children rest where they started.
+  if (_increase == 0 && _placedAtRest) return;
+  _placedAtRest = _increase == 0;
   const std::vector<eng::Transform*>& children = GetTransform()->Children();
+  // The children share one parent rectangle: this one's.
+  const eng::RectTransform* own = RectOf(GetTransform());
+  const eng::Rect parentRect = own != nullptr ? own->GetRect() : eng::Rect();
   // Children added after creation have no resting place to spread from.
   const size_t count = std::min(children.size(), _initialPositions.size());
   for (size_t i = 0; i < count; ++i) {
     eng::RectTransform* rect = RectOf(children[i]);
     if (rect == nullptr) continue;
     const eng::Vector3 p = _initialPositions[i] + children[i]->Up() * _increase;
-    rect->SetAnchoredPosition({p.x, p.y});
+    rect->SetAnchoredPosition({p.x, p.y}, parentRect);
   }
   _increase = std::max(0.0f, _increase - delta * returnSpeed);
 }

@@ -36,4 +36,6 @@ class CrosshairEffect : public eng::Behaviour {
   // The children's anchored positions at creation, by sibling index.
   std::vector<eng::Vector3> _initialPositions;
   float _increase = 0;
+  // The children were last placed with the spread closed.
+  bool _placedAtRest = false;
 };

@@ -52,6 +52,17 @@ TEST_F(CrosshairEffectTest, EachArmMovesOutAlongItsOwnUpByTheSpread) {
     EXPECT_NEAR((now - rest[i]).Magnitude(), 30, 1e-3f) << i;
     EXPECT_NEAR(now.Magnitude() - rest[i].Magnitude(), 30, 1e-3f) << i;
   }
+  // Closed again, the arms are back at rest from the next frame on and stay there.
+  set.GameUpdate(30);
+  for (const float seconds : {0.0f, 0.5f}) {
+    set.GameUpdate(seconds);
+    for (size_t i = 0; i < rest.size(); ++i) {
+      const eng::Transform* arm = effect->GetTransform()->Children()[i];
+      const eng::Vector2 now =
+          arm->GetGameObject()->GetComponent<eng::RectTransform>()->AnchoredPosition();
+      EXPECT_NEAR((now - rest[i]).Magnitude(), 0, 1e-3f) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -63,8 +63,12 @@ Vector2 RectTransform::AnchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& position) {
+  SetAnchoredPosition(position, ParentRect());
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& position, const Rect& parentRect) {
   anchored_.hasPending = false;
-  SetLocalXY(AnchorReference(ParentRect()) + position);
+  SetLocalXY(AnchorReference(parentRect) + position);
 }
 
 template <class Change>

@@ -44,6 +44,9 @@ class RectTransform : public Component {
 
   Vector2 AnchoredPosition() const;
   void SetAnchoredPosition(const Vector2& position);
+  // The same inside the parent's rectangle the caller already holds (its GetRect), so that the
+  // children of one parent are placed without measuring it again for each.
+  void SetAnchoredPosition(const Vector2& position, const Rect& parentRect);
 
   // The rectangle in the element's local space (the pivot is the origin).
   Rect GetRect() const { return RectIn(ParentRect()); }
