@@ -849,9 +849,12 @@ void PhysicsWorld::KinematicChanged(BodyEntry& entry) {
   AddToWorld(*entry.body);
   entry.body->activate(true);
   entry.hasMoveTarget = false;
-  for (auto& collider : colliders_) {
-    if (collider->body == &entry && collider->object) Readd(*collider->object);
-  }
+  // Its followers, in registration order as ever, so the world's pairs come in the same order.
+  std::vector<ColliderEntry*> followers = entry.followers;
+  std::sort(followers.begin(), followers.end(),
+            [](const ColliderEntry* a, const ColliderEntry* b) { return a->order < b->order; });
+  for (ColliderEntry* follower : followers)
+    Readd(*follower->object);
 }
 
 void PhysicsWorld::MassChanged(BodyEntry& entry) {
