@@ -1,7 +1,9 @@
 // One fixed physics step of a level with 1,000 static colliders and 50 moving bodies, side by side
 // with the same step and bodies and no static colliders: what the level's scenery costs a step
-// when nothing of it moves. Run with --benchmark_enable_random_interleaving=true and a few
-// repetitions to compare the two on a busy machine.
+// when nothing of it moves. And a ragdoll of eleven jointed kinematic bodies (with a trigger that
+// follows it) let go and caught again, with and without the scenery: what a person's death costs,
+// which must not grow with the level. Run with --benchmark_enable_random_interleaving=true and a
+// few repetitions to compare the two on a busy machine.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,8 @@
 #include "engine/Transform.h"
 #include "math/Quaternion.h"
 #include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/CharacterJoint.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
@@ -152,6 +156,96 @@ void BM_StepWith1000StaticColliders(benchmark::State& state) {
   RunLevel(state, true);
 }
 BENCHMARK(BM_StepWith1000StaticColliders);
+
+constexpr int kLimbs = 11;
+
+struct Ragdoll {
+  std::vector<eng::Rigidbody*> limbs;
+  std::vector<Vector3> rest;
+};
+
+// A chain of limbs, each below the last in the hierarchy and jointed to it, standing kinematic
+// above the scenery, with a trigger capsule on its root as people have.
+Ragdoll BuildRagdoll() {
+  Ragdoll ragdoll;
+  eng::Transform* parent = nullptr;
+  for (int i = 0; i < kLimbs; ++i) {
+    eng::GameObject* g = eng::GameObject::Create("Limb", parent);
+    g->GetTransform()->SetPosition({0, kBodyHeight + static_cast<float>(i) * 0.3f, 0});
+    g->AddComponent<eng::BoxCollider>()->SetSize({0.2f, 0.28f, 0.2f});
+    auto* body = g->AddComponent<eng::Rigidbody>();
+    body->SetIsKinematic(true);
+    if (i == 0) {
+      auto* capsule = g->AddComponent<eng::CapsuleCollider>();
+      capsule->SetIsTrigger(true);
+    } else {
+      g->AddComponent<eng::CharacterJoint>()->connectedBody = ragdoll.limbs.back();
+    }
+    ragdoll.limbs.push_back(body);
+    ragdoll.rest.push_back(g->GetTransform()->Position());
+    parent = g->GetTransform();
+  }
+  return ragdoll;
+}
+
+// Let go for a step, then caught and stood up again.
+void SwitchOnAndOff(Ragdoll& ragdoll) {
+  for (eng::Rigidbody* limb : ragdoll.limbs)
+    limb->SetIsKinematic(false);
+  eng::PhysicsWorld::Get().Step(kStep);
+  for (size_t i = 0; i < ragdoll.limbs.size(); ++i) {
+    ragdoll.limbs[i]->SetIsKinematic(true);
+    ragdoll.limbs[i]->GetTransform()->SetPositionAndRotation(ragdoll.rest[i], Quaternion());
+  }
+  eng::PhysicsWorld::Get().Sync();
+}
+
+// Where the limbs were after a few falls: the same with and without the scenery.
+double RagdollChecksum(bool scenery) {
+  bench::StartEngine();
+  if (scenery) BuildScenery();
+  Ragdoll ragdoll = BuildRagdoll();
+  eng::Physics::SyncTransforms();
+  double sum = 0;
+  for (int fall = 0; fall < 3; ++fall) {
+    for (eng::Rigidbody* limb : ragdoll.limbs)
+      limb->SetIsKinematic(false);
+    for (int i = 0; i < 10; ++i)
+      eng::PhysicsWorld::Get().Step(kStep);
+    for (const eng::Rigidbody* limb : ragdoll.limbs) {
+      const Vector3 p = limb->GetTransform()->Position();
+      sum += p.x + 2.0 * p.y + 3.0 * p.z;
+    }
+    SwitchOnAndOff(ragdoll);
+  }
+  eng::Engine::Shutdown();
+  return sum;
+}
+
+void RunRagdoll(benchmark::State& state, bool scenery) {
+  static const bool same = RagdollChecksum(false) == RagdollChecksum(true);
+  if (!same) {
+    state.SkipWithError("the ragdoll fell differently with the scenery");
+    return;
+  }
+  bench::StartEngine();
+  if (scenery) BuildScenery();
+  Ragdoll ragdoll = BuildRagdoll();
+  eng::Physics::SyncTransforms();
+  for (auto _ : state)
+    SwitchOnAndOff(ragdoll);
+  eng::Engine::Shutdown();
+}
+
+void BM_RagdollLetGoWithoutScenery(benchmark::State& state) {
+  RunRagdoll(state, false);
+}
+BENCHMARK(BM_RagdollLetGoWithoutScenery);
+
+void BM_RagdollLetGoWith1000StaticColliders(benchmark::State& state) {
+  RunRagdoll(state, true);
+}
+BENCHMARK(BM_RagdollLetGoWith1000StaticColliders);
 
 }  // namespace
 

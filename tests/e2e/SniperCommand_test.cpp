@@ -203,12 +203,12 @@ TEST_F(SniperCommandTest, LogLevelOptionHoldsForTheWholeRun) {
 }
 
 // The headless player on a new save: the levels end one line each, a lost level is played again,
-// a won one moves the saved game on.
+// a won one moves the saved game on; the log closes with the run's figures and its slowest
+// frames, each placed in a level of the run.
 TEST_F(SniperCommandTest, TheAutoplayedGameEndsLevelsAndTheSaveMovesOn) {
   if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "no " << Binary();
   const std::filesystem::path console = DataFolder() / "console";
-  const pid_t child =
-      Start({"--autoplay", "--levels", "3", "--seed", "1", "--log-level", "error"}, console);
+  const pid_t child = Start({"--autoplay", "--levels", "3", "--seed", "1"}, console);
   ASSERT_GE(child, 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -223,8 +223,9 @@ TEST_F(SniperCommandTest, TheAutoplayedGameEndsLevelsAndTheSaveMovesOn) {
   std::string line;
   int expectedLevel = 1;
   int ended = 0;
+  std::vector<std::string> names;
   while (std::getline(lines, line)) {
-    // The console also has the log's error lines.
+    // The console also has the log's lines.
     if (line.rfind("level ", 0) != 0) continue;
     SCOPED_TRACE(line);
     std::smatch m;
@@ -235,8 +236,24 @@ TEST_F(SniperCommandTest, TheAutoplayedGameEndsLevelsAndTheSaveMovesOn) {
     EXPECT_GT(std::stod(m[9]), 0);
     if (m[5] == "Win") ++expectedLevel;
     ++ended;
+    names.push_back(m[2]);
   }
   EXPECT_EQ(ended, 3) << output;
+  const std::string log = LogText();
+  EXPECT_NE(log.find("autoplay: 3 levels ended"), std::string::npos) << log;
+  const std::regex slow(R"(autoplay: slow frame (\d): \d+\.\d+ ms, frame \d+ )"
+                        R"(\(frame \d+ of the run's level (\d), (\w+)\): [a-z ]+ \d)");
+  int slowFrames = 0;
+  for (auto it = std::sregex_iterator(log.begin(), log.end(), slow); it != std::sregex_iterator();
+       ++it) {
+    const std::smatch& m = *it;
+    EXPECT_EQ(std::stoi(m[1]), ++slowFrames);
+    const int level = std::stoi(m[2]);
+    ASSERT_TRUE(level >= 1 && level <= 3) << m[0];
+    EXPECT_EQ(m[3], names[static_cast<size_t>(level - 1)]) << m[0];
+  }
+  EXPECT_EQ(slowFrames, 5) << log;
+  EXPECT_NE(log.find("autoplay: longest physics: "), std::string::npos) << log;
   // The saved game holds the level the wins reached.
   const nlohmann::json prefs =
       nlohmann::json::parse(Read(DataFolder() / "prefs.json"), nullptr, false);

@@ -44,6 +44,7 @@ void Engine::AddSystem(EngineSystem* system) {
 
 bool Engine::Init(const EngineConfig& config) {
   ResetRegistry::ResetAll();
+  phaseListener_ = nullptr;
   Log::SetLevel(config.logLevel);
   if (!config.logFile.empty()) Log::SetFile(config.logFile);
   Application::SetFolders(config.contentFolder, config.dataFolder);
@@ -74,6 +75,7 @@ void Engine::Step() {
   Time::time_ += Time::deltaTime_;
 
   ForEachSystem([](EngineSystem& s) { s.OnInput(); });
+  PhaseEnded(FramePhase::Input);
 
   Time::fixedAccumulator_ += Time::deltaTime_;
   const double step = Time::fixedDeltaTime;
@@ -90,23 +92,30 @@ void Engine::Step() {
     Lifecycle::RunStarts();
     Time::inFixedStep_ = true;
     Lifecycle::RunFixedUpdate();
+    PhaseEnded(FramePhase::FixedUpdate);
     ForEachSystem([step](EngineSystem& s) { s.OnFixedStep(static_cast<float>(step)); });
     Time::inFixedStep_ = false;
+    PhaseEnded(FramePhase::Physics);
   }
 
   Lifecycle::RunStarts();
   Lifecycle::RunUpdate();
+  PhaseEnded(FramePhase::Update);
   RoutineScheduler::ResumeAll();
+  PhaseEnded(FramePhase::Routines);
   ForEachSystem([](EngineSystem& s) { s.OnTweens(); });
+  PhaseEnded(FramePhase::Tweens);
   Lifecycle::RunLateUpdate();
   ForEachSystem([](EngineSystem& s) { s.OnLateUpdate(); });
   Lifecycle::RunBeforeRender();
+  PhaseEnded(FramePhase::LateUpdate);
 
   Lifecycle::ProcessDestroys();
   SceneManager::EndOfFrame();
   Resources::EndOfFrame();
   ForEachSystem([](EngineSystem& s) { s.OnEndOfFrame(); });
   if (Prefs::IsDirty()) Prefs::Save();
+  PhaseEnded(FramePhase::EndOfFrame);
 }
 
 void Engine::RunFrames(int64_t frames) {

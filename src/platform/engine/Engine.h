@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "engine/LogLevel.h"
 
@@ -21,6 +23,19 @@ struct EngineConfig {
   // The lowest level that reaches the console and the log file from the start on.
   LogLevel logLevel = LogLevel::Info;
 };
+
+// The stretches of one frame, in the order they run; the fixed ones run once per fixed step.
+enum class FramePhase {
+  Input,
+  FixedUpdate,  // pending starts and FixedUpdate calls
+  Physics,      // the systems' fixed steps: the physics world's step and its contact calls
+  Update,       // pending starts and Update calls
+  Routines,
+  Tweens,
+  LateUpdate,  // LateUpdate calls, late systems, OnBeforeRender calls
+  EndOfFrame,
+};
+inline constexpr int kFramePhaseCount = 8;
 
 // The headless engine: a fresh process state, and the frame loop.
 //
@@ -63,7 +78,18 @@ class Engine {
   // Systems register once per process (from a static initialiser of their module).
   static void AddSystem(EngineSystem* system);
 
+  // Called as each stretch of a frame ends, for a tool that times frames (the engine itself
+  // reads no clock); an empty function ends the calls. Init clears it.
+  static void SetPhaseListener(std::function<void(FramePhase)> listener) {
+    phaseListener_ = std::move(listener);
+  }
+
  private:
+  static void PhaseEnded(FramePhase phase) {
+    if (phaseListener_) phaseListener_(phase);
+  }
+
+  static inline std::function<void(FramePhase)> phaseListener_;
   static inline float frameSeconds_ = 1.0f / 60.0f;
   static inline bool initialized_ = false;
 };

@@ -10,9 +10,9 @@ class Collider;
 // enabled, active components of both colliders' objects (and of their bodies' objects) are called
 // for every pair that began, kept or ended overlapping, where at least one collider is a trigger
 // and at least one has a body (kinematic bodies count). `other` is the collider of the other side.
-// A pair that ends because a collider left the world ends without an exit call. While no
-// listener exists the world does not even look for overlaps, so the first listener to come
-// hears an enter for every overlap under way.
+// A pair that ends because a collider left the world ends without an exit call. The world does
+// not even look for the overlaps of a pair while no listener sits on its objects, so the first
+// listener to come to one hears an enter for an overlap under way.
 class ITriggerListener : public Counted<ITriggerListener> {
  public:
   virtual ~ITriggerListener() = default;

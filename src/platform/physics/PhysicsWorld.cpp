@@ -160,11 +160,22 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
   }
   // Kinematic bodies are always among the non-static ones: the kinematic flag only changes
   // while a body is out of the world.
+  // One placed anew rather than given a move stands still (a placement sets both of Bullet's
+  // frames): Bullet would work out its speed all the same, and read a small spin out of the
+  // rounding of its turn.
   void saveKinematicState(btScalar timeStep) override {
+    const btVector3 still(0, 0, 0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+      if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+        body->setLinearVelocity(still);
+        body->setAngularVelocity(still);
+        body->setInterpolationLinearVelocity(still);
+        body->setInterpolationAngularVelocity(still);
+      } else {
         body->saveKinematicState(timeStep);
+      }
     }
   }
 
@@ -849,9 +860,12 @@ void PhysicsWorld::KinematicChanged(BodyEntry& entry) {
   AddToWorld(*entry.body);
   entry.body->activate(true);
   entry.hasMoveTarget = false;
-  for (auto& collider : colliders_) {
-    if (collider->body == &entry && collider->object) Readd(*collider->object);
-  }
+  // Its followers, in registration order as ever, so the world's pairs come in the same order.
+  std::vector<ColliderEntry*> followers = entry.followers;
+  std::sort(followers.begin(), followers.end(),
+            [](const ColliderEntry* a, const ColliderEntry* b) { return a->order < b->order; });
+  for (ColliderEntry* follower : followers)
+    Readd(*follower->object);
 }
 
 void PhysicsWorld::MassChanged(BodyEntry& entry) {
@@ -924,8 +938,11 @@ void PhysicsWorld::Step(float seconds) {
 
 void PhysicsWorld::WriteBack() {
   written_.clear();
+  // A kinematic body is written only when it was given somewhere to move to: the standing and
+  // walking people's limbs are left out of the sort.
   for (auto& entry : bodies_) {
-    if (entry->body) written_.push_back(entry.get());
+    if (entry->body && (!entry->rigidbody->isKinematic_ || entry->hasMoveTarget))
+      written_.push_back(entry.get());
   }
   // Parents first, so a child's world placement is set against its parent's new one.
   const auto parentsFirst = [](const BodyEntry* a, const BodyEntry* b) {
@@ -936,7 +953,6 @@ void PhysicsWorld::WriteBack() {
   for (BodyEntry* entry : written_) {
     Transform* t = entry->rigidbody->GetTransform();
     if (entry->rigidbody->isKinematic_) {
-      if (!entry->hasMoveTarget) continue;
       entry->hasMoveTarget = false;
       t->SetPositionAndRotation(entry->movePosition, entry->moveRotation);
     } else {

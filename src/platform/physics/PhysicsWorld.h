@@ -32,6 +32,15 @@ struct BodyEntry;
 // (triggers and triangle meshes, which a compound cannot carry).
 enum class ColliderRole { Unplaced, Static, Child, Follower };
 
+// Whether a listener of one kind (of contacts or of triggers) sits on a collider's object or on
+// its body's: worked out again once a listener of that kind has been made since, or the body
+// changed.
+struct HeardBy {
+  uint64_t made = UINT64_MAX;  // listeners made when it was worked out
+  uint64_t body = UINT64_MAX;  // the body's registration order then (the maximum for none)
+  bool heard = false;
+};
+
 // A collider in the world.
 struct ColliderEntry {
   Collider* collider = nullptr;
@@ -51,6 +60,8 @@ struct ColliderEntry {
   bool trigger = false;
   uint64_t order = 0;    // of registration
   bool pending = false;  // to be synced
+  HeardBy collisionListeners;
+  HeardBy triggerListeners;
 };
 
 // A rigid body in the world: one Bullet body whose compound shape holds its solid colliders.
@@ -261,6 +272,10 @@ class PhysicsWorld {
   // with a GJK test per pair of shapes. False leaves the pair to Bullet (a triangle mesh).
   bool TouchTriggers(const btCollisionObject& a, const btCollisionObject& b);
 
+  // Whether a listener of the kind could hear of the entry's contacts; a pair that neither of
+  // its colliders' listeners could hear of is neither tested nor gathered.
+  template <class Listener>
+  static bool Heard(ColliderEntry& entry);
   void GatherContacts(std::map<PairKey, PairState>& pairs) const;
   void DeliverContacts(std::map<PairKey, PairState> current);
   void ForgetPairsOf(uint64_t colliderId);

@@ -1,5 +1,6 @@
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,21 @@ Vector3 BodyVelocity(const ColliderEntry& entry) {
 
 }  // namespace
 
+template <class Listener>
+bool PhysicsWorld::Heard(ColliderEntry& entry) {
+  HeardBy& cache = std::is_same_v<Listener, ICollisionListener> ? entry.collisionListeners
+                                                                : entry.triggerListeners;
+  // The body by its order: a new body may take the place in memory of one that has gone.
+  const uint64_t body = entry.body != nullptr ? entry.body->order : UINT64_MAX;
+  if (cache.made == Listener::Made() && cache.body == body) return cache.heard;
+  cache.made = Listener::Made();
+  cache.body = body;
+  cache.heard = false;
+  for (const GameObject* g : Receivers(entry))
+    cache.heard = cache.heard || g->GetComponent<Listener>() != nullptr;
+  return cache.heard;
+}
+
 bool PhysicsWorld::LeavesOf(const btCollisionObject& object, std::vector<Leaf>& leaves) const {
   leaves.clear();
   if (object.getUserIndex() == kColliderTag) {
@@ -75,6 +91,7 @@ bool PhysicsWorld::TouchTriggers(const btCollisionObject& a, const btCollisionOb
     btVector3 hiA;
     la.shape->getAabb(la.frame, loA, hiA);
     for (const Leaf& lb : leavesB_) {
+      if (!Heard<ITriggerListener>(*la.entry) && !Heard<ITriggerListener>(*lb.entry)) continue;
       if (!Allows(*la.entry, *lb.entry)) continue;
       btVector3 loB;
       btVector3 hiB;
@@ -105,6 +122,10 @@ void PhysicsWorld::GatherContacts(std::map<PairKey, PairState>& pairs) const {
       ColliderEntry* a = ColliderAt(manifold->getBody0(), point.m_index0);
       ColliderEntry* b = ColliderAt(manifold->getBody1(), point.m_index1);
       if (a == nullptr || b == nullptr) continue;
+      const bool trigger = a->trigger || b->trigger;
+      if (trigger ? !Heard<ITriggerListener>(*a) && !Heard<ITriggerListener>(*b)
+                  : !Heard<ICollisionListener>(*a) && !Heard<ICollisionListener>(*b))
+        continue;
       // Bullet's normal points from its second object to its first; pairs are kept with the
       // older collider first.
       btVector3 normal = point.m_normalWorldOnB;
@@ -112,7 +133,7 @@ void PhysicsWorld::GatherContacts(std::map<PairKey, PairState>& pairs) const {
         std::swap(a, b);
         normal = -normal;
       }
-      PairState& pair = pairs[PairKey{a->id, b->id, a->trigger || b->trigger}];
+      PairState& pair = pairs[PairKey{a->id, b->id, trigger}];
       pair.a = a;
       pair.b = b;
       pair.velocityA = BodyVelocity(*a);

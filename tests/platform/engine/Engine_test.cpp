@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <limits>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
@@ -61,6 +62,33 @@ TEST_F(EngineLoopTest, UtcNowStartsFromTheSystemClockAndMovesWithUnscaledTime) {
   EXPECT_NEAR(eng::Time::UtcNow(), 1002.0, 1e-6);
   eng::Time::SetUtcNow(50.0);
   EXPECT_DOUBLE_EQ(eng::Time::UtcNow(), 50.0);
+}
+
+// A frame timer hears each stretch of the frame end in the loop's order, the fixed ones once per
+// fixed step and none at time scale 0; a fresh start ends the calls.
+TEST_F(EngineLoopTest, ThePhaseListenerHearsEachStretchOfTheFrameEnd) {
+  using P = eng::FramePhase;
+  std::vector<P> heard;
+  eng::Engine::SetPhaseListener([&heard](P phase) { heard.push_back(phase); });
+  eng::Engine::SetFramesPerSecond(25);
+  eng::Time::fixedDeltaTime = 0.02f;
+  StepFrames(1);
+  const std::vector<P> twoSteps{P::Input,      P::FixedUpdate, P::Physics,  P::FixedUpdate,
+                                P::Physics,    P::Update,      P::Routines, P::Tweens,
+                                P::LateUpdate, P::EndOfFrame};
+  EXPECT_EQ(heard, twoSteps);
+
+  heard.clear();
+  eng::Time::timeScale = 0;
+  StepFrames(1);
+  const std::vector<P> noStep{P::Input,  P::Update,     P::Routines,
+                              P::Tweens, P::LateUpdate, P::EndOfFrame};
+  EXPECT_EQ(heard, noStep);
+
+  heard.clear();
+  Restart(FixtureContent());
+  StepFrames(1);
+  EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

@@ -216,6 +216,38 @@ TEST_F(PhysicsWorldTest, TheFirstTriggerListenerHearsOverlapsUnderWayBegin) {
   EXPECT_EQ(Changes(), (std::vector<std::string>{"Walker.TriggerEnter(Zone)"}));
 }
 
+// With listeners elsewhere in the world, pairs none of theirs could hear of are left out, until a
+// listener comes to one of the pair's objects (or to the object of a body the collider joins).
+TEST_F(PhysicsWorldTest, PairsNoListenerCouldHearOfAreHeardOnceOneComes) {
+  Listen(test::Box("Elsewhere", {100, 0, 0}));
+  test::Ground();
+  eng::BoxCollider* crate = test::Box("Crate", {0, 0.5f, 0});
+  test::Body(crate);
+  eng::SphereCollider* zone = test::Ball("Zone", {10, 0, 0}, 1);
+  zone->SetIsTrigger(true);
+  eng::BoxCollider* walker = test::Box("Walker", {10.5f, 0, 0}, {0.5f, 0.5f, 0.5f});
+  test::Body(walker)->SetIsKinematic(true);
+  eng::GameObject* cart = test::Spawn("Cart", {-10, 0.3f, 0});
+  cart->AddComponent<Listener>()->calls = &calls;
+  eng::GameObject* wheel = test::Spawn("Wheel", {-10, 0.3f, 0}, 0, cart->GetTransform());
+  wheel->AddComponent<eng::SphereCollider>()->SetRadius(0.3f);
+  eng::Rigidbody* wheelBody = wheel->AddComponent<eng::Rigidbody>();
+  StepSeconds(1);
+  EXPECT_TRUE(calls.empty());
+
+  Listen(crate);
+  Listen(walker);
+  StepFrames(1);
+  EXPECT_EQ(Changes(),
+            (std::vector<std::string>{"Crate.Enter(Ground)", "Walker.TriggerEnter(Zone)"}));
+
+  eng::Destroy(wheelBody);
+  StepFrames(1);
+  cart->AddComponent<eng::Rigidbody>();
+  StepFrames(1);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Cart.Enter(Ground)"}));
+}
+
 TEST_F(PhysicsWorldTest, ListenersOnTheBodysObjectHearItsChildColliders) {
   test::Ground();
   eng::GameObject* car = test::Spawn("Car", {0, 1, 0});
