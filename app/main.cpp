@@ -1,6 +1,5 @@
 // The sniper command line: runs the game headless on the content folder.
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -8,18 +7,31 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SNIPER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SNIPER_ASAN 1
+#endif
+#endif
+#ifdef SNIPER_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "AutoPlayer.h"
 #include "CommandLine.h"
+#include "FrameTimes.h"
 #include "core/GameStartUp.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectCount.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -34,27 +46,6 @@ extern "C" void OnStopSignal(int) {
   stopSignal = 1;
 }
 
-// The wall time each frame took, for the autoplayed run's closing figures (the game itself never
-// reads the wall clock).
-struct FrameTimes {
-  std::vector<double> seconds;
-
-  double Total() const {
-    double sum = 0;
-    for (const double s : seconds)
-      sum += s;
-    return sum;
-  }
-  // The frame time at fraction `q` of the sorted times from frame `from` on.
-  double Quantile(double q, size_t from = 0) const {
-    if (from >= seconds.size()) return 0;
-    std::vector<double> sorted(seconds.begin() + static_cast<std::ptrdiff_t>(from), seconds.end());
-    const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(q * (sorted.size() - 1));
-    std::nth_element(sorted.begin(), at, sorted.end());
-    return *at;
-  }
-};
-
 // The process's resident memory in MiB, as the kernel counts it; 0 where it cannot be read.
 double ResidentMiB() {
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -66,6 +57,17 @@ double ResidentMiB() {
   return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
                     (1024.0 * 1024.0)
               : 0;
+}
+
+// What the allocator has handed out and not had back, in MiB: resident memory that grows while
+// this holds still is the allocator keeping freed memory, not live data.
+double HeapInUseMiB() {
+#ifdef SNIPER_ASAN
+  const size_t bytes = __sanitizer_get_current_allocated_bytes();
+#else
+  const size_t bytes = mallinfo2().uordblks;
+#endif
+  return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
 }  // namespace
@@ -109,30 +111,32 @@ int main(int argc, char** argv) {
   std::unique_ptr<AutoPlayer> player;
   if (line.autoplay) {
     player = std::make_unique<AutoPlayer>();
-    player->OnLevelEnded([&times, from = size_t{0}](const AutoPlayer::LevelEnd& end) mutable {
+    player->OnLevelEnded([&times](const AutoPlayer::LevelEnd& end) {
       const std::string text = end.Line();
       std::printf("%s\n", text.c_str());
       std::fflush(stdout);
       eng::Log::Info("autoplay: {}", text);
       // Since the last level ended: its start, its play and its end.
       eng::Log::Info("autoplay: frame time of {} over {} frames: p50 {:.3f} ms, p99 {:.3f} ms",
-                     end.name, times.seconds.size() - from, times.Quantile(0.5, from) * 1000,
-                     times.Quantile(0.99, from) * 1000);
-      from = times.seconds.size();
+                     end.name, times.LevelFrames(), times.LevelQuantile(0.5) * 1000,
+                     times.LevelQuantile(0.99) * 1000);
+      times.EndLevel();
     });
   }
   // What a long run must keep level: the objects in the scenes once a scene has replaced the
-  // last one (before its level is built), all objects alive (the content assets loaded so far,
-  // which stay cached, included), and the memory the process holds.
+  // last one (before its level is built), all objects alive less the content assets cached so
+  // far (which grow with each shared asset seen for the first time), and the memory the process
+  // holds.
   const eng::Connection sceneLoads =
       eng::SceneManager::activeSceneChanged.Subscribe([](eng::Scene*, eng::Scene* now) {
         size_t inScenes = 0;
         for (const eng::GameObject* g : eng::GameObject::AllObjects(true))
           inScenes += 1 + g->ComponentCount();
         eng::Log::Info(
-            "sniper: scene \"{}\" in place: {} objects in the scenes, {} alive in all, resident "
-            "memory {:.1f} MiB",
-            now->Name(), inScenes, eng::LiveObjectCount(), ResidentMiB());
+            "sniper: scene \"{}\" in place: {} objects in the scenes, {} alive in all, {} cached "
+            "assets, resident memory {:.1f} MiB, heap in use {:.1f} MiB",
+            now->Name(), inScenes, eng::LiveObjectCount(), eng::Resources::CachedAssetCount(),
+            ResidentMiB(), HeapInUseMiB());
       });
   if (started) {
     // Negative: until the game quits.
@@ -146,8 +150,7 @@ int main(int argc, char** argv) {
         const auto begin = std::chrono::steady_clock::now();
         player->Update();
         eng::Engine::Step();
-        times.seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         if (line.levels && player->LevelsEnded() >= *line.levels) break;
         if (!player->Stuck().empty()) break;
       }
@@ -161,8 +164,8 @@ int main(int argc, char** argv) {
     eng::Log::Info(
         "autoplay: {} levels ended, {:.1f} s of game in {:.2f} s of wall time ({:.0f}x real time), "
         "frame time p50 {:.3f} ms, p99 {:.3f} ms",
-        player->LevelsEnded(), game, wall, wall > 0 ? game / wall : 0, times.Quantile(0.5) * 1000,
-        times.Quantile(0.99) * 1000);
+        player->LevelsEnded(), game, wall, wall > 0 ? game / wall : 0,
+        times.RunQuantile(0.5) * 1000, times.RunQuantile(0.99) * 1000);
   }
   eng::Log::Info("sniper: stopped after {} frames", eng::Time::FrameCount());
   const bool stuck = player != nullptr && !player->Stuck().empty();
