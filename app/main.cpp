@@ -19,7 +19,8 @@
 #endif
 #endif
 #ifdef SNIPER_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator stands in for malloc's and answers for it (g++ ships no header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "AutoPlayer.h"
