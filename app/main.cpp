@@ -71,6 +71,20 @@ double HeapInUseMiB() {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// What a long run must keep level: the objects in the scenes once a scene has replaced the last
+// one (before its level is built), all objects alive less the content assets cached so far (which
+// grow with each shared asset seen for the first time), and the memory the process holds.
+void LogSceneInPlace(const std::string& scene) {
+  size_t inScenes = 0;
+  for (const eng::GameObject* g : eng::GameObject::AllObjects(true))
+    inScenes += 1 + g->ComponentCount();
+  eng::Log::Info(
+      "sniper: scene \"{}\" in place: {} objects in the scenes, {} alive in all, {} cached assets, "
+      "resident memory {:.1f} MiB, heap in use {:.1f} MiB",
+      scene, inScenes, eng::LiveObjectCount(), eng::Resources::CachedAssetCount(), ResidentMiB(),
+      HeapInUseMiB());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,21 +138,17 @@ int main(int argc, char** argv) {
       times.EndLevel();
     });
   }
-  // What a long run must keep level: the objects in the scenes once a scene has replaced the
-  // last one (before its level is built), all objects alive less the content assets cached so
-  // far (which grow with each shared asset seen for the first time), and the memory the process
-  // holds.
-  const eng::Connection sceneLoads =
-      eng::SceneManager::activeSceneChanged.Subscribe([](eng::Scene*, eng::Scene* now) {
-        size_t inScenes = 0;
-        for (const eng::GameObject* g : eng::GameObject::AllObjects(true))
-          inScenes += 1 + g->ComponentCount();
-        eng::Log::Info(
-            "sniper: scene \"{}\" in place: {} objects in the scenes, {} alive in all, {} cached "
-            "assets, resident memory {:.1f} MiB, heap in use {:.1f} MiB",
-            now->Name(), inScenes, eng::LiveObjectCount(), eng::Resources::CachedAssetCount(),
-            ResidentMiB(), HeapInUseMiB());
-      });
+  // A scene put in place is counted once the frame that switched to it has ended, after the
+  // end-of-frame sweeps (the material copies of the objects it replaced go then).
+  std::string placed;
+  const eng::Connection sceneLoads = eng::SceneManager::activeSceneChanged.Subscribe(
+      [&placed](eng::Scene*, eng::Scene* now) { placed = now->Name(); });
+  const auto step = [&placed] {
+    eng::Engine::Step();
+    if (placed.empty()) return;
+    LogSceneInPlace(placed);
+    placed.clear();
+  };
   if (started) {
     // Negative: until the game quits.
     int64_t left = -1;
@@ -146,11 +156,11 @@ int main(int argc, char** argv) {
     if (line.seconds) left = eng::Engine::FramesIn(*line.seconds);
     while (left != 0 && !eng::Application::QuitRequested() && stopSignal == 0) {
       if (player == nullptr) {
-        eng::Engine::Step();
+        step();
       } else {
         const auto begin = std::chrono::steady_clock::now();
         player->Update();
-        eng::Engine::Step();
+        step();
         times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         if (line.levels && player->LevelsEnded() >= *line.levels) break;
         if (!player->Stuck().empty()) break;
