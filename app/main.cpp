@@ -1,7 +1,5 @@
 // The sniper command line: runs the game headless on the content folder.
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -11,17 +9,32 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SNIPER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SNIPER_ASAN 1
+#endif
+#endif
+#ifdef SNIPER_ASAN
+// The sanitizer's allocator stands in for malloc's and answers for it (g++ ships no header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "AutoPlayer.h"
 #include "CommandLine.h"
+#include "FrameTimes.h"
+#include "SlowFrames.h"
 #include "core/GameStartUp.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectCount.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -36,111 +49,6 @@ extern "C" void OnStopSignal(int) {
   stopSignal = 1;
 }
 
-// The wall time each frame took, for the autoplayed run's closing figures (the game itself never
-// reads the wall clock).
-struct FrameTimes {
-  std::vector<double> seconds;
-
-  double Total() const {
-    double sum = 0;
-    for (const double s : seconds)
-      sum += s;
-    return sum;
-  }
-  // The frame time at fraction `q` of the sorted times from frame `from` on.
-  double Quantile(double q, size_t from = 0) const {
-    if (from >= seconds.size()) return 0;
-    std::vector<double> sorted(seconds.begin() + static_cast<std::ptrdiff_t>(from), seconds.end());
-    const auto at = sorted.begin() + static_cast<std::ptrdiff_t>(q * (sorted.size() - 1));
-    std::nth_element(sorted.begin(), at, sorted.end());
-    return *at;
-  }
-};
-
-// The few slowest frames of the autoplayed run, with the level they fell in and where their time
-// went (the player's look at the screen, then the engine's phases), and for each phase the frame
-// in which it took longest: level loads and scene switches top the first list, so the second
-// shows what else makes a frame slow.
-class SlowFrames {
- public:
-  static constexpr size_t kKept = 5;
-  static constexpr size_t kPlayer = eng::kFramePhaseCount;  // the player's slot among the phases
-  static constexpr size_t kSlots = kPlayer + 1;
-
-  // The frame about to run: the levels ended so far and the frame counted since the last ended.
-  void Begin(int levelsEnded, int64_t frameInLevel) {
-    current_ = Frame{};
-    current_.levelsEnded = levelsEnded;
-    current_.frameInLevel = frameInLevel;
-    current_.frame = eng::Time::FrameCount() + 1;
-    last_ = Clock::now();
-  }
-  // The time since the last mark goes to `slot`.
-  void Mark(size_t slot) {
-    const Clock::time_point now = Clock::now();
-    current_.phases[slot] += std::chrono::duration<double>(now - last_).count();
-    last_ = now;
-  }
-  // The frame has run and took `seconds` in all.
-  void End(double seconds) {
-    current_.seconds = seconds;
-    for (size_t p = 0; p < kSlots; ++p) {
-      if (current_.phases[p] > longest_[p].phases[p]) longest_[p] = current_;
-    }
-    if (slowest_.size() == kKept && seconds <= slowest_.back().seconds) return;
-    const auto at = std::find_if(slowest_.begin(), slowest_.end(),
-                                 [seconds](const Frame& f) { return f.seconds < seconds; });
-    slowest_.insert(at, current_);
-    if (slowest_.size() > kKept) slowest_.pop_back();
-  }
-  // Names the levels by the names of the levels as they ended.
-  void Log(const std::vector<std::string>& levelNames) const {
-    for (size_t i = 0; i < slowest_.size(); ++i)
-      eng::Log::Info("autoplay: slow frame {}: {}", i + 1, Describe(slowest_[i], levelNames));
-    for (size_t p = 0; p < kSlots; ++p) {
-      if (longest_[p].phases[p] > 0)
-        eng::Log::Info("autoplay: longest {}: {}", kNames[p], Describe(longest_[p], levelNames));
-    }
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-  struct Frame {
-    double seconds = 0;
-    int64_t frame = 0;
-    int levelsEnded = 0;
-    int64_t frameInLevel = 0;
-    std::array<double, kSlots> phases{};
-  };
-  static constexpr std::array<const char*, kSlots> kNames{"input",       "fixed update", "physics",
-                                                          "update",      "routines",     "tweens",
-                                                          "late update", "end of frame", "player"};
-
-  // Its time, where it fell, and the phases that took a twentieth of it or more, longest first.
-  static std::string Describe(const Frame& f, const std::vector<std::string>& levelNames) {
-    const size_t level = static_cast<size_t>(f.levelsEnded);
-    std::array<size_t, kSlots> order{};
-    for (size_t p = 0; p < kSlots; ++p)
-      order[p] = p;
-    std::stable_sort(order.begin(), order.end(),
-                     [&f](size_t a, size_t b) { return f.phases[a] > f.phases[b]; });
-    std::string phases;
-    for (const size_t p : order) {
-      if (f.phases[p] < 0.05 * f.seconds) break;
-      phases +=
-          fmt::format("{}{} {:.3f} ms", phases.empty() ? "" : ", ", kNames[p], f.phases[p] * 1000);
-    }
-    return fmt::format("{:.3f} ms, frame {} (frame {} of the run's level {}, {}): {}",
-                       f.seconds * 1000, f.frame, f.frameInLevel + 1, level + 1,
-                       level < levelNames.size() ? levelNames[level] : "not ended", phases);
-  }
-
-  std::vector<Frame> slowest_;  // slowest first
-  std::array<Frame, kSlots> longest_{};
-  Frame current_;
-  Clock::time_point last_;
-};
-
 // The process's resident memory in MiB, as the kernel counts it; 0 where it cannot be read.
 double ResidentMiB() {
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -152,6 +60,31 @@ double ResidentMiB() {
   return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
                     (1024.0 * 1024.0)
               : 0;
+}
+
+// What the allocator has handed out and not had back, in MiB: resident memory that grows while
+// this holds still is the allocator keeping freed memory, not live data.
+double HeapInUseMiB() {
+#ifdef SNIPER_ASAN
+  const size_t bytes = __sanitizer_get_current_allocated_bytes();
+#else
+  const size_t bytes = mallinfo2().uordblks;
+#endif
+  return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// What a long run must keep level: the objects in the scenes once a scene has replaced the last
+// one (before its level is built), all objects alive less the content assets cached so far (which
+// grow with each shared asset seen for the first time), and the memory the process holds.
+void LogSceneInPlace(const std::string& scene) {
+  size_t inScenes = 0;
+  for (const eng::GameObject* g : eng::GameObject::AllObjects(true))
+    inScenes += 1 + g->ComponentCount();
+  eng::Log::Info(
+      "sniper: scene \"{}\" in place: {} objects in the scenes, {} alive in all, {} cached assets, "
+      "resident memory {:.1f} MiB, heap in use {:.1f} MiB",
+      scene, inScenes, eng::LiveObjectCount(), eng::Resources::CachedAssetCount(), ResidentMiB(),
+      HeapInUseMiB());
 }
 
 }  // namespace
@@ -194,14 +127,12 @@ int main(int argc, char** argv) {
   FrameTimes times;
   SlowFrames slow;
   std::vector<std::string> levelNames;
-  // The frame count at the last level's end.
-  size_t levelFrom = 0;
   std::unique_ptr<AutoPlayer> player;
   if (line.autoplay) {
     eng::Engine::SetPhaseListener(
         [&slow](eng::FramePhase phase) { slow.Mark(static_cast<size_t>(phase)); });
     player = std::make_unique<AutoPlayer>();
-    player->OnLevelEnded([&times, &levelNames, &from = levelFrom](const AutoPlayer::LevelEnd& end) {
+    player->OnLevelEnded([&times, &levelNames](const AutoPlayer::LevelEnd& end) {
       const std::string text = end.Line();
       levelNames.push_back(end.name);
       std::printf("%s\n", text.c_str());
@@ -209,24 +140,22 @@ int main(int argc, char** argv) {
       eng::Log::Info("autoplay: {}", text);
       // Since the last level ended: its start, its play and its end.
       eng::Log::Info("autoplay: frame time of {} over {} frames: p50 {:.3f} ms, p99 {:.3f} ms",
-                     end.name, times.seconds.size() - from, times.Quantile(0.5, from) * 1000,
-                     times.Quantile(0.99, from) * 1000);
-      from = times.seconds.size();
+                     end.name, times.LevelFrames(), times.LevelQuantile(0.5) * 1000,
+                     times.LevelQuantile(0.99) * 1000);
+      times.EndLevel();
     });
   }
-  // What a long run must keep level: the objects in the scenes once a scene has replaced the
-  // last one (before its level is built), all objects alive (the content assets loaded so far,
-  // which stay cached, included), and the memory the process holds.
-  const eng::Connection sceneLoads =
-      eng::SceneManager::activeSceneChanged.Subscribe([](eng::Scene*, eng::Scene* now) {
-        size_t inScenes = 0;
-        for (const eng::GameObject* g : eng::GameObject::AllObjects(true))
-          inScenes += 1 + g->ComponentCount();
-        eng::Log::Info(
-            "sniper: scene \"{}\" in place: {} objects in the scenes, {} alive in all, resident "
-            "memory {:.1f} MiB",
-            now->Name(), inScenes, eng::LiveObjectCount(), ResidentMiB());
-      });
+  // A scene put in place is counted once the frame that switched to it has ended, after the
+  // end-of-frame sweeps (the material copies of the objects it replaced go then).
+  std::string placed;
+  const eng::Connection sceneLoads = eng::SceneManager::activeSceneChanged.Subscribe(
+      [&placed](eng::Scene*, eng::Scene* now) { placed = now->Name(); });
+  const auto step = [&placed] {
+    eng::Engine::Step();
+    if (placed.empty()) return;
+    LogSceneInPlace(placed);
+    placed.clear();
+  };
   if (started) {
     // Negative: until the game quits.
     int64_t left = -1;
@@ -234,16 +163,17 @@ int main(int argc, char** argv) {
     if (line.seconds) left = eng::Engine::FramesIn(*line.seconds);
     while (left != 0 && !eng::Application::QuitRequested() && stopSignal == 0) {
       if (player == nullptr) {
-        eng::Engine::Step();
+        step();
       } else {
-        slow.Begin(player->LevelsEnded(), static_cast<int64_t>(times.seconds.size() - levelFrom));
+        slow.Begin(player->LevelsEnded(), static_cast<int64_t>(times.LevelFrames()));
         const auto begin = std::chrono::steady_clock::now();
         player->Update();
         slow.Mark(SlowFrames::kPlayer);
-        eng::Engine::Step();
-        times.seconds.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-        slow.End(times.seconds.back());
+        step();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        times.Add(seconds);
+        slow.End(seconds);
         if (line.levels && player->LevelsEnded() >= *line.levels) break;
         if (!player->Stuck().empty()) break;
       }
@@ -257,8 +187,8 @@ int main(int argc, char** argv) {
     eng::Log::Info(
         "autoplay: {} levels ended, {:.1f} s of game in {:.2f} s of wall time ({:.0f}x real time), "
         "frame time p50 {:.3f} ms, p99 {:.3f} ms",
-        player->LevelsEnded(), game, wall, wall > 0 ? game / wall : 0, times.Quantile(0.5) * 1000,
-        times.Quantile(0.99) * 1000);
+        player->LevelsEnded(), game, wall, wall > 0 ? game / wall : 0,
+        times.RunQuantile(0.5) * 1000, times.RunQuantile(0.99) * 1000);
     slow.Log(levelNames);
   }
   eng::Log::Info("sniper: stopped after {} frames", eng::Time::FrameCount());

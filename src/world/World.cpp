@@ -405,6 +405,8 @@ void World::InstantiateLevel(const std::string& name, const std::string& folder)
         eng::Resources::Exists(path) ? eng::Resources::Load<eng::Template>(path) : nullptr;
     if (level == nullptr) eng::Log::Info("No level resource {}", path);
     if (level != nullptr && editor) created = eng::Instantiate(*level, editor.Get(), false);
+    // Built once per play: cached, every level ever played would stay in memory.
+    if (level != nullptr) eng::Resources::Unload(path);
     if (created != nullptr) {
       _level = created->GetComponent<Level>();
       if (_level) {

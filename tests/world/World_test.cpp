@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/save/SaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/ObjectCount.h"
 #include "engine/Resources.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
@@ -214,6 +216,33 @@ TEST_F(WorldTest, ChoosesTheLevelOfTheSavedSlot) {
     EXPECT_EQ(log.Contains("Fallback level", LogLevel::Info), c.fellBack);
     EXPECT_EQ(LevelsUnderRoot(*world), 1);
     c.check(*Var::save);
+  }
+}
+
+// A level is built once per play, so the cache does not keep it: playing level after level,
+// again or new, leaves as many objects alive each time.
+TEST_F(WorldTest, PlayedLevelsAreNotKeptInTheCache) {
+  const std::string names[] = {"Level_1_2", "Level_1_9", "Level_1_2", "Level_1_13"};
+  for (const std::string& name : names)
+    WriteContent("Levels/World_1/" + name, TestLevel(name));
+  StartGame();
+  SaveData& save = *Var::save;
+  std::optional<size_t> cached;
+  std::optional<size_t> alive;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    save.world.current_world_index = 3;
+    save.world.level_index[WorldType::Bakery] = 14;
+    save.world.current_level_name = name;
+    World* world = MakeWorld();
+    ASSERT_TRUE(Load(*world).done);
+    EXPECT_EQ(LoadedName(*world), name);
+    eng::Destroy(world->GetGameObject());
+    StepFrames(1);
+    if (!cached) cached = eng::Resources::CachedAssetCount();
+    if (!alive) alive = eng::LiveObjectCount();
+    EXPECT_EQ(eng::Resources::CachedAssetCount(), *cached);
+    EXPECT_EQ(eng::LiveObjectCount(), *alive);
   }
 }
 

@@ -18,7 +18,8 @@ namespace eng {
 namespace {
 
 struct ResourcesState {
-  std::map<std::string, std::unique_ptr<Json>, std::less<>> json;
+  // Shared with the templates made from them, so a template's file is held once.
+  std::map<std::string, std::shared_ptr<const Json>, std::less<>> json;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
   std::set<std::string, std::less<>> existing;
   std::vector<std::shared_ptr<ResourceRequest>> requests;
@@ -109,8 +110,8 @@ const Json* Resources::LoadJson(std::string_view path) {
     Log::Error("resource \"{}\" is not valid JSON: {}", path, why);
     return nullptr;
   }
-  auto [it, inserted] =
-      TheResources().json.emplace(std::string(path), std::make_unique<Json>(std::move(*parsed)));
+  auto [it, inserted] = TheResources().json.emplace(
+      std::string(path), std::make_shared<const Json>(std::move(*parsed)));
   return it->second.get();
 }
 
@@ -130,7 +131,7 @@ Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& expected) {
   ReadContext ctx(ReadContext::Mode::Strict, std::string(path));
   if (&expected == &TypeOf<Template>()) {
     auto t = std::make_unique<Template>();
-    t->SetRoot(*json);
+    t->SetRoot(TheResources().json.find(path)->second);
     asset = std::move(t);
   } else {
     const char* key = json->is_object() ? TypeKeyIn(*json) : "type";
@@ -166,6 +167,17 @@ std::shared_ptr<ResourceRequest> Resources::LoadAssetAsync(std::string_view path
   request->type = &expected;
   TheResources().requests.push_back(request);
   return request;
+}
+
+void Resources::Unload(std::string_view path) {
+  if (auto it = TheResources().assets.find(path); it != TheResources().assets.end())
+    TheResources().assets.erase(it);
+  if (auto it = TheResources().json.find(path); it != TheResources().json.end())
+    TheResources().json.erase(it);
+}
+
+size_t Resources::CachedAssetCount() {
+  return TheResources().assets.size();
 }
 
 void Resources::EndOfFrame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,7 +27,7 @@ class ResourceRequest : public AsyncOperation {
 };
 
 // Loads content by path: "Levels/World_1/Level_1_1" is content/Levels/World_1/Level_1_1.json.
-// Loaded assets are cached and owned here until the engine resets.
+// Loaded assets are cached and owned here until the engine resets or they are unloaded.
 class Resources {
  public:
   // Plain names joined by "/" that stay inside the content folder: no empty parts, no "." or
@@ -53,6 +54,14 @@ class Resources {
   }
   static std::shared_ptr<ResourceRequest> LoadAssetAsync(std::string_view path,
                                                          const TypeInfo& expected);
+
+  // Drops a loaded asset and the parsed file behind it from the cache, for content that is used
+  // once per load (a level: built, then never read again), so the cache holds only what is
+  // shared and not every level ever played. Pointers to the asset end; the next load reads the
+  // file again.
+  static void Unload(std::string_view path);
+  // How many assets the cache holds: all objects alive less these is what a long run keeps level.
+  static size_t CachedAssetCount();
 
   // Content problems (strict reads of our own files) met by loads since the last call.
   static std::vector<std::string> TakeProblems();

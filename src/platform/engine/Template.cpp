@@ -13,7 +13,11 @@ const Json& Template::Root() const {
 }
 
 void Template::SetRoot(Json root) {
-  root_ = std::make_unique<Json>(std::move(root));
+  root_ = std::make_shared<const Json>(std::move(root));
+}
+
+void Template::SetRoot(std::shared_ptr<const Json> root) {
+  root_ = std::move(root);
 }
 
 }  // namespace eng

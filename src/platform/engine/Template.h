@@ -19,9 +19,11 @@ class Template : public Asset {
   // Null JSON for a template that was never given one.
   const Json& Root() const;
   void SetRoot(Json root);
+  // Shares JSON that another owner keeps as well (the resource cache's parsed file).
+  void SetRoot(std::shared_ptr<const Json> root);
 
  private:
-  std::unique_ptr<Json> root_;
+  std::shared_ptr<const Json> root_;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Json.h"
+#include "engine/ObjectCount.h"
 #include "engine/Resources.h"
 #include "engine/Serializable.h"
 #include "engine/Template.h"
@@ -331,6 +332,30 @@ TEST_F(HostileContentTest, LinksOutOfTheContentFolderAreRefused) {
     EXPECT_TRUE(log.Contains("leads out of the content folder", eng::LogLevel::Error));
   }
   EXPECT_NE(eng::Resources::LoadJson("Alias"), nullptr);
+}
+
+// The cache holds a template's file once, shared with the template, and an unloaded asset leaves
+// nothing behind: the next load reads the file again.
+TEST_F(HostileContentTest, TheCacheSharesATemplatesFileAndForgetsWhatIsUnloaded) {
+  Write("Crate", R"({"name": "Crate"})");
+  Restart(folder_);
+  const size_t cached = eng::Resources::CachedAssetCount();
+  const size_t alive = eng::LiveObjectCount();
+  const eng::Template* crate = eng::Resources::Load<eng::Template>("Crate");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(&crate->Root(), eng::Resources::LoadJson("Crate"));
+  EXPECT_EQ(eng::Resources::CachedAssetCount(), cached + 1);
+  EXPECT_EQ(eng::LiveObjectCount(), alive + 1);
+
+  Write("Crate", R"({"name": "Box"})");
+  EXPECT_EQ(eng::Resources::Load<eng::Template>("Crate")->Root()["name"], "Crate");
+  eng::Resources::Unload("Crate");
+  EXPECT_EQ(eng::Resources::CachedAssetCount(), cached);
+  EXPECT_EQ(eng::LiveObjectCount(), alive);
+  EXPECT_EQ((*eng::Resources::LoadJson("Crate"))["name"], "Box");
+  EXPECT_EQ(eng::Resources::Load<eng::Template>("Crate")->Root()["name"], "Box");
+  eng::Resources::Unload("Nothing");
+  EXPECT_EQ(eng::Resources::CachedAssetCount(), cached + 1);
 }
 
 TEST_F(ContentLoaderTest, CloneCopiesStateAndRemapsInternalReferences) {
