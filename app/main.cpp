@@ -29,6 +29,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "FrameTimes.h"
 #include "SlowFrames.h"
 #include "core/GameStartUp.h"
+#include "core/audio/AudioManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -73,18 +74,32 @@ double HeapInUseMiB() {
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-// What a long run must keep level: the objects in the scenes once a scene has replaced the last
-// one (before its level is built), all objects alive less the content assets cached so far (which
-// grow with each shared asset seen for the first time), and the memory the process holds.
+// The objects the audio manager's pools hold: they grow to the most sounds that ever played at
+// once and then stay, so a long run counts them apart.
+size_t SoundPoolObjects() {
+  const Corvanta::AudioManager* audio = Corvanta::AudioManager::Instance.Get();
+  if (audio == nullptr) return 0;
+  // A 2D source is a component on a shared child; a 3D one brings a child of its own.
+  size_t count = audio->AudioSources().size() + audio->TimedAudioSources().size();
+  for (const auto& source : audio->AudioSources3D()) {
+    if (source) count += 1 + source->GetGameObject()->ComponentCount();
+  }
+  return count;
+}
+
+// What a long run must keep level, the sound pools counted apart: the objects in the scenes once a
+// scene has replaced the last one (before its level is built), all objects alive less the content
+// assets cached so far (which grow with each shared asset seen for the first time), and the memory
+// the process holds.
 void LogSceneInPlace(const std::string& scene) {
   size_t inScenes = 0;
   for (const eng::GameObject* g : eng::GameObject::AllObjects(true))
     inScenes += 1 + g->ComponentCount();
   eng::Log::Info(
-      "sniper: scene \"{}\" in place: {} objects in the scenes, {} alive in all, {} cached assets, "
-      "resident memory {:.1f} MiB, heap in use {:.1f} MiB",
-      scene, inScenes, eng::LiveObjectCount(), eng::Resources::CachedAssetCount(), ResidentMiB(),
-      HeapInUseMiB());
+      "sniper: scene \"{}\" in place: {} objects in the scenes, {} in the sound pools, {} alive in "
+      "all, {} cached assets, resident memory {:.1f} MiB, heap in use {:.1f} MiB",
+      scene, inScenes, SoundPoolObjects(), eng::LiveObjectCount(),
+      eng::Resources::CachedAssetCount(), ResidentMiB(), HeapInUseMiB());
 }
 
 }  // namespace
