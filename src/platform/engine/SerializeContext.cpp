@@ -4,8 +4,12 @@
 
 namespace eng {
 
+// Every key read is pushed, and almost none end up in a problem line: kept cheap.
 void ReadContext::Push(std::string_view key) {
-  path_.push_back(fmt::format(".{}", key));
+  std::string& part = path_.emplace_back();
+  part.reserve(key.size() + 1);
+  part += '.';
+  part += key;
 }
 
 void ReadContext::Push(size_t index) {

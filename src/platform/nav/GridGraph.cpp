@@ -64,9 +64,10 @@ void GridGraph::Scan(const GridGraphSettings& settings, const GridProbe& probe) 
   area_.assign(count, 0);
   tag_.assign(count, 0);
   penalty_.assign(count, 0);
-  if (NodeCount() > 0) ScanRect(0, width_ - 1, 0, depth_ - 1, probe);
-  for (int node = 0; node < NodeCount(); ++node)
-    LinkNode(node);
+  if (NodeCount() > 0) {
+    ScanRect(0, width_ - 1, 0, depth_ - 1, probe);
+    LinkRect(0, width_ - 1, 0, depth_ - 1);
+  }
   FloodAreas();
 }
 
@@ -89,9 +90,7 @@ void GridGraph::Update(const Bounds& bounds, const GridProbe& probe) {
   // A changed node changes the links of its neighbours too, diagonals across it included.
   const int lx0 = std::max(x0 - 1, 0), lx1 = std::min(x1 + 1, width_ - 1);
   const int lz0 = std::max(z0 - 1, 0), lz1 = std::min(z1 + 1, depth_ - 1);
-  for (int z = lz0; z <= lz1; ++z)
-    for (int x = lx0; x <= lx1; ++x)
-      LinkNode(z * width_ + x);
+  LinkRect(lx0, lx1, lz0, lz1);
   if (!UpdateAreasAround(lx0, lx1, lz0, lz1)) FloodAreas();
 }
 
@@ -141,30 +140,44 @@ bool GridGraph::StraightLinked(int a, int b) const {
          std::abs(positions_[a].y - positions_[b].y) <= settings_.maxClimb;
 }
 
-void GridGraph::LinkNode(int node) {
-  uint8_t links = 0;
-  if (walkable_[node] != 0) {
-    const int x = NodeX(node);
-    const int z = NodeZ(node);
-    for (int d = 0; d < 4; ++d) {
-      const int other = NodeIndex(x + kDx[d], z + kDz[d]);
-      if (other >= 0 && StraightLinked(node, other)) links |= static_cast<uint8_t>(1u << d);
-    }
-    for (int i = 0; i < 4; ++i) {
-      const int a = i;
-      const int b = (i + 1) % 4;
-      if (((links >> a) & 1u) == 0 || ((links >> b) & 1u) == 0) continue;
-      const int other = NodeIndex(x + kDx[4 + i], z + kDz[4 + i]);
-      if (other < 0) continue;
-      // Both corner nodes exist, since the straight links from this node reach them.
-      const int cornerA = node + NeighbourOffset(a);
-      const int cornerB = node + NeighbourOffset(b);
-      if (StraightLinked(other, cornerA) && StraightLinked(other, cornerB) &&
-          std::abs(positions_[node].y - positions_[other].y) <= settings_.maxClimb)
-        links |= static_cast<uint8_t>(1u << (4 + i));
+void GridGraph::LinkRect(int x0, int x1, int z0, int z1) {
+  const float climb = settings_.maxClimb;
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      const int node = z * width_ + x;
+      uint8_t links = 0;
+      if (walkable_[node] != 0) {
+        if (z > 0 && StraightLinked(node, node - width_)) links |= 1u << 0;
+        if (x + 1 < width_ && StraightLinked(node, node + 1)) links |= 1u << 1;
+        if (z + 1 < depth_ && StraightLinked(node, node + width_)) links |= 1u << 2;
+        if (x > 0 && StraightLinked(node, node - 1)) links |= 1u << 3;
+      }
+      links_[node] = links;
     }
   }
-  links_[node] = links;
+  // A diagonal cuts the corner between straight directions i and (i + 1) % 4: this node's two
+  // straight links reach both corner nodes, and the far node must reach them too. Straight links
+  // are symmetric, so the far node's link to a corner is the corner's link back to it, in the
+  // direction this node's other straight link points.
+  for (int z = z0; z <= z1; ++z) {
+    for (int x = x0; x <= x1; ++x) {
+      const int node = z * width_ + x;
+      uint8_t links = links_[node];
+      if (links == 0) continue;
+      for (int i = 0; i < 4; ++i) {
+        const int a = i;
+        const int b = (i + 1) % 4;
+        if (((links >> a) & 1u) == 0 || ((links >> b) & 1u) == 0) continue;
+        const int cornerA = node + NeighbourOffset(a);
+        const int cornerB = node + NeighbourOffset(b);
+        const int other = node + NeighbourOffset(4 + i);
+        if (((links_[cornerA] >> b) & 1u) != 0 && ((links_[cornerB] >> a) & 1u) != 0 &&
+            std::abs(positions_[node].y - positions_[other].y) <= climb)
+          links |= static_cast<uint8_t>(1u << (4 + i));
+      }
+      links_[node] = links;
+    }
+  }
 }
 
 void GridGraph::FloodAreas() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/GameObject.h"
 #include "physics/BulletMath.h"
@@ -163,6 +164,34 @@ bool ClipToBoxFast(const btVector3& from, const btVector3& inverse, btScalar len
   return enter <= exit;
 }
 
+// A box collider as its ray test needs it: the way into its own frame, and its half size.
+struct BoxFrame {
+  explicit BoxFrame(const ColliderEntry& entry)
+      : toLocal(entry.frame.inverse()),
+        half(static_cast<const btBoxShape&>(*entry.shape).getHalfExtentsWithMargin()) {}
+  btTransform toLocal;
+  btVector3 half;
+};
+
+// The exact ray test of a box: false when the ray misses it or starts inside it.
+bool BoxRay(const BoxFrame& box, const btTransform& frame, const btVector3& from,
+            const btVector3& dir, btScalar length, btScalar& distance, btVector3& normal) {
+  const btVector3& half = box.half;
+  const btVector3 start = box.toLocal * from;
+  if (std::abs(start.x()) <= half.x() && std::abs(start.y()) <= half.y() &&
+      std::abs(start.z()) <= half.z())
+    return false;
+  btScalar param = 1;
+  btVector3 localNormal;
+  if (!btRayAabb(start, start + box.toLocal.getBasis() * dir * length, -half, half, param,
+                 localNormal))
+    return false;
+  distance = param * length;
+  // Bullet's box test gives the normal into the box.
+  normal = -(frame.getBasis() * localNormal);
+  return true;
+}
+
 // Boxes and spheres are most of a level and have exact answers; Bullet's iterative ray test
 // for convex shapes is off by up to a centimetre at grazing angles. False when the shape is not
 // one of them; `found` tells whether the ray from `from` (outside the shape) meets it.
@@ -171,21 +200,7 @@ bool PrimitiveRay(const ColliderEntry& entry, const btVector3& from, const btVec
   found = false;
   const btCollisionShape& shape = *entry.shape;
   if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-    const btTransform toLocal = entry.frame.inverse();
-    const btVector3 start = toLocal * from;
-    if (std::abs(start.x()) <= half.x() && std::abs(start.y()) <= half.y() &&
-        std::abs(start.z()) <= half.z())
-      return true;
-    btScalar param = 1;
-    btVector3 localNormal;
-    if (!btRayAabb(start, start + toLocal.getBasis() * dir * length, -half, half, param,
-                   localNormal))
-      return true;
-    found = true;
-    distance = param * length;
-    // Bullet's box test gives the normal into the box.
-    normal = -(entry.frame.getBasis() * localNormal);
+    found = BoxRay(BoxFrame(entry), entry.frame, from, dir, length, distance, normal);
     return true;
   }
   if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
@@ -496,14 +511,27 @@ void PhysicsWorld::CastDownColumns(const ColumnGrid& grid, float top, float leng
     int xFirst = 0, xLast = 0, zFirst = 0, zLast = 0;
     ColumnRange(lo.x(), hi.x(), grid.x0, grid.step, grid.width, xFirst, xLast);
     ColumnRange(lo.z(), hi.z(), grid.z0, grid.step, grid.depth, zFirst, zLast);
+    // Most of a level is boxes: their frame is inverted once for all the columns under them.
+    const bool isBox = entry->shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const std::optional<BoxFrame> box =
+        isBox ? std::optional<BoxFrame>(std::in_place, *entry) : std::nullopt;
+    const RaycastHit made = MakeHit(*entry);
     for (int z = zFirst; z <= zLast; ++z) {
       for (int x = xFirst; x <= xLast; ++x) {
         RaycastHit& best = hits[grid.Index(x, z)];
         if (best.collider != nullptr && best.distance <= enter) continue;
-        RaycastHit hit = MakeHit(*entry);
-        if (!RayOnEntry(*entry, btVector3(grid.X(x), top, grid.Z(z)), down, reach, enter, exit,
-                        hit))
+        const btVector3 from(grid.X(x), top, grid.Z(z));
+        RaycastHit hit = made;
+        if (box) {
+          btScalar distance = 0;
+          btVector3 normal;
+          if (!BoxRay(*box, entry->frame, from, down, reach, distance, normal)) continue;
+          hit.distance = distance;
+          hit.point = ToEngine(from + down * distance);
+          hit.normal = ToEngine(normal);
+        } else if (!RayOnEntry(*entry, from, down, reach, enter, exit, hit)) {
           continue;
+        }
         if (best.collider != nullptr && hit.distance >= best.distance) continue;
         hit.normal = hit.normal.Normalized();
         best = hit;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -89,6 +90,46 @@ TEST(GridGraphTest, LinksNeedClimbAndBothCorners) {
     const int to = c.from + graph.NeighbourOffset(c.direction);
     EXPECT_EQ(graph.IsPathPossible(c.from, to), c.connected) << c.name;
   }
+}
+
+// Every link of a jumble of steps, holes, slopes and obstacles, against the rule read node by
+// node: a straight link joins walkable neighbours within the climb, a diagonal also needs the
+// straight links of both corners it cuts, from both of its ends.
+TEST(GridGraphTest, EveryLinkFollowsTheRule) {
+  std::mt19937 random(11);
+  const std::string kinds = "....12345#/ ";
+  Rows world(23, std::string(19, '.'));
+  for (std::string& row : world)
+    for (char& c : row)
+      c = kinds[random() % kinds.size()];
+  const ScriptedProbe probe(world);
+  const GridGraph graph = Scanned(probe);
+  const float climb = probe.Settings().maxClimb;
+  const auto straight = [&](int a, int b) {
+    return a >= 0 && b >= 0 && graph.Walkable(a) && graph.Walkable(b) &&
+           std::abs(graph.Position(a).y - graph.Position(b).y) <= climb;
+  };
+  const auto step = [&](int node, int d) {
+    return graph.NodeIndex(graph.NodeX(node) + GridGraph::kDx[d],
+                           graph.NodeZ(node) + GridGraph::kDz[d]);
+  };
+  int links = 0;
+  for (int node = 0; node < graph.NodeCount(); ++node) {
+    for (int d = 0; d < 4; ++d) {
+      EXPECT_EQ(graph.HasLink(node, d), straight(node, step(node, d))) << node << " dir " << d;
+      const int a = step(node, d);
+      const int b = step(node, (d + 1) % 4);
+      const int far = step(node, 4 + d);
+      const bool diagonal = straight(node, a) && straight(node, b) && straight(far, a) &&
+                            straight(far, b) &&
+                            std::abs(graph.Position(node).y - graph.Position(far).y) <= climb;
+      EXPECT_EQ(graph.HasLink(node, 4 + d), diagonal) << node << " dir " << 4 + d;
+      links += graph.HasLink(node, d) + graph.HasLink(node, 4 + d);
+    }
+  }
+  // The jumble is not all walls or all floor.
+  EXPECT_GT(links, graph.NodeCount());
+  EXPECT_LT(links, graph.NodeCount() * 6);
 }
 
 // Every link has its reverse on the neighbour, and linked nodes share an area.
