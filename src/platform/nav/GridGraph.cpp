@@ -135,47 +135,52 @@ void GridGraph::ScanRect(int x0, int x1, int z0, int z1, const GridProbe& probe)
       if (blocked_[columns.Index(x, z)] != 0) walkable_[(z0 + z) * width_ + (x0 + x)] = 0;
 }
 
-bool GridGraph::StraightLinked(int a, int b) const {
-  return walkable_[a] != 0 && walkable_[b] != 0 &&
-         std::abs(positions_[a].y - positions_[b].y) <= settings_.maxClimb;
-}
-
 void GridGraph::LinkRect(int x0, int x1, int z0, int z1) {
+  // Plain pointers and copies: each byte written to the links could alias any member, and the
+  // compiler would read them all again for every node.
   const float climb = settings_.maxClimb;
+  const int width = width_;
+  const int depth = depth_;
+  const uint8_t* walkable = walkable_.data();
+  const Vector3* positions = positions_.data();
+  uint8_t* linksOf = links_.data();
+  const auto linked = [&](int a, int b) {
+    return walkable[b] != 0 && std::abs(positions[a].y - positions[b].y) <= climb;
+  };
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
-      const int node = z * width_ + x;
-      uint8_t links = 0;
-      if (walkable_[node] != 0) {
-        if (z > 0 && StraightLinked(node, node - width_)) links |= 1u << 0;
-        if (x + 1 < width_ && StraightLinked(node, node + 1)) links |= 1u << 1;
-        if (z + 1 < depth_ && StraightLinked(node, node + width_)) links |= 1u << 2;
-        if (x > 0 && StraightLinked(node, node - 1)) links |= 1u << 3;
+      const int node = z * width + x;
+      unsigned links = 0;
+      if (walkable[node] != 0) {
+        if (z > 0 && linked(node, node - width)) links |= 1u << 0;
+        if (x + 1 < width && linked(node, node + 1)) links |= 1u << 1;
+        if (z + 1 < depth && linked(node, node + width)) links |= 1u << 2;
+        if (x > 0 && linked(node, node - 1)) links |= 1u << 3;
       }
-      links_[node] = links;
+      linksOf[node] = static_cast<uint8_t>(links);
     }
   }
   // A diagonal cuts the corner between straight directions i and (i + 1) % 4: this node's two
   // straight links reach both corner nodes, and the far node must reach them too. Straight links
   // are symmetric, so the far node's link to a corner is the corner's link back to it, in the
   // direction this node's other straight link points.
+  int offsets[kDirections];
+  for (int d = 0; d < kDirections; ++d)
+    offsets[d] = NeighbourOffset(d);
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
-      const int node = z * width_ + x;
-      uint8_t links = links_[node];
+      const int node = z * width + x;
+      unsigned links = linksOf[node];
       if (links == 0) continue;
-      for (int i = 0; i < 4; ++i) {
-        const int a = i;
-        const int b = (i + 1) % 4;
+      for (int a = 0; a < 4; ++a) {
+        const int b = (a + 1) % 4;
         if (((links >> a) & 1u) == 0 || ((links >> b) & 1u) == 0) continue;
-        const int cornerA = node + NeighbourOffset(a);
-        const int cornerB = node + NeighbourOffset(b);
-        const int other = node + NeighbourOffset(4 + i);
-        if (((links_[cornerA] >> b) & 1u) != 0 && ((links_[cornerB] >> a) & 1u) != 0 &&
-            std::abs(positions_[node].y - positions_[other].y) <= climb)
-          links |= static_cast<uint8_t>(1u << (4 + i));
+        if (((linksOf[node + offsets[a]] >> b) & 1u) != 0 &&
+            ((linksOf[node + offsets[b]] >> a) & 1u) != 0 &&
+            std::abs(positions[node].y - positions[node + offsets[4 + a]].y) <= climb)
+          links |= 1u << (4 + a);
       }
-      links_[node] = links;
+      linksOf[node] = static_cast<uint8_t>(links);
     }
   }
 }

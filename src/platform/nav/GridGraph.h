@@ -128,7 +128,6 @@ class GridGraph {
  private:
   // Ground, slope and obstacle checks of the nodes x0..x1 by z0..z1, asked of the probe at once.
   void ScanRect(int x0, int x1, int z0, int z1, const GridProbe& probe);
-  bool StraightLinked(int a, int b) const;
   // Relinks the nodes x0..x1 by z0..z1: their straight links first, then the diagonals from them.
   // The straight links of the nodes around the rectangle must already be true.
   void LinkRect(int x0, int x1, int z0, int z1);
