@@ -179,40 +179,37 @@ int Disagreements() {
   return count;
 }
 
-bool Agree() {
+// False, and the benchmark skipped, when the two frames disagree.
+bool Agree(benchmark::State& state) {
   static const bool agree = Disagreements() == 0;
+  if (!agree)
+    state.SkipWithError("the physics world and the flat arrays disagree on the nearest hits");
   return agree;
 }
 
-void BM_WalkingCrowdFramePhysicsWorld(benchmark::State& state) {
-  if (!Agree()) {
-    state.SkipWithError("the physics world and the flat arrays disagree on the nearest hits");
-    return;
-  }
-  bench::StartEngine();
-  Crowd crowd = BuildCrowd();
+template <class People, class Frame>
+void RunFrames(benchmark::State& state, People& people, const Frame& frame) {
   std::vector<float> hits;
   for (auto _ : state) {
-    PhysicsFrame(crowd, hits);
+    frame(people, hits);
     benchmark::DoNotOptimize(hits.data());
   }
   bench::PerActor(state, kPeople);
+}
+
+void BM_WalkingCrowdFramePhysicsWorld(benchmark::State& state) {
+  if (!Agree(state)) return;
+  bench::StartEngine();
+  Crowd crowd = BuildCrowd();
+  RunFrames(state, crowd, PhysicsFrame);
   eng::Engine::Shutdown();
 }
 BENCHMARK(BM_WalkingCrowdFramePhysicsWorld);
 
 void BM_WalkingCrowdFrameFlatArrays(benchmark::State& state) {
-  if (!Agree()) {
-    state.SkipWithError("the physics world and the flat arrays disagree on the nearest hits");
-    return;
-  }
+  if (!Agree(state)) return;
   FlatCrowd crowd = BuildFlatCrowd();
-  std::vector<float> hits;
-  for (auto _ : state) {
-    FlatFrame(crowd, hits);
-    benchmark::DoNotOptimize(hits.data());
-  }
-  bench::PerActor(state, kPeople);
+  RunFrames(state, crowd, FlatFrame);
 }
 BENCHMARK(BM_WalkingCrowdFrameFlatArrays);
 
