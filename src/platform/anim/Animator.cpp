@@ -99,13 +99,33 @@ bool Animator::Bind() const {
     parameters_.push_back(Parameter{&p, 0, 0, false});
   const auto& layers = controller->Layers();
   for (size_t i = 0; i < layers.size(); ++i) {
-    LayerRun run{&layers[i], 0, {}, CopyBehaviours(layers[i].behaviours)};
-    for (const AnimatorState& s : layers[i].states)
-      run.states.push_back(StateRun{&s, CopyBehaviours(s.behaviours)});
+    LayerRun run{&layers[i], 0, {}, CopyBehaviours(layers[i].behaviours), {}};
+    for (const AnimatorTransition& t : layers[i].anyStateTransitions)
+      run.anyTransitions.push_back(Resolve(layers[i], t));
+    for (const AnimatorState& s : layers[i].states) {
+      StateRun state{&s, CopyBehaviours(s.behaviours), {}};
+      for (const AnimatorTransition& t : s.transitions)
+        state.transitions.push_back(Resolve(layers[i], t));
+      run.states.push_back(std::move(state));
+    }
     layers_.push_back(std::move(run));
   }
   Rewind();
   return true;
+}
+
+// Found once per binding: every update tests every layer's transitions, and finding their states
+// and parameters by name cost more than the tests themselves.
+Animator::TransitionRun Animator::Resolve(const AnimatorLayer& layer,
+                                          const AnimatorTransition& t) const {
+  TransitionRun run{layer.FindState(t.to), {}};
+  for (const AnimatorCondition& c : t.conditions) {
+    const auto it = std::find_if(parameters_.begin(), parameters_.end(),
+                                 [&c](const Parameter& p) { return p.def->name == c.parameter; });
+    run.parameters.push_back(it == parameters_.end() ? -1
+                                                     : static_cast<int>(it - parameters_.begin()));
+  }
+  return run;
 }
 
 void Animator::Rewind() const {
@@ -269,6 +289,10 @@ bool Animator::Unchanged(size_t layer, uint64_t bind, uint64_t serial) const {
 }
 
 bool Animator::CallBehaviours(size_t layer, int which) {
+  // Most states have no behaviours: they cost an update nothing.
+  if (layers_[layer].behaviours.empty() &&
+      layers_[layer].states[static_cast<size_t>(layers_[layer].current)].behaviours.empty())
+    return true;
   const uint64_t bind = bindSerial_;
   const uint64_t serial = layers_[layer].serial;
   const AnimatorStateInfo info = InfoOf(layers_[layer], layers_[layer].current);
@@ -311,10 +335,11 @@ bool Animator::Switch(size_t layer, int state, double time) {
   return CallBehaviours(layer, kEnter);
 }
 
-bool Animator::Holds(const AnimatorTransition& t) const {
-  for (const AnimatorCondition& c : t.conditions) {
-    const Parameter* p = FindConst(c.parameter);
-    if (p == nullptr) return false;
+bool Animator::Holds(const AnimatorTransition& t, const TransitionRun& run) const {
+  for (size_t i = 0; i < t.conditions.size(); ++i) {
+    const AnimatorCondition& c = t.conditions[i];
+    if (run.parameters[i] < 0) return false;
+    const Parameter* p = &parameters_[static_cast<size_t>(run.parameters[i])];
     const AnimatorParameterType kind = p->def->kind;
     const bool flag = kind == AnimatorParameterType::Bool || kind == AnimatorParameterType::Trigger;
     const float number = kind == AnimatorParameterType::Int ? static_cast<float>(p->i) : p->f;
@@ -353,27 +378,33 @@ void Animator::UseTriggers(const AnimatorTransition& t) {
 }
 
 const AnimatorTransition* Animator::FindConditionTransition(const LayerRun& layer) const {
-  for (const AnimatorTransition& t : layer.def->anyStateTransitions) {
-    const int target = layer.def->FindState(t.to);
+  const auto& any = layer.def->anyStateTransitions;
+  for (size_t i = 0; i < any.size(); ++i) {
+    const AnimatorTransition& t = any[i];
+    const int target = layer.anyTransitions[i].target;
     if (t.conditions.empty() || target < 0) continue;
     if (target == layer.current && !t.canTransitionToSelf) continue;
-    if (Holds(t)) return &t;
+    if (Holds(t, layer.anyTransitions[i])) return &t;
   }
-  const AnimatorState& state = *layer.states[static_cast<size_t>(layer.current)].def;
-  for (const AnimatorTransition& t : state.transitions) {
-    if (t.hasExitTime || t.conditions.empty() || layer.def->FindState(t.to) < 0) continue;
-    if (Holds(t)) return &t;
+  const StateRun& state = layer.states[static_cast<size_t>(layer.current)];
+  for (size_t i = 0; i < state.def->transitions.size(); ++i) {
+    const AnimatorTransition& t = state.def->transitions[i];
+    const TransitionRun& run = state.transitions[i];
+    if (t.hasExitTime || t.conditions.empty() || run.target < 0) continue;
+    if (Holds(t, run)) return &t;
   }
   return nullptr;
 }
 
 const AnimatorTransition* Animator::FindExitTransition(const LayerRun& layer, double from,
                                                        double to, double& at) const {
-  const AnimatorState& state = *layer.states[static_cast<size_t>(layer.current)].def;
+  const StateRun& run = layer.states[static_cast<size_t>(layer.current)];
+  const AnimatorState& state = *run.def;
   const double length = state.Length();
   const AnimatorTransition* best = nullptr;
-  for (const AnimatorTransition& t : state.transitions) {
-    if (!t.hasExitTime || layer.def->FindState(t.to) < 0) continue;
+  for (size_t i = 0; i < state.transitions.size(); ++i) {
+    const AnimatorTransition& t = state.transitions[i];
+    if (!t.hasExitTime || run.transitions[i].target < 0) continue;
     const double exit = std::max(static_cast<double>(t.exitTime), 0.0);
     double point = 0;
     if (length > 0 && exit < 1) {
@@ -387,7 +418,7 @@ const AnimatorTransition* Animator::FindExitTransition(const LayerRun& layer, do
     }
     if (point < from || point >= to) continue;
     if (best != nullptr && point >= at) continue;
-    if (!Holds(t)) continue;
+    if (!Holds(t, run.transitions[i])) continue;
     best = &t;
     at = point;
   }

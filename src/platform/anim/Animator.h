@@ -113,15 +113,23 @@ class Animator : public Behaviour {
     int i;
     bool b;
   };
+  // A transition's names found once, at binding: its target state's index (-1 for an unknown
+  // one) and each condition's parameter's index (-1 for an unknown one).
+  struct TransitionRun {
+    int target;
+    std::vector<int> parameters;
+  };
   struct StateRun {
     const AnimatorState* def;
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+    std::vector<TransitionRun> transitions;
   };
   struct LayerRun {
     const AnimatorLayer* def;
     float weight;
     std::vector<StateRun> states;
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
+    std::vector<TransitionRun> anyTransitions;
     int current = -1;
     double time = 0;
     uint64_t serial = 0;  // changes with every state switch
@@ -132,7 +140,8 @@ class Animator : public Behaviour {
   Parameter* Find(std::string_view name, AnimatorParameterType kind, bool warn);
   const Parameter* FindConst(std::string_view name) const;
   void Warn(std::string_view name, std::string_view why);
-  bool Holds(const AnimatorTransition& t) const;
+  TransitionRun Resolve(const AnimatorLayer& layer, const AnimatorTransition& t) const;
+  bool Holds(const AnimatorTransition& t, const TransitionRun& run) const;
   void UseTriggers(const AnimatorTransition& t);
   double StateRate(const StateRun& state) const;
   AnimatorStateInfo InfoOf(const LayerRun& layer, int stateIndex) const;

@@ -30,9 +30,25 @@ float Matrix4x4::*Cell(int row, int column) {
 
 }  // namespace
 
+// The product of the three matrices, written into the cells: the rotation's columns scaled, the
+// translation beside them. Every moved transform pays for it, and two full products cost ten
+// times as much.
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
                          const Vector3& scale) {
-  return Translate(position) * Rotate(rotation) * Scale(scale);
+  Matrix4x4 m = Rotate(rotation);
+  m.m00 *= scale.x;
+  m.m10 *= scale.x;
+  m.m20 *= scale.x;
+  m.m01 *= scale.y;
+  m.m11 *= scale.y;
+  m.m21 *= scale.y;
+  m.m02 *= scale.z;
+  m.m12 *= scale.z;
+  m.m22 *= scale.z;
+  m.m03 = position.x;
+  m.m13 = position.y;
+  m.m23 = position.z;
+  return m;
 }
 
 Matrix4x4 Matrix4x4::Translate(const Vector3& translation) {

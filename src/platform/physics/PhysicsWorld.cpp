@@ -696,8 +696,9 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     Place(entry);
     return;
   }
-  // A child that moved against its body makes the body rebuild.
-  if (moved && entry.body != nullptr) Touch(*entry.body);
+  // A child that moved against its body makes the body rebuild. One on the body's own transform
+  // cannot: what moved it moved the body too (and the body was told, or wrote the move itself).
+  if (moved && entry.body != nullptr && !OnBodyTransform(entry)) Touch(*entry.body);
   if (moved && entry.object) {
     btVector3 oldLo;
     btVector3 oldHi;
@@ -715,6 +716,10 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
   }
 }
 
+bool PhysicsWorld::OnBodyTransform(const ColliderEntry& entry) {
+  return entry.collider->GetTransform() == entry.body->rigidbody->GetTransform();
+}
+
 void PhysicsWorld::SyncBody(BodyEntry& body) {
   const Transform* t = body.rigidbody->GetTransform();
   const Vector3 position = t->Position();
@@ -723,7 +728,7 @@ void PhysicsWorld::SyncBody(BodyEntry& body) {
   if (!body.dirty) {
     const btTransform toLocal = ToBullet(position, rotation).inverse();
     for (const ColliderEntry* child : body.children) {
-      if (!Near(toLocal * child->frame, child->localFrame)) {
+      if (!OnBodyTransform(*child) && !Near(toLocal * child->frame, child->localFrame)) {
         body.dirty = true;
         break;
       }

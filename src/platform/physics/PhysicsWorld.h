@@ -231,6 +231,8 @@ class PhysicsWorld {
   void MarkBodyDirty(BodyEntry& body);
   void SyncCollider(ColliderEntry& entry);
   void SyncBody(BodyEntry& body);
+  // Whether a child collider sits on its body's own transform, so it cannot move against it.
+  static bool OnBodyTransform(const ColliderEntry& entry);
   void Place(ColliderEntry& entry);
   void Unplace(ColliderEntry& entry);
   void Rebuild(BodyEntry& body);

@@ -40,6 +40,11 @@ TEST(Matrix4x4Test, TrsScalesThenRotatesThenMoves) {
   for (const Placement& p : kPlacements) {
     const Quaternion r = Quaternion::Euler(p.euler);
     const Matrix4x4 m = Matrix4x4::TRS(p.position, r, p.scale);
+    // Cell for cell the product it stands for, an unnormalised turn included.
+    EXPECT_TRUE(Matrix4x4::Approximately(
+        m, Matrix4x4::Translate(p.position) * Matrix4x4::Rotate(r) * Matrix4x4::Scale(p.scale), 0));
+    const Quaternion longer{r.x * 3, r.y * 3, r.z * 3, r.w * 3};
+    EXPECT_TRUE(Matrix4x4::Approximately(Matrix4x4::TRS(p.position, longer, p.scale), m, 1e-6f));
     EXPECT_EQ(m.GetPosition(), p.position);
     EXPECT_EQ(m.GetColumn(3), Vector4(p.position, 1));
     for (const Vector3& v : points) {

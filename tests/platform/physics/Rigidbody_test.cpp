@@ -415,4 +415,69 @@ TEST_F(RigidbodyTest, QueriesFindWhatABodyCarriesWhereItHasTakenIt) {
   EXPECT_EQ(below(9, 30), "Late");
 }
 
+// A walker carries kinematic limbs as a person does: a hips body, a head body on it, and a hat (a
+// collider without a body of its own) on the head. Rays find each where the walker has taken it,
+// frame by frame in small steps and after a jump; a head turned on its own carries the hat round,
+// and a hat moved on the head is found where it now is.
+// Let go, the limbs fall and rest on the ground where the walk left them.
+TEST_F(RigidbodyTest, KinematicLimbsAreFoundWhereTheirWalkerHasTakenThem) {
+  test::Box("Ground", {0, -0.5f, 0}, {60, 1, 60});
+  eng::Transform* walker = test::Spawn("Walker", {0, 0, 0})->GetTransform();
+  eng::GameObject* hips = test::Spawn("Hips", {0, 1, 0}, 0, walker);
+  hips->AddComponent<eng::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
+  eng::GameObject* head = test::Spawn("Head", {0, 1.6f, 0}, 0, hips->GetTransform());
+  head->AddComponent<eng::SphereCollider>()->SetRadius(0.12f);
+  eng::GameObject* hat = test::Spawn("Hat", {0.3f, 1.6f, 0}, 0, head->GetTransform());
+  hat->AddComponent<eng::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
+  std::vector<Rigidbody*> limbs{hips->AddComponent<Rigidbody>(), head->AddComponent<Rigidbody>()};
+  for (Rigidbody* limb : limbs) {
+    limb->SetIsKinematic(true);
+    limb->SetUseGravity(false);
+  }
+  // The collider a ray down from above finds over the point, "" for none.
+  const auto over = [](const Vector3& p) -> std::string {
+    eng::RaycastHit hit;
+    if (!Physics::Raycast({p.x, 10, p.z}, Vector3::down(), hit, 20)) return "";
+    return hit.collider->Name();
+  };
+  const auto expectFound = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(over(head->GetTransform()->Position()), "Head");
+    EXPECT_EQ(over(hat->GetTransform()->Position()), "Hat");
+  };
+  StepFrames(1);
+  expectFound("standing");
+  const Vector3 start = head->GetTransform()->Position();
+  for (int frame = 0; frame < 40; ++frame) {
+    walker->SetPosition(walker->Position() + Vector3{0.02f, 0, 0.01f});
+    walker->SetEulerAngles({0, 2.0f * static_cast<float>(frame), 0});
+    StepFrames(1);
+    expectFound("walking");
+  }
+  EXPECT_EQ(over(start), "Ground");
+  walker->SetPosition({20, 0, -15});
+  expectFound("after a jump, before a step");
+  StepFrames(1);
+  expectFound("after a jump");
+  head->GetTransform()->SetLocalEulerAngles({0, 90, 0});
+  expectFound("with the head turned");
+  StepFrames(1);
+  expectFound("with the head turned, after a step");
+  hat->GetTransform()->SetLocalPosition({0, 0.2f, 0.3f});
+  expectFound("with the hat moved on the head");
+
+  for (Rigidbody* limb : limbs) {
+    limb->SetIsKinematic(false);
+    limb->SetUseGravity(true);
+  }
+  StepSeconds(3);
+  for (Rigidbody* limb : limbs) {
+    SCOPED_TRACE(limb->Name());
+    const eng::Bounds bounds = limb->GetComponent<eng::Collider>()->WorldBounds();
+    EXPECT_GT(bounds.Min().y, -0.05f);
+    EXPECT_LT(bounds.Max().y, 0.6f);
+    EXPECT_TRUE(test::Near(Vector3::Scale(bounds.center, {1, 0, 1}), Vector3{20, 0, -15}, 1.5f));
+  }
+}
+
 }  // namespace
