@@ -1,6 +1,7 @@
 // One fixed physics step of a level with 1,000 static colliders and 50 moving bodies, side by side
 // with the same step and bodies and no static colliders: what the level's scenery costs a step
-// when nothing of it moves. And a ragdoll of eleven jointed kinematic bodies (with a trigger that
+// when nothing of it moves; and the same with twenty ragdolls asleep on a floor: what the dead
+// cost. And a ragdoll of eleven jointed kinematic bodies (with a trigger that
 // follows it) let go and caught again, with and without the scenery: what a person's death costs,
 // which must not grow with the level. Run with --benchmark_enable_random_interleaving=true and a
 // few repetitions to compare the two on a busy machine.
@@ -8,7 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "BenchEngine.h"
@@ -113,10 +116,44 @@ double Checksum(const Level& level) {
   return sum;
 }
 
-// A fresh engine with the bodies, and the scenery when asked, stepped a while.
-Level StartLevel(bool scenery) {
+constexpr int kDead = 20;
+constexpr int kDeadLimbs = 11;
+
+// The dead of a level: chains of jointed limbs dropped on a floor well away from the moving
+// bodies, put to sleep after they have fallen.
+void BuildSleepingDead() {
+  eng::GameObject* floor = eng::GameObject::Create("Floor");
+  floor->GetTransform()->SetPosition({0, -0.5f, 200});
+  floor->AddComponent<eng::BoxCollider>()->SetSize({200, 1, 20});
+  std::vector<eng::Rigidbody*> limbs;
+  for (int d = 0; d < kDead; ++d) {
+    eng::Rigidbody* last = nullptr;
+    for (int i = 0; i < kDeadLimbs; ++i) {
+      eng::GameObject* g = eng::GameObject::Create("Limb");
+      g->GetTransform()->SetPosition({static_cast<float>(d) * 8 - 80,
+                                      0.3f + static_cast<float>(i) * 0.05f,
+                                      200 + static_cast<float>(i) * 0.3f});
+      g->AddComponent<eng::BoxCollider>()->SetSize({0.2f, 0.2f, 0.28f});
+      auto* body = g->AddComponent<eng::Rigidbody>();
+      if (last != nullptr) g->AddComponent<eng::CharacterJoint>()->connectedBody = last;
+      limbs.push_back(body);
+      last = body;
+    }
+  }
+  eng::Physics::SyncTransforms();
+  // As the game does once they have lain still a moment.
+  for (int i = 0; i < 150; ++i)
+    eng::PhysicsWorld::Get().Step(kStep);
+  for (eng::Rigidbody* limb : limbs)
+    limb->Sleep();
+}
+
+// A fresh engine with the bodies, and the scenery or the sleeping dead when asked, stepped a
+// while.
+Level StartLevel(bool scenery, bool dead = false) {
   bench::StartEngine();
   if (scenery) BuildScenery();
+  if (dead) BuildSleepingDead();
   Level level = BuildBodies();
   eng::Physics::SyncTransforms();
   for (int i = 0; i < 100; ++i)
@@ -124,22 +161,25 @@ Level StartLevel(bool scenery) {
   return level;
 }
 
-// The scenery must not touch the bodies, or the two levels step different things.
-bool SameBodiesWithAndWithoutScenery() {
+// The scenery and the dead must not touch the bodies, or the levels step different things.
+bool SameBodiesWithAndWithout(bool scenery, bool dead) {
   const double without = Checksum(StartLevel(false));
   eng::Engine::Shutdown();
-  const double with = Checksum(StartLevel(true));
+  const double with = Checksum(StartLevel(scenery, dead));
   eng::Engine::Shutdown();
   return without == with;
 }
 
-void RunLevel(benchmark::State& state, bool scenery) {
-  static const bool same = SameBodiesWithAndWithoutScenery();
-  if (!same) {
-    state.SkipWithError("the bodies moved differently with the scenery");
+void RunLevel(benchmark::State& state, bool scenery, bool dead = false) {
+  // Checked once for each level; the library calls this again for each run.
+  static std::map<std::pair<bool, bool>, bool> same;
+  const auto key = std::make_pair(scenery, dead);
+  if (same.count(key) == 0) same[key] = SameBodiesWithAndWithout(scenery, dead);
+  if (!same[key]) {
+    state.SkipWithError("the bodies moved differently with the scenery or the dead");
     return;
   }
-  Level level = StartLevel(scenery);
+  Level level = StartLevel(scenery, dead);
   for (auto _ : state)
     StepOnce(level);
   state.counters["steps_per_s"] =
@@ -156,6 +196,12 @@ void BM_StepWith1000StaticColliders(benchmark::State& state) {
   RunLevel(state, true);
 }
 BENCHMARK(BM_StepWith1000StaticColliders);
+
+// What the dead of a level cost a step once they sleep: next to nothing.
+void BM_StepWith20SleepingRagdolls(benchmark::State& state) {
+  RunLevel(state, false, true);
+}
+BENCHMARK(BM_StepWith20SleepingRagdolls);
 
 constexpr int kLimbs = 11;
 

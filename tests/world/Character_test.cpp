@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "physics/BoxCollider.h"
+#include "physics/Collider.h"
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
 #include "player/CinemaCameraController.h"
@@ -345,6 +347,59 @@ TEST_F(CharacterTest, ASettledRagdollSleepsUntilAPushWakesIt) {
   eng::Engine::RunSeconds(Character::kLongestFall + 0.1);
   EXPECT_TRUE(asleep());
   EXPECT_GT(eng::Vector3::Distance(hips->Position(), lying), 0.5f) << "the push moved the body";
+}
+
+// A person shot dead falls as a ragdoll whose joints hold every step (no limb comes away from
+// the body it hangs from), lands on the ground without sinking into it, stops sliding within a
+// second or so, and sleeps lying there.
+TEST_F(CharacterTest, AShotRagdollsJointsHoldAndItComesToRestOnTheGround) {
+  eng::GameObject* ground = eng::GameObject::Create("Ground");
+  ground->GetTransform()->SetPosition({0, -0.5f, 0});
+  ground->AddComponent<eng::BoxCollider>()->SetSize({20, 1, 20});
+  Character* character = MakeCharacter();
+  // Where each joint's anchor sits in the body it hangs from, at the rest pose.
+  struct Hold {
+    const eng::Joint* joint;
+    const eng::Transform* connected;
+    eng::Vector3 anchor;
+  };
+  std::vector<Hold> holds;
+  for (const auto& body : character->GetRigidBodies()) {
+    const eng::Joint* joint = body->GetComponent<eng::Joint>();
+    if (joint == nullptr) continue;
+    const eng::Transform* connected = joint->connectedBody->GetTransform();
+    holds.push_back(
+        {joint, connected,
+         connected->InverseTransformPoint(joint->GetTransform()->TransformPoint(joint->anchor))});
+  }
+  ASSERT_EQ(holds.size(), 10u);
+  character->ToggleRagdoll(true, false);
+  character->PlayFallPhysics();
+  // A shot's push at the chest.
+  character->GetRigidBodies()[1]->AddForce({0, 0, 40}, eng::ForceMode::Impulse);
+  float worstGap = 0;
+  int frames = 0;
+  while (!character->RagdollAsleep() && frames < 600) {
+    eng::Engine::RunFrames(1);
+    ++frames;
+    for (const Hold& h : holds) {
+      const eng::Vector3 own = h.joint->GetTransform()->TransformPoint(h.joint->anchor);
+      worstGap =
+          std::max(worstGap, eng::Vector3::Distance(own, h.connected->TransformPoint(h.anchor)));
+    }
+  }
+  EXPECT_LT(worstGap, 0.03f) << "a limb came away from its joint";
+  EXPECT_LT(frames, 60 * 2.5) << "the body took long to come to rest";
+  float lowest = 10;
+  for (const auto& body : character->GetRigidBodies()) {
+    SCOPED_TRACE(body->Name());
+    const eng::Bounds bounds = body->GetComponent<eng::Collider>()->WorldBounds();
+    EXPECT_GT(bounds.Min().y, -0.03f) << "sunk into the ground";
+    EXPECT_LT(bounds.Max().y, 0.6f) << "asleep in mid-air";
+    EXPECT_TRUE(body->IsSleeping());
+    lowest = std::min(lowest, bounds.Min().y);
+  }
+  EXPECT_LT(lowest, 0.03f);
 }
 
 // One that never comes to rest (it fell out of the world) sleeps once it has moved for the

@@ -26,6 +26,16 @@ constexpr btScalar kSleepAngular = 0.1f;
 // Seconds a body stays under them before it falls asleep: Bullet's own two seconds kept every
 // settled ragdoll solving its joints long after it came to rest.
 constexpr btScalar kSleepAfter = 0.4f;
+// Surfaces grip as phone engines' do by default, at 0.6, a pair at the average of its two:
+// Bullet's own half grip, multiplied for a pair, let the dead slide a body's length on level
+// ground before they came to rest.
+constexpr btScalar kFriction = 0.6f;
+// Bullet's own count: at six a limb held out by a joint's limit sags several degrees past it.
+constexpr int kSolverIterations = 10;
+
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
 
 std::unique_ptr<PhysicsWorld>& Instance() {
   static std::unique_ptr<PhysicsWorld> world;
@@ -158,6 +168,19 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
         updateSingleAabb(body);
     }
   }
+  // Bullet works out where every non-static body would drift to, the sleeping ones too: they
+  // stand still, and a level's dead lie asleep in their dozens.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+  // No body is given a motion threshold for continuous collision, so Bullet's pass would only
+  // work out every awake body's next placement to compare it with none.
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
   // Kinematic bodies are always among the non-static ones: the kinematic flag only changes
   // while a body is out of the world.
   // One placed anew rather than given a move stands still (a placement sets both of Bullet's
@@ -223,8 +246,10 @@ PhysicsWorld::PhysicsWorld()
   world_->setForceUpdateAllAabbs(false);
   world_->setGravity(ToBullet(gravity_));
   gDeactivationTime = kSleepAfter;
+  gCalculateCombinedFrictionCallback = &AverageFriction;
+  world_->getSolverInfo().m_numIterations = kSolverIterations;
   std::fill(std::begin(layerCollides_), std::end(layerCollides_), Physics::kAllLayers);
-  LoadCollisionMatrix();
+  LoadProjectSettings();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -239,10 +264,20 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-void PhysicsWorld::LoadCollisionMatrix() {
+void PhysicsWorld::LoadProjectSettings() {
   if (!Resources::Exists("Project")) return;
   const Json* project = Resources::LoadJson("Project");
   if (project == nullptr || !project->is_object()) return;
+  const auto iterations = project->find("solverIterations");
+  if (iterations != project->end()) {
+    if (iterations->is_number_integer() && *iterations >= 1 && *iterations <= 255) {
+      world_->getSolverInfo().m_numIterations = iterations->get<int>();
+    } else {
+      Log::Error(
+          "Project.json: \"solverIterations\" must be a whole number from 1 to 255; {} is kept",
+          kSolverIterations);
+    }
+  }
   const auto matrix = project->find("collisionMatrix");
   if (matrix == project->end()) return;
   const Json* ignore =
@@ -435,6 +470,9 @@ ColliderEntry* PhysicsWorld::ColliderAt(const btCollisionObject* object, int chi
 void PhysicsWorld::Prune() {
   for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
     btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    // The solver passes over a pair that sleeps (the dead on the ground), and the contact calls
+    // apply the rules to it themselves.
+    if (Asleep(*manifold)) continue;
     for (int p = manifold->getNumContacts() - 1; p >= 0; --p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
       const ColliderEntry* a = ColliderAt(manifold->getBody0(), point.m_index0);
@@ -442,6 +480,10 @@ void PhysicsWorld::Prune() {
       if (a == nullptr || b == nullptr || !Allows(*a, *b)) manifold->removeContactPoint(p);
     }
   }
+}
+
+bool PhysicsWorld::Asleep(const btPersistentManifold& manifold) {
+  return !manifold.getBody0()->isActive() && !manifold.getBody1()->isActive();
 }
 
 void PhysicsWorld::SetLayersCollide(int layer1, int layer2, bool collide) {
@@ -483,6 +525,10 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
   const ColliderEntry* ea = EntryOf(a);
   const ColliderEntry* eb = EntryOf(b);
   return ea != nullptr && eb != nullptr && ignoredPairs_.count(std::minmax(ea->id, eb->id)) != 0;
+}
+
+int PhysicsWorld::SolverIterations() const {
+  return world_->getSolverInfo().m_numIterations;
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -546,6 +592,7 @@ void PhysicsWorld::Place(ColliderEntry& entry) {
   if (entry.role == ColliderRole::Follower) entry.body->followers.push_back(&entry);
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(entry.shape.get());
+  object->setFriction(kFriction);
   object->setWorldTransform(entry.frame);
   object->setInterpolationWorldTransform(entry.frame);
   object->setUserPointer(&entry);
@@ -780,6 +827,7 @@ void PhysicsWorld::Rebuild(BodyEntry& body) {
     const btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, compound.get(),
                                                         body.unitInertia * rb.mass_);
     body.body = std::make_unique<btRigidBody>(info);
+    body.body->setFriction(kFriction);
     body.body->setUserPointer(&body);
     body.body->setUserIndex(kBodyTag);
     body.body->setLinearVelocity(ToBullet(rb.velocity_));

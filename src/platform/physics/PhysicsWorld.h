@@ -177,6 +177,10 @@ class PhysicsWorld {
   Vector3 ClosestPoint(const ColliderEntry& entry, const Vector3& point) const;
   Bounds BoundsOf(const ColliderEntry& entry) const;
 
+  // Times a step's solver goes over the contacts and joints: Project.json's "solverIterations",
+  // ten without it.
+  int SolverIterations() const;
+
   Vector3 Gravity() const { return gravity_; }
   void SetGravity(const Vector3& gravity);
   void IgnoreCollision(Collider& a, Collider& b, bool ignore);
@@ -185,7 +189,8 @@ class PhysicsWorld {
   bool LayersCollide(int layer1, int layer2) const;
 
   // Drops the contact points of pairs that may not touch (layers, ignored pairs); runs inside
-  // the step between collision detection and the solver.
+  // the step between collision detection and the solver. Pairs whose two sides sleep are left
+  // as they are.
   void Prune();
 
  private:
@@ -218,6 +223,7 @@ class PhysicsWorld {
   static Motion MotionOf(const BodyEntry* body);
   bool ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const;
   bool Allows(const ColliderEntry& a, const ColliderEntry& b) const;
+  static bool Asleep(const btPersistentManifold& manifold);
   ColliderEntry* ColliderAt(const btCollisionObject* object, int childIndex) const;
   void CollidersOf(const btCollisionObject& object, std::vector<ColliderEntry*>& out) const;
 
@@ -248,7 +254,8 @@ class PhysicsWorld {
   void Readd(btCollisionObject& object);
   void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
   void WriteBack();
-  void LoadCollisionMatrix();
+  // The collision matrix and the solver's iterations of content/Project.json.
+  void LoadProjectSettings();
   btDiscreteDynamicsWorld& Dynamics();
   // Takes out of the Bullet world every constraint made with the body, to be made again.
   void DetachJoints(const BodyEntry& body);

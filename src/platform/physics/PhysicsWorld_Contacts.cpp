@@ -116,6 +116,7 @@ void PhysicsWorld::GatherContacts(std::map<PairKey, PairState>& pairs) const {
   }
   for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    const bool pruned = !Asleep(*manifold);
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
       if (point.getDistance() > kContactOffset) continue;
@@ -126,6 +127,7 @@ void PhysicsWorld::GatherContacts(std::map<PairKey, PairState>& pairs) const {
       if (trigger ? !Heard<ITriggerListener>(*a) && !Heard<ITriggerListener>(*b)
                   : !Heard<ICollisionListener>(*a) && !Heard<ICollisionListener>(*b))
         continue;
+      if (!pruned && !Allows(*a, *b)) continue;
       // Bullet's normal points from its second object to its first; pairs are kept with the
       // older collider first.
       btVector3 normal = point.m_normalWorldOnB;

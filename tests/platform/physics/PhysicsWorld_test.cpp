@@ -306,22 +306,40 @@ TEST_F(PhysicsWorldTest, ACollisionCallMayDestroyTheOtherObjectAndNoExitFollows)
   EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(PhysicsWorldTest, TheProjectsCollisionMatrixIsRead) {
+TEST_F(PhysicsWorldTest, TheProjectsCollisionMatrixAndSolverIterationsAreRead) {
   const std::filesystem::path content = DataFolder() / "matrix-content";
   std::filesystem::create_directories(content);
   std::ofstream(content / "Project.json") << R"({
     "scenes": [],
     "layers": {"0": "Default", "8": "Debris", "9": "Player"},
     "tags": ["Untagged"],
-    "collisionMatrix": {"ignore": [["Debris", "Player"], ["Debris", "Debris"], ["Nope", "Default"], 3]}
+    "collisionMatrix": {"ignore": [["Debris", "Player"], ["Debris", "Debris"], ["Nope", "Default"], 3]},
+    "solverIterations": 4
   })";
   Restart(content);
+  EXPECT_EQ(eng::PhysicsWorld::Get().SolverIterations(), 4);
   EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(8, 9));
   EXPECT_TRUE(eng::Physics::GetIgnoreLayerCollision(8, 8));
   EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(8, 0));
   EXPECT_FALSE(eng::Physics::GetIgnoreLayerCollision(9, 9));
   EXPECT_TRUE(log.Contains("unknown layer", eng::LogLevel::Error));
   EXPECT_TRUE(log.Contains("not a pair", eng::LogLevel::Error));
+}
+
+// A count the solver cannot use keeps the default, with a line naming the setting.
+TEST_F(PhysicsWorldTest, AnUnusableSolverIterationCountKeepsTheDefault) {
+  for (const char* iterations : {"0", "2.5", "\"many\"", "1000"}) {
+    SCOPED_TRACE(iterations);
+    log.Clear();
+    const std::filesystem::path content = DataFolder() / "iterations-content";
+    std::filesystem::create_directories(content);
+    std::ofstream(content / "Project.json")
+        << R"({"scenes": [], "layers": {"0": "Default"}, "tags": ["Untagged"], "solverIterations": )"
+        << iterations << "}";
+    Restart(content);
+    EXPECT_EQ(eng::PhysicsWorld::Get().SolverIterations(), 10);
+    EXPECT_TRUE(log.Contains("\"solverIterations\"", eng::LogLevel::Error));
+  }
 }
 
 }  // namespace

@@ -321,6 +321,19 @@ TEST_F(RigidbodyTest, BodiesAtRestFallAsleepWhateverTheirTurn) {
   }
 }
 
+// Surfaces grip as a phone engine's do by default (0.6, a pair at the average of its two): a
+// crate shoved along level ground at 3 m/s stops after v^2 / (2 * 0.6 * g), about 0.76 m, not
+// the 1.8 m of Bullet's own grip.
+TEST_F(RigidbodyTest, ABodySlidingOnTheGroundStopsWhereFrictionSays) {
+  test::Ground();
+  Rigidbody* crate = test::Body(test::Box("Crate", {0, 0.5f, 0}));
+  StepSeconds(0.5);
+  crate->SetVelocity({3, 0, 0});
+  StepSeconds(2);
+  EXPECT_NEAR(crate->Position().x, 9.0f / (2 * 0.6f * 9.81f), 0.08f);
+  EXPECT_LT(crate->Velocity().Magnitude(), 0.01f);
+}
+
 // A torso with a head, two arms and two legs: each part its own body and box, the parts
 // children of the torso in the hierarchy.
 TEST_F(RigidbodyTest, RagdollLikeBodiesFallAndComeToRestOnTheGround) {
