@@ -197,6 +197,14 @@ bool InViewStrip(const eng::Vector2& p) {
   return p.x > w * 0.25f && p.x < w * 0.75f && p.y > h * 0.2f && p.y < h * 0.8f;
 }
 
+// The chest of a person (a little above the feet without one): where the eyes look first.
+eng::Vector3 ChestOf(const Actor& actor) {
+  const Character* body = actor.GetCharacter();
+  const eng::Transform* chest = body != nullptr ? body->GetBone(Character::Bones::Body) : nullptr;
+  return chest != nullptr ? chest->Position()
+                          : actor.GetTransform()->Position() + eng::Vector3{0, 1.2f, 0};
+}
+
 // Who or what an aim is on, for the log.
 std::string Describe(const AutoPlayer::Aim& aim) {
   if (aim.actor == nullptr)
@@ -586,7 +594,7 @@ float AutoPlayer::PixelsOf(const eng::Vector3& point, float size) {
 AutoPlayer::Aim AutoPlayer::AimAt(Actor& actor) {
   const Character* body = actor.GetCharacter();
   const eng::Transform* head = body != nullptr ? body->GetBone(Character::Bones::Head) : nullptr;
-  Aim aim{RoughAimPoint(actor), kBodyRadius, &actor};
+  Aim aim{ChestOf(actor), kBodyRadius, &actor};
   if (head != nullptr && PixelsOf(head->Position(), kHeadRadius * 2) >= kHeadPixels) {
     Aim atHead{head->Position(), kHeadRadius, &actor};
     atHead.inSight = InSight(atHead);
@@ -618,9 +626,10 @@ std::optional<AutoPlayer::Aim> AutoPlayer::NearestVisibleTarget(const AutoPlayer
   // hides, keep turning toward it between looks round.
   Actor* current = player._target.Get();
   const bool givenUp = player._aimFrames >= kGiveUpFrames;
+  std::optional<Aim> currentAim;
   if (current != nullptr && current->IsAlive() && !givenUp) {
-    const Aim aim = AimAt(*current);
-    if (aim.inSight || player._aimFrames % kLookRoundFrames != 0) return aim;
+    currentAim = AimAt(*current);
+    if (currentAim->inSight || player._aimFrames % kLookRoundFrames != 0) return currentAim;
   }
   // Nearest to the crosshair first: the first in sight is the one (one running for an exit
   // before the rest: it is about to be lost). With none in sight, the nearest hidden, to look for.
@@ -632,7 +641,7 @@ std::optional<AutoPlayer::Aim> AutoPlayer::NearestVisibleTarget(const AutoPlayer
   for (const ObjectivesTracker::Target& target : tracker->Enemies()) {
     Enemy* enemy = target.first.Get();
     if (enemy == nullptr || !enemy->IsAlive() || (enemy == current && givenUp)) continue;
-    candidates.push_back({enemy, AngleTo(RoughAimPoint(*enemy))});
+    candidates.push_back({enemy, AngleTo(ChestOf(*enemy))});
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
@@ -642,7 +651,8 @@ std::optional<AutoPlayer::Aim> AutoPlayer::NearestVisibleTarget(const AutoPlayer
   std::optional<Aim> hidden;
   float hiddenAngle = std::numeric_limits<float>::max();
   for (const Candidate& candidate : candidates) {
-    const Aim aim = AimAt(*candidate.enemy);
+    const Aim aim =
+        candidate.enemy == current && currentAim ? *currentAim : AimAt(*candidate.enemy);
     if (aim.inSight) return aim;
     if (const float angle = AngleTo(aim.point); angle < hiddenAngle) {
       hiddenAngle = angle;
@@ -650,11 +660,4 @@ std::optional<AutoPlayer::Aim> AutoPlayer::NearestVisibleTarget(const AutoPlayer
     }
   }
   return hidden;
-}
-
-eng::Vector3 AutoPlayer::RoughAimPoint(Actor& actor) {
-  const Character* body = actor.GetCharacter();
-  const eng::Transform* chest = body != nullptr ? body->GetBone(Character::Bones::Body) : nullptr;
-  return chest != nullptr ? chest->Position()
-                          : actor.GetTransform()->Position() + eng::Vector3{0, 1.2f, 0};
 }

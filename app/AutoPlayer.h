@@ -94,8 +94,6 @@ class AutoPlayer {
   // Where to aim on a person: the head when it shows large enough in the scope, else the chest;
   // the chest too when the eye sees it but not the head. Whether the eye sees it there.
   static Aim AimAt(Actor& actor);
-  // The chest of a person (a little above the feet without one): where the eyes look first.
-  static eng::Vector3 RoughAimPoint(Actor& actor);
   // Whether a ray from the live camera's eye reaches `aim` without meeting anything else first.
   static bool InSight(const Aim& aim);
   // Where the crosshair of the live view lies on the screen, and where `point` lies; false when
