@@ -66,6 +66,8 @@ constexpr float kHeadPixels = 10;
 constexpr int kSteadyFrames = 3;
 // A target the view has not reached in this many frames is out of its turn; another is chosen.
 constexpr int kGiveUpFrames = 60 * 12;
+// While the view turns toward a hidden target, the eyes look round for one in sight this often.
+constexpr int kLookRoundFrames = 12;
 // Game seconds after which a level that has not ended is a fault of the level or the game.
 constexpr double kLongestLevel = 600;
 // Frames the thumb rests on a target waiting for a lock-on sight to lock it.
@@ -110,7 +112,7 @@ const char* ResultName(ObjectivesStatus status) {
 
 // The start target, where a thumb raises the scope; the lower right of the screen without one.
 eng::Vector2 StartTarget() {
-  for (const UIFocusButton* button : eng::GameObject::FindObjectsOfType<UIFocusButton>()) {
+  for (const UIFocusButton* button : UIFocusButton::EnabledButtons()) {
     if (const auto* rect = button->GetComponent<eng::RectTransform>())
       return rect->ScreenRect().Center();
   }
@@ -121,7 +123,7 @@ eng::Vector2 StartTarget() {
 // over the screen serves every name: the first in the screen's order of each name is kept.
 std::optional<eng::Vector2> FirstWorkable(std::initializer_list<const char*> names) {
   std::vector<const eng::RectTransform*> found(names.size(), nullptr);
-  for (const eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
+  for (const eng::Button* button : eng::Button::EnabledButtons()) {
     const std::string& name = button->GetGameObject()->Name();
     const auto named = std::find(names.begin(), names.end(), name);
     const size_t at = static_cast<size_t>(named - names.begin());
@@ -193,6 +195,14 @@ bool InViewStrip(const eng::Vector2& p) {
   const float w = static_cast<float>(eng::Screen::Width());
   const float h = static_cast<float>(eng::Screen::Height());
   return p.x > w * 0.25f && p.x < w * 0.75f && p.y > h * 0.2f && p.y < h * 0.8f;
+}
+
+// The chest of a person (a little above the feet without one): where the eyes look first.
+eng::Vector3 ChestOf(const Actor& actor) {
+  const Character* body = actor.GetCharacter();
+  const eng::Transform* chest = body != nullptr ? body->GetBone(Character::Bones::Body) : nullptr;
+  return chest != nullptr ? chest->Position()
+                          : actor.GetTransform()->Position() + eng::Vector3{0, 1.2f, 0};
 }
 
 // Who or what an aim is on, for the log.
@@ -341,7 +351,9 @@ void AutoPlayer::Update() {
         // Taps on the lobby's start target until the level starts (while the lobby is still
         // coming up a tap does nothing, as on a phone); a chest room on the way is gone through,
         // a popup in front of it closed.
-        Press(ChestRoomTap().value_or(LobbyPopupClose().value_or(StartTarget())));
+        std::optional<eng::Vector2> at = ChestRoomTap();
+        if (!at) at = LobbyPopupClose();
+        Press(at ? *at : StartTarget());
       }
       break;
     case Phase::Playing:
@@ -495,7 +507,11 @@ void AutoPlayer::Play() {
     if (!aim->inSight || PasserByInLine(*aim)) Lift();
     return;
   }
-  if (aim->inSight && PasserByInLine(*aim)) {
+  if (!aim->inSight || _steady < kSteadyFrames || trigger->DelayProgress() < trigger->Delay() ||
+      AwaitsLock(aim->actor, _steady))
+    return;
+  // Ready to let go: a look along the line of fire first.
+  if (PasserByInLine(*aim)) {
     // A passer-by in the line of fire: the scope comes down without a shot, and the view waits
     // for him to pass before it goes up again.
     if (const std::optional<eng::Vector2> cancel = FirstWorkable({"Cancel"})) {
@@ -505,13 +521,10 @@ void AutoPlayer::Play() {
     _steady = 0;
     return;
   }
-  if (aim->inSight && _steady >= kSteadyFrames && trigger->DelayProgress() >= trigger->Delay() &&
-      !AwaitsLock(aim->actor, _steady)) {
-    eng::Log::Info("autoplay: lets go to fire at {}, {:.2f} degrees off the crosshair",
-                   Describe(*aim), AngleTo(aim->point));
-    Lift();
-    _aimFrames = 0;
-  }
+  eng::Log::Info("autoplay: lets go to fire at {}, {:.2f} degrees off the crosshair",
+                 Describe(*aim), AngleTo(aim->point));
+  Lift();
+  _aimFrames = 0;
 }
 
 bool AutoPlayer::DragToward(const eng::Vector3& point, float tolerancePixels, float maxStep) {
@@ -581,9 +594,7 @@ float AutoPlayer::PixelsOf(const eng::Vector3& point, float size) {
 AutoPlayer::Aim AutoPlayer::AimAt(Actor& actor) {
   const Character* body = actor.GetCharacter();
   const eng::Transform* head = body != nullptr ? body->GetBone(Character::Bones::Head) : nullptr;
-  const eng::Transform* chest = body != nullptr ? body->GetBone(Character::Bones::Body) : nullptr;
-  Aim aim{actor.GetTransform()->Position() + eng::Vector3{0, 1.2f, 0}, kBodyRadius, &actor};
-  if (chest != nullptr) aim.point = chest->Position();
+  Aim aim{ChestOf(actor), kBodyRadius, &actor};
   if (head != nullptr && PixelsOf(head->Position(), kHeadRadius * 2) >= kHeadPixels) {
     Aim atHead{head->Position(), kHeadRadius, &actor};
     atHead.inSight = InSight(atHead);
@@ -611,27 +622,42 @@ bool AutoPlayer::InSight(const Aim& aim) {
 std::optional<AutoPlayer::Aim> AutoPlayer::NearestVisibleTarget(const AutoPlayer& player) {
   const ObjectivesTracker* tracker = The::Tracker.Get();
   if (tracker == nullptr) return std::nullopt;
-  // Stay on the one being aimed at while it lives, shows and the view can reach it.
-  if (Actor* current = player._target.Get();
-      current != nullptr && current->IsAlive() && player._aimFrames < kGiveUpFrames) {
-    const Aim aim = AimAt(*current);
-    if (aim.inSight) return aim;
+  // Stay on the one being aimed at while it lives, shows and the view can reach it; while it
+  // hides, keep turning toward it between looks round.
+  Actor* current = player._target.Get();
+  const bool givenUp = player._aimFrames >= kGiveUpFrames;
+  std::optional<Aim> currentAim;
+  if (current != nullptr && current->IsAlive() && !givenUp) {
+    currentAim = AimAt(*current);
+    if (currentAim->inSight || player._aimFrames % kLookRoundFrames != 0) return currentAim;
   }
-  std::optional<Aim> best;
-  float bestScore = std::numeric_limits<float>::max();
+  // Nearest to the crosshair first: the first in sight is the one (one running for an exit
+  // before the rest: it is about to be lost). With none in sight, the nearest hidden, to look for.
+  struct Candidate {
+    Enemy* enemy;
+    float angle;
+  };
+  std::vector<Candidate> candidates;
   for (const ObjectivesTracker::Target& target : tracker->Enemies()) {
     Enemy* enemy = target.first.Get();
-    if (enemy == nullptr || !enemy->IsAlive()) continue;
-    if (enemy == player._target.Get() && player._aimFrames >= kGiveUpFrames) continue;
-    const Aim aim = AimAt(*enemy);
-    // One in sight comes before any hidden, one running for an exit first: it is about to be
-    // lost.
-    const float score = AngleTo(aim.point) - (aim.inSight ? 1000.0f : 0.0f) -
-                        (aim.inSight && enemy->Running() ? 360.0f : 0.0f);
-    if (score < bestScore) {
-      bestScore = score;
-      best = aim;
+    if (enemy == nullptr || !enemy->IsAlive() || (enemy == current && givenUp)) continue;
+    candidates.push_back({enemy, AngleTo(ChestOf(*enemy))});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) {
+                     if (a.enemy->Running() != b.enemy->Running()) return a.enemy->Running();
+                     return a.angle < b.angle;
+                   });
+  std::optional<Aim> hidden;
+  float hiddenAngle = std::numeric_limits<float>::max();
+  for (const Candidate& candidate : candidates) {
+    const Aim aim =
+        candidate.enemy == current && currentAim ? *currentAim : AimAt(*candidate.enemy);
+    if (aim.inSight) return aim;
+    if (const float angle = AngleTo(aim.point); angle < hiddenAngle) {
+      hiddenAngle = angle;
+      hidden = aim;
     }
   }
-  return best;
+  return hidden;
 }

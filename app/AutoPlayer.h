@@ -88,7 +88,8 @@ class AutoPlayer {
 
   // The default choice: of the living targets the player can see, the one the view turns to
   // soonest (the smallest angle from the crosshair), preferring one that runs; with none in
-  // sight, the nearest one hidden, to look for.
+  // sight, the nearest one hidden, to look for. It stays on its choice while that shows, and
+  // while it hides looks round only every few tenths of a second, as a person's eyes do.
   static std::optional<Aim> NearestVisibleTarget(const AutoPlayer& player);
   // Where to aim on a person: the head when it shows large enough in the scope, else the chest;
   // the chest too when the eye sees it but not the head. Whether the eye sees it there.

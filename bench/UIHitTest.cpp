@@ -1,6 +1,7 @@
 // Hit tests of pointer events against a full screen of interface: 1,000 elements (100 panels of
 // nine buttons each, every one an image that pointers hit) on an Overlay canvas the size of the
-// reference screen. Each pointer event walks the whole tree once.
+// reference screen. Each pointer event walks the whole tree once. Then the lookup of the buttons
+// on a level's screen.
 
 #include <benchmark/benchmark.h>
 
@@ -119,7 +120,8 @@ void BM_PointerMoveEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveEvent)->Unit(benchmark::kMicrosecond);
 
-// One finger's input phase of a frame: the touch layer's interface test and the pointer event.
+// One finger's input phase of a frame: one hit test serves the touch layer's interface test and
+// the pointer event.
 void BM_FingerFrame(benchmark::State& state) {
   bench::StartEngine();
   const std::vector<eng::Vector2> points = BuildScreen();
@@ -128,10 +130,64 @@ void BM_FingerFrame(benchmark::State& state) {
     eng::Touch::SetFinger(0, points[i++ % points.size()]);
     eng::Touch::BeginFrame();
   }
-  ReportPerElement(state, 2);
+  ReportPerElement(state, 1);
   eng::Engine::Shutdown();
 }
 BENCHMARK(BM_FingerFrame)->Unit(benchmark::kMicrosecond);
+
+// The buttons on the screen of a level: 40 in four panels over a world of 3,000 objects (100
+// props of five parts, each part with five pieces).
+constexpr int kProps = 100;
+constexpr int kParts = 5;
+constexpr int kPanels = 4;
+constexpr int kButtonsPerPanel = 10;
+
+void BuildLevelWithMenu() {
+  for (int prop = 0; prop < kProps; ++prop) {
+    eng::GameObject* root = eng::GameObject::Create("Prop");
+    for (int part = 0; part < kParts; ++part) {
+      eng::GameObject* g = eng::GameObject::Create("Part", root->GetTransform());
+      for (int piece = 0; piece < kParts; ++piece)
+        eng::GameObject::Create("Piece", g->GetTransform());
+    }
+  }
+  auto* canvas = eng::GameObject::Create("Canvas")->AddComponent<eng::Canvas>();
+  for (int panel = 0; panel < kPanels; ++panel) {
+    eng::RectTransform* p = MakeElement(canvas->GetTransform(), {0, 0}, {100, 100});
+    for (int i = 0; i < kButtonsPerPanel; ++i) {
+      eng::RectTransform* b = MakeElement(p->GetTransform(), {10.0f * i, 0}, {10, 10});
+      b->GetGameObject()->AddComponent<eng::Button>();
+    }
+    // The last panel is closed: its buttons are not on the screen.
+    if (panel == kPanels - 1) p->GetGameObject()->SetActive(false);
+  }
+}
+
+// Baseline: a walk over every object of the loaded scenes.
+void BM_ButtonsOnScreenByWalk(benchmark::State& state) {
+  bench::StartEngine();
+  BuildLevelWithMenu();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(eng::GameObject::FindObjectsOfType<eng::Button>().size());
+  }
+  eng::Engine::Shutdown();
+}
+BENCHMARK(BM_ButtonsOnScreenByWalk)->Unit(benchmark::kMicrosecond);
+
+// The live list the buttons keep, put in hierarchy order; checked against the walk first.
+void BM_ButtonsOnScreenByList(benchmark::State& state) {
+  bench::StartEngine();
+  BuildLevelWithMenu();
+  const std::vector<eng::Button*> live = eng::Button::EnabledButtons();
+  if (live != eng::GameObject::FindObjectsOfType<eng::Button>() ||
+      live.size() != static_cast<size_t>((kPanels - 1) * kButtonsPerPanel))
+    state.SkipWithError("the live list and the walk disagree");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(eng::Button::EnabledButtons().size());
+  }
+  eng::Engine::Shutdown();
+}
+BENCHMARK(BM_ButtonsOnScreenByList)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

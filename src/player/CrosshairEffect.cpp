@@ -39,10 +39,14 @@ void CrosshairEffect::GameUpdate(float delta) {
   const eng::Rect parentRect = own != nullptr ? own->GetRect() : eng::Rect();
   // Children added after creation have no resting place to spread from.
   const size_t count = std::min(children.size(), _initialPositions.size());
+  // A child's up from the parent's turn and its own: the child just moved, and its whole world
+  // placement would be worked out again only for this.
+  const eng::Quaternion turn = GetTransform()->Rotation();
   for (size_t i = 0; i < count; ++i) {
     eng::RectTransform* rect = RectOf(children[i]);
     if (rect == nullptr) continue;
-    const eng::Vector3 p = _initialPositions[i] + children[i]->Up() * _increase;
+    const eng::Vector3 up = turn * children[i]->LocalRotation() * eng::Vector3::up();
+    const eng::Vector3 p = _initialPositions[i] + up * _increase;
     rect->SetAnchoredPosition({p.x, p.y}, parentRect);
   }
   _increase = std::max(0.0f, _increase - delta * returnSpeed);

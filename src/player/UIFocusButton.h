@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "ui/IPointerDownHandler.h"
 #include "ui/WiredEvent.h"
@@ -15,7 +17,18 @@ class UIFocusButton : public eng::Behaviour, public eng::IPointerDownHandler {
 
   void OnPointerDown(const eng::PointerEventData& pointer) override;
 
+  // Those on the screen now, in hierarchy order (as Button::EnabledButtons).
+  static std::vector<UIFocusButton*> EnabledButtons();
+  static void Reset();
+
   static void Reflect(eng::TypeBuilder<UIFocusButton>& t) {
     t.Field("onDown", &UIFocusButton::onDown);
   }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static inline std::vector<UIFocusButton*> live_;
 };

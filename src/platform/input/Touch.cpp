@@ -1,8 +1,10 @@
 #include "input/Touch.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/Ref.h"
 #include "engine/ResetRegistry.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -18,11 +20,31 @@ const bool kTouchReset = (ResetRegistry::Add(&Touch::Reset), true);
 
 bool CountsAsInterface(const GameObject& hit) {
   for (const Transform* t = hit.GetTransform(); t != nullptr; t = t->Parent()) {
-    for (const TouchThrough* through : t->GetGameObject()->GetComponents<TouchThrough>()) {
-      if (through->Enabled()) return false;
+    const GameObject& g = *t->GetGameObject();
+    for (size_t i = 0; i < g.ComponentCount(); ++i) {
+      const auto* through = dynamic_cast<const TouchThrough*>(g.ComponentAt(i));
+      if (through != nullptr && through->Enabled()) return false;
     }
   }
   return true;
+}
+
+// What the interface's hit test found under a point: the topmost element, and whether one that
+// counts for touches is there.
+struct TouchHit {
+  Ref<GameObject> topmost;
+  bool overInterface = false;
+};
+
+TouchHit TouchHitTest(const Vector2& screenPoint) {
+  static std::vector<Graphic*> hits;
+  UIRaycaster::RaycastAll(screenPoint, hits);
+  TouchHit hit;
+  if (!hits.empty()) hit.topmost = hits.front()->GetGameObject();
+  hit.overInterface = std::any_of(hits.begin(), hits.end(), [](const Graphic* g) {
+    return CountsAsInterface(*g->GetGameObject());
+  });
+  return hit;
 }
 
 }  // namespace
@@ -54,10 +76,7 @@ float Touch::ScalingFactor() {
 }
 
 bool Touch::IsOverInterface(const Vector2& screenPoint) {
-  static std::vector<Graphic*> hits;
-  UIRaycaster::RaycastAll(screenPoint, hits);
-  return std::any_of(hits.begin(), hits.end(),
-                     [](const Graphic* g) { return CountsAsInterface(*g->GetGameObject()); });
+  return TouchHitTest(screenPoint).overInterface;
 }
 
 void Touch::SetFinger(int index, const Vector2& position) {
@@ -79,14 +98,17 @@ void Touch::LiftAll() {
 }
 
 void Touch::BeginFrame() {
-  std::vector<Finger> lifted;
+  // One hit test per finger and frame, taken before any event of the frame runs: the
+  // over-interface flags and the interface's events share it.
+  std::vector<std::pair<Finger, TouchHit>> lifted;
   for (const Finger& f : fingers_) {
     const bool held = std::any_of(injected_.begin(), injected_.end(),
                                   [&](const Injected& i) { return i.index == f.index; });
-    if (!held) lifted.push_back(f);
+    if (!held) lifted.emplace_back(f, TouchHitTest(f.screenPosition));
   }
 
   std::vector<Finger> next;
+  std::vector<TouchHit> hits;
   for (const Injected& i : injected_) {
     const Finger* old = FindFinger(i.index);
     Finger f;
@@ -101,21 +123,24 @@ void Touch::BeginFrame() {
       f.down = true;
     }
     f.screenPosition = i.position;
-    f.isOverGui = IsOverInterface(i.position);
+    hits.push_back(TouchHitTest(i.position));
+    f.isOverGui = hits.back().overInterface;
     if (f.down) f.startedOverGui = f.isOverGui;
     next.push_back(f);
   }
   fingers_ = std::move(next);
 
   // The interface sees the same frame the fingers report; listeners may change both, so copies.
-  for (const Finger& f : lifted)
-    PointerDispatcher::Up(f.index, f.screenPosition);
+  for (const auto& [f, hit] : lifted)
+    PointerDispatcher::Up(f.index, f.screenPosition, hit.topmost.Get());
   const std::vector<Finger> current = fingers_;
-  for (const Finger& f : current) {
+  for (size_t n = 0; n < current.size(); ++n) {
+    const Finger& f = current[n];
+    GameObject* hovered = hits[n].topmost.Get();
     if (f.down) {
-      PointerDispatcher::Down(f.index, f.screenPosition);
+      PointerDispatcher::Down(f.index, f.screenPosition, hovered);
     } else {
-      PointerDispatcher::Move(f.index, f.screenPosition);
+      PointerDispatcher::Move(f.index, f.screenPosition, hovered);
     }
   }
   for (const Finger& f : current) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/IPointerClickHandler.h"
 #include "ui/Selectable.h"
 #include "ui/WiredEvent.h"
@@ -18,10 +20,22 @@ class Button : public Selectable, public IPointerClickHandler {
 
   void OnPointerClick(const PointerEventData& pointer) override;
 
+  // The buttons on the screen now (enabled, active in the hierarchy, not being destroyed;
+  // interactable or not), in hierarchy order: what FindObjectsOfType<Button> finds, from a list
+  // the buttons keep instead of a walk over every object.
+  static std::vector<Button*> EnabledButtons();
+  static void Reset();
+
   static void Reflect(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick_); }
+
+ protected:
+  // A subclass that overrides these calls them: they keep the list.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   WiredEvent<> onClick_;
+  static inline std::vector<Button*> live_;
 };
 
 }  // namespace eng

@@ -89,12 +89,24 @@ bool PointerDispatcher::IsDown(int pointerId) {
 }
 
 void PointerDispatcher::Down(int pointerId, const Vector2& position) {
-  if (IsDown(pointerId)) Up(pointerId, position);
+  Down(pointerId, position, Hovered(position));
+}
+
+void PointerDispatcher::Move(int pointerId, const Vector2& position) {
+  Move(pointerId, position, Hovered(position));
+}
+
+void PointerDispatcher::Up(int pointerId, const Vector2& position) {
+  Up(pointerId, position, Hovered(position));
+}
+
+void PointerDispatcher::Down(int pointerId, const Vector2& position, GameObject* hovered) {
+  if (IsDown(pointerId)) Up(pointerId, position, hovered);
   Pointer p;
   p.data.pointerId = pointerId;
   p.data.position = position;
   p.data.pressPosition = position;
-  p.data.hovered = Hovered(position);
+  p.data.hovered = hovered;
   GameObject* down = FindHandler<IPointerDownHandler>(p.data.hovered);
   GameObject* clickable = FindHandler<IPointerClickHandler>(p.data.hovered);
   p.pressed.Reset(down != nullptr ? down : clickable);
@@ -106,13 +118,13 @@ void PointerDispatcher::Down(int pointerId, const Vector2& position) {
   Send(down, &IPointerDownHandler::OnPointerDown, data);
 }
 
-void PointerDispatcher::Move(int pointerId, const Vector2& position) {
+void PointerDispatcher::Move(int pointerId, const Vector2& position, GameObject* hovered) {
   auto it = Pointers().find(pointerId);
   if (it == Pointers().end()) return;
   Pointer& p = it->second;
   p.data.delta = position - p.data.position;
   p.data.position = position;
-  p.data.hovered = Hovered(position);
+  p.data.hovered = hovered;
   GameObject* drag = p.drag.Get();
   const bool startsDrag =
       drag != nullptr && !p.data.dragging &&
@@ -135,8 +147,8 @@ void PointerDispatcher::Move(int pointerId, const Vector2& position) {
   if (data.dragging && moved) Send(drag, &IDragHandler::OnDrag, data);
 }
 
-void PointerDispatcher::Up(int pointerId, const Vector2& position) {
-  Move(pointerId, position);
+void PointerDispatcher::Up(int pointerId, const Vector2& position, GameObject* hovered) {
+  Move(pointerId, position, hovered);
   auto it = Pointers().find(pointerId);
   if (it == Pointers().end()) return;
   const Pointer p = it->second;

@@ -33,6 +33,7 @@ void RepeatButton::Update() {
 }
 
 void RepeatButton::OnDisable() {
+  Button::OnDisable();
   held_ = false;
 }
 

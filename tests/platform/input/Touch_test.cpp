@@ -10,6 +10,7 @@
 #include "support/EngineTest.h"
 #include "ui/Button.h"
 #include "ui/PointerDispatcher.h"
+#include "ui/RepeatButton.h"
 #include "ui/UIRaycaster.h"
 
 namespace {
@@ -121,6 +122,37 @@ TEST_F(TouchTest, FingersWorkTheInterface) {
   Touch::LiftFinger(4);
   StepFrames(1);
   EXPECT_EQ(clicks, 1);
+}
+
+// Every finger is hit-tested once, at the start of the frame: what a lifted finger's click puts
+// on the screen is under the other fingers from the next frame on.
+TEST_F(TouchTest, AFingersHitTestIsTakenOnceAFrameAndFreshTheNext) {
+  eng::Canvas* canvas = uitest::MakeCanvas();
+  auto* open =
+      uitest::MakeBox(canvas, "Open", {100, 100})->GetGameObject()->AddComponent<eng::Button>();
+  eng::GameObject* cover = uitest::MakeBox(canvas, "Cover", {600, 600}, 200)->GetGameObject();
+  int coverPresses = 0;
+  cover->AddComponent<eng::RepeatButton>()->OnClick().AddListener([&] { ++coverPresses; });
+  cover->SetActive(false);
+  open->OnClick().AddListener([&] { cover->SetActive(true); });
+
+  Touch::SetFinger(0, {100, 100});
+  StepFrames(1);
+  Touch::LiftFinger(0);  // clicks Open in the frame the other finger goes down under Cover
+  Touch::SetFinger(1, {600, 600});
+  StepFrames(1);
+  ASSERT_TRUE(cover->ActiveSelf());
+  EXPECT_FALSE(Touch::FindFinger(1)->isOverGui);
+  EXPECT_EQ(coverPresses, 0);  // it went down on the game, not on the cover
+  StepFrames(1);
+  EXPECT_TRUE(Touch::FindFinger(1)->isOverGui);
+  EXPECT_FALSE(Touch::FindFinger(1)->startedOverGui);
+  Touch::LiftFinger(1);
+  StepFrames(1);
+  Touch::SetFinger(1, {600, 600});
+  StepFrames(1);
+  EXPECT_EQ(coverPresses, 1);
+  EXPECT_TRUE(Touch::FindFinger(1)->startedOverGui);
 }
 
 }  // namespace

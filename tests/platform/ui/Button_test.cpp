@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
+#include "engine/SceneManager.h"
 #include "platform/ui/UiScene.h"
 #include "support/EngineTest.h"
 #include "ui/CanvasGroup.h"
 #include "ui/PointerDispatcher.h"
+#include "ui/RepeatButton.h"
 
 namespace {
 
@@ -78,6 +84,81 @@ TEST_F(ButtonTest, OnlyAButtonThatCanBeWorkedClicks) {
     EXPECT_EQ(clicks, c.clicks ? 2 : 0) << c.what;
     eng::Destroy(canvas->GetGameObject());
     StepFrames(1);
+  }
+}
+
+// The live list answers what a walk over every object answers, in the same order, through every
+// way a button comes and goes.
+TEST_F(ButtonTest, EnabledButtonsAreTheButtonsOnTheScreenInHierarchyOrder) {
+  eng::Canvas* canvas = uitest::MakeCanvas();
+  eng::RectTransform* panel = uitest::MakeBox(canvas, "Panel", {500, 500}, 400);
+  eng::RectTransform* other = uitest::MakeBox(canvas, "Other", {200, 200}, 100);
+  const auto add = [](eng::Component* parent, const char* name) {
+    return uitest::MakeElement(parent, name)->GetGameObject()->AddComponent<eng::Button>();
+  };
+  eng::Button* a = add(panel, "A");
+  eng::Button* b = add(panel, "B");
+  eng::Button* c = add(other, "C");
+  auto* repeat =
+      uitest::MakeElement(other, "Repeat")->GetGameObject()->AddComponent<eng::RepeatButton>();
+  eng::Button* second = b->GetGameObject()->AddComponent<eng::Button>();
+  const auto names = [] {
+    std::vector<std::string> out;
+    for (const eng::Button* button : eng::Button::EnabledButtons())
+      out.push_back(button->GetGameObject()->Name());
+    EXPECT_EQ(eng::Button::EnabledButtons(), eng::GameObject::FindObjectsOfType<eng::Button>());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names(), (Names{"A", "B", "B", "C", "Repeat"}));
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Names expected;
+  };
+  const Step steps[] = {
+      {"a button disabled", [&] { a->SetEnabled(false); }, {"B", "B", "C", "Repeat"}},
+      {"enabled again", [&] { a->SetEnabled(true); }, {"A", "B", "B", "C", "Repeat"}},
+      {"a repeat button disabled", [&] { repeat->SetEnabled(false); }, {"A", "B", "B", "C"}},
+      {"its object deactivated while disabled",
+       [&] { repeat->GetGameObject()->SetActive(false); },
+       {"A", "B", "B", "C"}},
+      {"enabled while inactive", [&] { repeat->SetEnabled(true); }, {"A", "B", "B", "C"}},
+      {"activated",
+       [&] { repeat->GetGameObject()->SetActive(true); },
+       {"A", "B", "B", "C", "Repeat"}},
+      {"the panel above deactivated",
+       [&] { panel->GetGameObject()->SetActive(false); },
+       {"C", "Repeat"}},
+      {"activated again",
+       [&] { panel->GetGameObject()->SetActive(true); },
+       {"A", "B", "B", "C", "Repeat"}},
+      {"a second button on an object destroyed",
+       [&] { eng::Destroy(second); },
+       {"A", "B", "C", "Repeat"}},
+      {"reparented to the front",
+       [&] { c->GetTransform()->SetParent(panel->GetTransform()); },
+       {"A", "B", "C", "Repeat"}},
+      {"moved before its siblings",
+       [&] { c->GetTransform()->SetAsFirstSibling(); },
+       {"C", "A", "B", "Repeat"}},
+      {"a panel moved to the front",
+       [&] { other->GetTransform()->SetAsFirstSibling(); },
+       {"Repeat", "C", "A", "B"}},
+      {"kept over scene loads",
+       [&] {
+         a->GetTransform()->SetParent(nullptr);
+         eng::SceneManager::DontDestroyOnLoad(a->GetGameObject());
+       },
+       {"Repeat", "C", "B", "A"}},
+      {"its object destroyed", [&] { eng::Destroy(a->GetGameObject()); }, {"Repeat", "C", "B"}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(names(), step.expected) << step.what;
+    StepFrames(1);
+    EXPECT_EQ(names(), step.expected) << step.what << ", a frame later";
   }
 }
 
