@@ -1,13 +1,7 @@
 #include "player/UIFocusButton.h"
 
 #include "engine/HierarchyOrder.h"
-#include "engine/ResetRegistry.h"
-
-namespace {
-
-const bool kUIFocusButtonReset = (eng::ResetRegistry::Add(&UIFocusButton::Reset), true);
-
-}  // namespace
+#include "engine/LiveComponents.h"
 
 ENG_REGISTER(UIFocusButton)
 
@@ -16,17 +10,13 @@ void UIFocusButton::OnPointerDown(const eng::PointerEventData&) {
 }
 
 std::vector<UIFocusButton*> UIFocusButton::EnabledButtons() {
-  return eng::InHierarchyOrder(live_);
-}
-
-void UIFocusButton::Reset() {
-  live_.clear();
+  return eng::InHierarchyOrder(eng::LiveComponents<UIFocusButton>::All());
 }
 
 void UIFocusButton::OnEnable() {
-  live_.push_back(this);
+  eng::LiveComponents<UIFocusButton>::Add(this);
 }
 
 void UIFocusButton::OnDisable() {
-  std::erase(live_, this);
+  eng::LiveComponents<UIFocusButton>::Remove(this);
 }

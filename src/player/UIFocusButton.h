@@ -19,7 +19,6 @@ class UIFocusButton : public eng::Behaviour, public eng::IPointerDownHandler {
 
   // Those on the screen now, in hierarchy order (as Button::EnabledButtons).
   static std::vector<UIFocusButton*> EnabledButtons();
-  static void Reset();
 
   static void Reflect(eng::TypeBuilder<UIFocusButton>& t) {
     t.Field("onDown", &UIFocusButton::onDown);
@@ -28,7 +27,4 @@ class UIFocusButton : public eng::Behaviour, public eng::IPointerDownHandler {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-
- private:
-  static inline std::vector<UIFocusButton*> live_;
 };

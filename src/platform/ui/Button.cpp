@@ -1,16 +1,9 @@
 #include "ui/Button.h"
 
-#include <algorithm>
-
 #include "engine/HierarchyOrder.h"
-#include "engine/ResetRegistry.h"
+#include "engine/LiveComponents.h"
 
 namespace eng {
-namespace {
-
-const bool kButtonReset = (ResetRegistry::Add(&Button::Reset), true);
-
-}  // namespace
 
 ENG_REGISTER(Button)
 
@@ -23,19 +16,15 @@ void Button::OnPointerClick(const PointerEventData&) {
 }
 
 std::vector<Button*> Button::EnabledButtons() {
-  return InHierarchyOrder(live_);
-}
-
-void Button::Reset() {
-  live_.clear();
+  return InHierarchyOrder(LiveComponents<Button>::All());
 }
 
 void Button::OnEnable() {
-  live_.push_back(this);
+  LiveComponents<Button>::Add(this);
 }
 
 void Button::OnDisable() {
-  std::erase(live_, this);
+  LiveComponents<Button>::Remove(this);
 }
 
 }  // namespace eng

@@ -24,7 +24,6 @@ class Button : public Selectable, public IPointerClickHandler {
   // interactable or not), in hierarchy order: what FindObjectsOfType<Button> finds, from a list
   // the buttons keep instead of a walk over every object.
   static std::vector<Button*> EnabledButtons();
-  static void Reset();
 
   static void Reflect(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick_); }
 
@@ -35,7 +34,6 @@ class Button : public Selectable, public IPointerClickHandler {
 
  private:
   WiredEvent<> onClick_;
-  static inline std::vector<Button*> live_;
 };
 
 }  // namespace eng
