@@ -7,6 +7,26 @@
 
 namespace eng {
 
+namespace detail {
+
+// A component as a T, or null. A type that declares itself to the reflection is found on the
+// component's reflected chain by pointer compares; dynamic_cast, which compares type names on
+// the way, is left for interfaces and undeclared types.
+template <class T>
+T* ComponentAs(Component* c) {
+  using U = std::remove_cv_t<T>;
+  if constexpr (std::is_base_of_v<Component, U> && requires { typename U::ReflectSelf; }) {
+    if constexpr (std::is_same_v<typename U::ReflectSelf, U>)
+      return c->GetType().DerivesFrom(TypeOf<U>()) ? static_cast<U*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
@@ -20,7 +40,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
     if (c->IsDestroyPending()) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = detail::ComponentAs<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -30,7 +50,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->IsDestroyPending()) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   }
   return out;
 }
@@ -41,7 +61,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (c->IsDestroyPending()) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) {
+    if (T* t = detail::ComponentAs<T>(c.get())) {
       out.push_back(t);
       if (firstOnly) return;
     }
@@ -93,7 +113,7 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
   for (GameObject* g : AllObjects(includeInactive)) {
     for (const auto& c : g->components_) {
       if (c->IsDestroyPending()) continue;
-      if (T* t = dynamic_cast<T*>(c.get())) {
+      if (T* t = detail::ComponentAs<T>(c.get())) {
         if (includeInactive || c->Enabled()) return t;
       }
     }
@@ -107,7 +127,7 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   for (GameObject* g : AllObjects(includeInactive)) {
     for (const auto& c : g->components_) {
       if (c->IsDestroyPending()) continue;
-      if (T* t = dynamic_cast<T*>(c.get())) {
+      if (T* t = detail::ComponentAs<T>(c.get())) {
         if (includeInactive || c->Enabled()) out.push_back(t);
       }
     }

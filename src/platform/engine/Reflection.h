@@ -255,6 +255,16 @@ bool RegisterType(const TypeInfo& info);
 const TypeInfo* FindRegisteredType(std::string_view name);
 std::vector<const TypeInfo*> RegisteredTypes();
 
+// False for a type that only inherits its reflected name: a type naming it as its base would
+// leave that base's own base out of the reflected chain, which type checks walk.
+template <class B>
+constexpr bool kNamesItself = true;
+template <class B>
+requires requires {
+  typename B::ReflectSelf;
+}
+constexpr bool kNamesItself<B> = std::is_same_v<typename B::ReflectSelf, B>;
+
 }  // namespace eng
 
 #define ENG_CONCAT_INNER(a, b) a##b
@@ -268,16 +278,18 @@ std::vector<const TypeInfo*> RegisteredTypes();
 // instance takes the name ENG_TYPE_NAME gives it.
 #define ENG_OBJECT_TEMPLATE(T, BaseT) ENG_OBJECT_NAMED(T, BaseT, ::eng::TypeName<T>::value)
 
-#define ENG_OBJECT_NAMED(T, BaseT, NAME)            \
- public:                                            \
-  using ReflectBase = BaseT;                        \
-  using ReflectSelf = T;                            \
-  static constexpr const char* kTypeName = NAME;    \
-  const ::eng::TypeInfo& GetType() const override { \
-    return ::eng::TypeOf<T>();                      \
-  }                                                 \
-                                                    \
- private:                                           \
+#define ENG_OBJECT_NAMED(T, BaseT, NAME)                                                       \
+ public:                                                                                       \
+  using ReflectBase = BaseT;                                                                   \
+  using ReflectSelf = T;                                                                       \
+  static constexpr const char* kTypeName = NAME;                                               \
+  const ::eng::TypeInfo& GetType() const override {                                            \
+    static_assert(std::is_base_of_v<BaseT, T>, "ENG_OBJECT names a base the type lacks");      \
+    static_assert(::eng::kNamesItself<BaseT>, "the base named in ENG_OBJECT must declare it"); \
+    return ::eng::TypeOf<T>();                                                                 \
+  }                                                                                            \
+                                                                                               \
+ private:                                                                                      \
   friend class ::eng::TypeAccess;
 
 // Names one instance of a class template (at global scope, after the template):

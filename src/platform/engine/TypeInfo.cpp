@@ -16,11 +16,4 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view key) const {
   return nullptr;
 }
 
-bool TypeInfo::DerivesFrom(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t != nullptr; t = t->base) {
-    if (t == &other) return true;
-  }
-  return false;
-}
-
 }  // namespace eng

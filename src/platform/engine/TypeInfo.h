@@ -88,7 +88,12 @@ class TypeInfo {
 
   const FieldInfo* FindField(std::string_view key) const;
   const MethodInfo* FindMethod(std::string_view key) const;
-  bool DerivesFrom(const TypeInfo& other) const;
+  bool DerivesFrom(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+      if (t == &other) return true;
+    }
+    return false;
+  }
 };
 
 }  // namespace eng

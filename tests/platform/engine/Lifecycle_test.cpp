@@ -238,6 +238,27 @@ TEST_F(LifecycleTest, QueriesFindInterfacesInHierarchyOrder) {
   EXPECT_EQ(eng::GameObject::FindObjectOfType<Recorder>(), rb);
 }
 
+// A component asked for by its declared type or a base's is found through the reflected chain, by
+// an interface through the C++ hierarchy: both answer as the hierarchy does.
+struct ITagged {
+  virtual ~ITagged() = default;
+};
+class Tagged : public Quiet, public ITagged {
+  ENG_OBJECT(Tagged, Quiet)
+};
+TEST_F(LifecycleTest, QueriesByTypeFollowTheHierarchy) {
+  auto* g = eng::GameObject::Create("G");
+  auto* recorder = g->AddComponent<Recorder>();
+  auto* tagged = g->AddComponent<Tagged>();
+  EXPECT_EQ(g->GetComponent<Quiet>(), tagged);
+  EXPECT_EQ(g->GetComponent<const Tagged>(), tagged);
+  EXPECT_EQ(g->GetComponent<ITagged>(), tagged);
+  EXPECT_EQ(g->GetComponents<Recorder>(), (std::vector<Recorder*>{recorder}));
+  EXPECT_EQ(g->GetComponents<eng::Behaviour>().size(), 2u);
+  EXPECT_EQ(g->GetComponent<eng::Transform>(), g->GetTransform());
+  EXPECT_EQ(eng::GameObject::FindObjectsOfType<Quiet>(), (std::vector<Quiet*>{tagged}));
+}
+
 }  // namespace
 
 ENG_REGISTER(Recorder)
