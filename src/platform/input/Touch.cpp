@@ -20,10 +20,8 @@ const bool kTouchReset = (ResetRegistry::Add(&Touch::Reset), true);
 
 bool CountsAsInterface(const GameObject& hit) {
   for (const Transform* t = hit.GetTransform(); t != nullptr; t = t->Parent()) {
-    const GameObject& g = *t->GetGameObject();
-    for (size_t i = 0; i < g.ComponentCount(); ++i) {
-      const auto* through = dynamic_cast<const TouchThrough*>(g.ComponentAt(i));
-      if (through != nullptr && through->Enabled()) return false;
+    for (const TouchThrough* through : t->GetGameObject()->GetComponents<TouchThrough>()) {
+      if (through->Enabled()) return false;
     }
   }
   return true;
