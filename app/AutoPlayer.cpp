@@ -29,6 +29,7 @@
 #include "meta/UIChestRoomSuitcase.h"
 #include "physics/Collider.h"
 #include "physics/Physics.h"
+#include "physics/Rigidbody.h"
 #include "player/Controls.h"
 #include "player/ShootControls.h"
 #include "player/ShootOnHold.h"
@@ -60,6 +61,7 @@ constexpr float kScopeStep = 30;
 // Metres around the aim point that count as on it: half a head, a third of a chest.
 constexpr float kHeadRadius = 0.05f;
 constexpr float kBodyRadius = 0.1f;
+constexpr float kLimbRadius = 0.05f;
 // The head is aimed at once it shows at least this many pixels across its radius.
 constexpr float kHeadPixels = 10;
 // Frames the crosshair rests on the aim before the thumb lets go.
@@ -68,6 +70,9 @@ constexpr int kSteadyFrames = 3;
 constexpr int kGiveUpFrames = 60 * 12;
 // While the view turns toward a hidden target, the eyes look round for one in sight this often.
 constexpr int kLookRoundFrames = 12;
+// A target a passer-by covers at this many looks along the line of fire is left for this long.
+constexpr int kBlockedLooks = 4;
+constexpr int64_t kBlockedFrames = 180;
 // Game seconds after which a level that has not ended is a fault of the level or the game.
 constexpr double kLongestLevel = 600;
 // Frames the thumb rests on a target waiting for a lock-on sight to lock it.
@@ -214,7 +219,7 @@ std::string Describe(const AutoPlayer::Aim& aim) {
   const eng::Vector3 at = aim.actor->GetTransform()->Position();
   return fmt::format("{} at ({:.1f}, {:.1f}, {:.1f}), {}",
                      (spot != nullptr ? spot : aim.actor->GetTransform())->GetGameObject()->Name(),
-                     at.x, at.y, at.z, aim.radius < kBodyRadius ? "head" : "chest");
+                     at.x, at.y, at.z, aim.part);
 }
 
 // The first thing a look from the live camera's eye toward `point` meets, up to a little past it.
@@ -451,6 +456,7 @@ void AutoPlayer::Play() {
   if (actor != _target.Get()) {
     _target = actor;
     _aimFrames = 0;
+    _blockedLooks = 0;
   }
   if (!aim) {
     Lift();
@@ -513,7 +519,12 @@ void AutoPlayer::Play() {
   // Ready to let go: a look along the line of fire first.
   if (PasserByInLine(*aim)) {
     // A passer-by in the line of fire: the scope comes down without a shot, and the view waits
-    // for him to pass before it goes up again.
+    // for him to pass before it goes up again, or turns to another target if he stays.
+    if (++_blockedLooks >= kBlockedLooks) {
+      _blocked = aim->actor;
+      _blockedUntil = eng::Time::FrameCount() + kBlockedFrames;
+      _blockedLooks = 0;
+    }
     if (const std::optional<eng::Vector2> cancel = FirstWorkable({"Cancel"})) {
       eng::Touch::SetFinger(kCancelFinger, *cancel);
       _cancelDown = true;
@@ -597,14 +608,32 @@ AutoPlayer::Aim AutoPlayer::AimAt(Actor& actor) {
   Aim aim{ChestOf(actor), kBodyRadius, &actor};
   if (head != nullptr && PixelsOf(head->Position(), kHeadRadius * 2) >= kHeadPixels) {
     Aim atHead{head->Position(), kHeadRadius, &actor};
+    atHead.part = "head";
     atHead.inSight = InSight(atHead);
     if (atHead.inSight) return atHead;
     // A head under a roof's edge leaves the chest below it to shoot at.
     aim.inSight = InSight(aim);
-    return aim.inSight ? aim : atHead;
+    if (aim.inSight) return aim;
+    return LimbInSight(actor).value_or(atHead);
   }
   aim.inSight = InSight(aim);
-  return aim;
+  if (aim.inSight) return aim;
+  return LimbInSight(actor).value_or(aim);
+}
+
+std::optional<AutoPlayer::Aim> AutoPlayer::LimbInSight(Actor& actor) {
+  // One who shoots from behind a pillar shows an arm or a leg past it, and may never step out:
+  // what shows of him is shot at. One who has not seen the player yet is waited for.
+  ::Character* body = actor.GetCharacter();
+  if (body == nullptr || actor.Mental() != Actor::MentalState::Alerted) return std::nullopt;
+  for (const eng::Ref<eng::Rigidbody>& limb : body->GetRigidBodies()) {
+    if (!limb) continue;
+    Aim aim{limb->WorldCenterOfMass(), kLimbRadius, &actor};
+    aim.part = "limb";
+    aim.inSight = InSight(aim);
+    if (aim.inSight) return aim;
+  }
+  return std::nullopt;
 }
 
 bool AutoPlayer::InSight(const Aim& aim) {
@@ -626,8 +655,9 @@ std::optional<AutoPlayer::Aim> AutoPlayer::NearestVisibleTarget(const AutoPlayer
   // hides, keep turning toward it between looks round.
   Actor* current = player._target.Get();
   const bool givenUp = player._aimFrames >= kGiveUpFrames;
+  Actor* blocked = eng::Time::FrameCount() < player._blockedUntil ? player._blocked.Get() : nullptr;
   std::optional<Aim> currentAim;
-  if (current != nullptr && current->IsAlive() && !givenUp) {
+  if (current != nullptr && current->IsAlive() && !givenUp && current != blocked) {
     currentAim = AimAt(*current);
     if (currentAim->inSight || player._aimFrames % kLookRoundFrames != 0) return currentAim;
   }
@@ -640,9 +670,12 @@ std::optional<AutoPlayer::Aim> AutoPlayer::NearestVisibleTarget(const AutoPlayer
   std::vector<Candidate> candidates;
   for (const ObjectivesTracker::Target& target : tracker->Enemies()) {
     Enemy* enemy = target.first.Get();
-    if (enemy == nullptr || !enemy->IsAlive() || (enemy == current && givenUp)) continue;
+    if (enemy == nullptr || !enemy->IsAlive() || (enemy == current && givenUp) || enemy == blocked)
+      continue;
     candidates.push_back({enemy, AngleTo(ChestOf(*enemy))});
   }
+  // The only one left waits for the passer-by to move on.
+  if (candidates.empty() && blocked != nullptr && blocked->IsAlive()) return AimAt(*blocked);
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) {
                      if (a.enemy->Running() != b.enemy->Running()) return a.enemy->Running();

@@ -40,6 +40,8 @@ class AutoPlayer {
     Actor* actor = nullptr;
     // Out of sight, the view turns toward it but no shot leaves.
     bool inSight = true;
+    // The part of the person it is on, for the log.
+    const char* part = "chest";
   };
   // Chooses the aim of this frame; none leaves the fingers off the screen.
   using Chooser = std::function<std::optional<Aim>(const AutoPlayer&)>;
@@ -89,11 +91,15 @@ class AutoPlayer {
   // The default choice: of the living targets the player can see, the one the view turns to
   // soonest (the smallest angle from the crosshair), preferring one that runs; with none in
   // sight, the nearest one hidden, to look for. It stays on its choice while that shows, and
-  // while it hides looks round only every few tenths of a second, as a person's eyes do.
+  // while it hides looks round only every few tenths of a second, as a person's eyes do. One a
+  // passer-by keeps covering is left for a while for the others, while there are others.
   static std::optional<Aim> NearestVisibleTarget(const AutoPlayer& player);
   // Where to aim on a person: the head when it shows large enough in the scope, else the chest;
-  // the chest too when the eye sees it but not the head. Whether the eye sees it there.
+  // the chest too when the eye sees it but not the head, and a limb that shows when neither does
+  // of one who is alerted. Whether the eye sees it there.
   static Aim AimAt(Actor& actor);
+  // The first of an alerted person's limbs the eye sees, if any.
+  static std::optional<Aim> LimbInSight(Actor& actor);
   // Whether a ray from the live camera's eye reaches `aim` without meeting anything else first.
   static bool InSight(const Aim& aim);
   // Where the crosshair of the live view lies on the screen, and where `point` lies; false when
@@ -138,6 +144,12 @@ class AutoPlayer {
   int _steady = 0;
   // Frames spent on the current aim without a shot: a target the view cannot reach is given up.
   int _aimFrames = 0;
+  // Looks along the line of fire with the gun ready that found a passer-by before or behind the
+  // current target; one that stays covered is left (`_blocked`) until `_blockedUntil` while
+  // others can be shot.
+  int _blockedLooks = 0;
+  eng::Ref<Actor> _blocked;
+  int64_t _blockedUntil = 0;
   int _levelsEnded = 0;
   int _shots = 0;
   int _levelNumber = 0;

@@ -13,13 +13,17 @@
 #include "AutoPlayScene.h"
 #include "AutoPlayer.h"
 #include "camera/Camera.h"
+#include "core/GameEvents.h"
 #include "core/Var.h"
 #include "core/save/SaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Transform.h"
+#include "physics/BoxCollider.h"
+#include "world/Character.h"
 #include "world/Enemy.h"
+#include "world/Humanoid.h"
 #include "world/ObjectivesStatus.h"
 #include "world/ObjectivesTracker.h"
 #include "world/Pedestrian.h"
@@ -79,6 +83,73 @@ TEST_F(AutoPlayTest, ThePlayersOwnChoiceOfTargetsWinsTheFirstLevel) {
   EXPECT_GE(end->shots, end->kills);
   EXPECT_EQ(end->name, "Level_1_1");
   EXPECT_EQ(end->level, 1);
+}
+
+// One who shoots from behind a pillar that hides his head and chest shows his legs past it:
+// the eyes take what shows of him once he is alerted, and wait for a calm one to step out.
+TEST_F(AutoPlayTest, ALimbPastCoverIsAimedAtOnlyOnceTheEnemyIsAlerted) {
+  StartLevel();
+  Enemy* enemy = SpotEnemy("EnemySpot_1");
+  ASSERT_NE(enemy, nullptr);
+  enemy->SetMovementType(Humanoid::MovementType::Standing);
+  const eng::Vector3 chest = enemy->GetCharacter()->GetBone(Character::Bones::Body)->Position();
+  const eng::Vector3 toEye = (eng::Camera::Main()->GetTransform()->Position() - chest).Normalized();
+  // A board across the line of sight a little before him, over his chest and head.
+  eng::GameObject* pillar = eng::GameObject::Create("Pillar");
+  const eng::Quaternion facing = eng::Quaternion::LookRotation(toEye);
+  pillar->GetTransform()->SetPositionAndRotation(
+      chest + toEye * 0.6f + facing * eng::Vector3{0, 0.15f, 0}, facing);
+  pillar->AddComponent<eng::BoxCollider>()->SetSize({1.0f, 0.9f, 0.1f});
+
+  const AutoPlayer::Aim calm = AutoPlayer::AimAt(*enemy);
+  EXPECT_FALSE(calm.inSight) << calm.part;
+  enemy->IncreaseMentalState();
+  enemy->IncreaseMentalState();
+  ASSERT_EQ(enemy->Mental(), Actor::MentalState::Alerted);
+  const AutoPlayer::Aim alerted = AutoPlayer::AimAt(*enemy);
+  EXPECT_TRUE(alerted.inSight);
+  EXPECT_STREQ(alerted.part, "limb");
+  EXPECT_LT(alerted.point.y, chest.y);
+}
+
+// A passer-by standing just behind the enemy the view turns to first: a shot would go on into
+// him, so the player turns to the others instead of waiting on that one.
+TEST_F(AutoPlayTest, AnEnemyAPasserByCoversIsLeftForTheOthers) {
+  StartLevel();
+  Enemy* first = nullptr;
+  float nearest = 180;
+  for (const ObjectivesTracker::Target& target : The::Tracker->Enemies()) {
+    Enemy* enemy = target.first.Get();
+    enemy->SetMovementType(Humanoid::MovementType::Standing);
+    const float angle = AutoPlayer::AngleTo(AutoPlayer::AimAt(*enemy).point);
+    if (angle < nearest) {
+      nearest = angle;
+      first = enemy;
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  const std::vector<Pedestrian*> passersBy = eng::GameObject::FindObjectsOfType<Pedestrian>();
+  ASSERT_FALSE(passersBy.empty());
+  Pedestrian* passerBy = passersBy.front();
+  passerBy->SetMovementType(Humanoid::MovementType::Standing);
+  const eng::Vector3 eye = eng::Camera::Main()->GetTransform()->Position();
+  const eng::Vector3 feet = first->GetTransform()->Position();
+  eng::Vector3 away = feet - eye;
+  away.y = 0;
+  passerBy->GetTransform()->SetPosition(feet + away.Normalized() * 1.5f);
+
+  AutoPlayer player;
+  player.SetRestarts(false);
+  int kills = 0;
+  eng::ScopedConnection counted =
+      GameEvents::onActorKilled.Subscribe([&kills](Actor*) { ++kills; });
+  for (int frame = 0; frame < 60 * 8; ++frame) {
+    player.Update();
+    StepFrames(1);
+  }
+  EXPECT_GE(kills, 1);
+  EXPECT_TRUE(first->IsAlive());
+  EXPECT_TRUE(passerBy->IsAlive());
 }
 
 TEST_F(AutoPlayTest, TheSameHandsLoseTheFirstLevelEachWay) {
