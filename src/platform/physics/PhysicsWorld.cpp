@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "physics/BulletMath.h"
 #include "physics/Collider.h"
+#include "physics/ITriggerListener.h"
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
 
@@ -450,7 +451,8 @@ bool PhysicsWorld::ObjectsMayPair(const btCollisionObject& a, const btCollisionO
   if (sa.body != nullptr && sa.body == sb.body) return false;
   const Motion ma = MotionOf(sa.body);
   const Motion mb = MotionOf(sb.body);
-  if (sa.trigger || sb.trigger) return ma != Motion::None || mb != Motion::None;
+  // Nobody would hear of a trigger's overlaps (a level's people each carry one about their limbs).
+  if (sa.trigger || sb.trigger) return triggersHeard_ && (ma != Motion::None || mb != Motion::None);
   return ma == Motion::Dynamic || mb == Motion::Dynamic;
 }
 
@@ -980,6 +982,15 @@ void PhysicsWorld::Step(float seconds) {
   for (auto& entry : bodies_) {
     if (entry->body) PlaceBody(*entry);
   }
+  // The first trigger listener to come makes the triggers look for what they overlap.
+  const bool triggersHeard = ITriggerListener::Live() > 0;
+  if (triggersHeard && !triggersHeard_) {
+    triggersHeard_ = true;
+    for (auto& entry : colliders_) {
+      if (entry->trigger && entry->object) Readd(*entry->object);
+    }
+  }
+  triggersHeard_ = triggersHeard;
   triggerTouches_.clear();
   world_->stepSimulation(seconds, 0, seconds);
   // What Bullet's step does to a body that flies alone: it travels, stays awake and never

@@ -318,6 +318,8 @@ class PhysicsWorld {
   uint32_t layerCollides_[32];
   std::map<PairKey, PairState> touching_;
   Vector3 gravity_;
+  // Whether a trigger listener lived at the last step: pairs with a trigger are made only then.
+  bool triggersHeard_ = false;
   std::vector<ColliderEntry*> pendingColliders_;
   std::vector<BodyEntry*> pendingBodies_;
   std::vector<Transform*> moved_;  // reused between syncs
