@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "physics/BulletMath.h"
 #include "physics/Collider.h"
+#include "physics/ITriggerListener.h"
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
 
@@ -148,7 +149,13 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
  public:
   BulletWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
               btConstraintSolver* solver, btCollisionConfiguration* configuration)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {
+    // No body is given a motion threshold for continuous collision, yet Bullet would still grow
+    // every awake body's box over where it may drift to in the step: the boxes would change twice
+    // a step (grown inside it, shrunk again after it for the queries), each change a walk of the
+    // broadphase tree. A box at where the body stands finds every pair close enough to touch.
+    getDispatchInfo().m_useContinuous = false;
+  }
 
   void solveConstraints(btContactSolverInfo& info) override {
     owner_.Prune();
@@ -159,13 +166,15 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
   // sets the boxes of what it places and moves, kinematic bodies included), so a level's resting
   // scenery and its standing people cost a step nothing. A body without colliders of its own (a
   // shot that flies on its casts) meets nothing and is found by no query, so its box stays where
-  // it was put instead of being moved through the tree.
+  // it was put instead of being moved through the tree. This runs inside the step and again after
+  // it; a body has moved for only one of the two.
   void updateAabbs() override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->isActive() && !body->isKinematicObject() &&
-          !static_cast<const BodyEntry*>(body->getUserPointer())->children.empty())
-        updateSingleAabb(body);
+      if (!body->isActive() || body->isKinematicObject()) continue;
+      BodyEntry& entry = *static_cast<BodyEntry*>(body->getUserPointer());
+      if (!entry.children.empty() && body->getWorldTransform() != entry.boxed)
+        owner_.UpdateBox(entry);
     }
   }
   // Bullet works out where every non-static body would drift to, the sleeping ones too: they
@@ -442,7 +451,8 @@ bool PhysicsWorld::ObjectsMayPair(const btCollisionObject& a, const btCollisionO
   if (sa.body != nullptr && sa.body == sb.body) return false;
   const Motion ma = MotionOf(sa.body);
   const Motion mb = MotionOf(sb.body);
-  if (sa.trigger || sb.trigger) return ma != Motion::None || mb != Motion::None;
+  // Nobody would hear of a trigger's overlaps (a level's people each carry one about their limbs).
+  if (sa.trigger || sb.trigger) return triggersHeard_ && (ma != Motion::None || mb != Motion::None);
   return ma == Motion::Dynamic || mb == Motion::Dynamic;
 }
 
@@ -552,7 +562,7 @@ void PhysicsWorld::AddToWorld(btCollisionObject& object) {
     world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     // Bullet adds the box without the reach of its contacts; a kinematic body's box is not
     // updated again until it moves.
-    world_->updateSingleAabb(body);
+    UpdateBox(entry);
     entry.inDynamics = true;
     if (!joints_.empty()) jointsDirty_ = true;
   } else {
@@ -934,8 +944,13 @@ void PhysicsWorld::Teleport(BodyEntry& entry, const Vector3& position, const Qua
   // The previous placement goes too, so a kinematic body gets no speed from the jump.
   entry.body->setInterpolationWorldTransform(world);
   entry.written = world;
-  if (entry.inDynamics) world_->updateSingleAabb(entry.body.get());
+  if (entry.inDynamics) UpdateBox(entry);
   if (!entry.rigidbody->isKinematic_) entry.body->activate(true);
+}
+
+void PhysicsWorld::UpdateBox(BodyEntry& entry) {
+  world_->updateSingleAabb(entry.body.get());
+  entry.boxed = entry.body->getWorldTransform();
 }
 
 // Step
@@ -953,7 +968,7 @@ void PhysicsWorld::Step(float seconds) {
         entry->velocityBeforeStep = (entry->movePosition - entry->position) / seconds;
         body.setWorldTransform(ToBullet(entry->movePosition, entry->moveRotation) *
                                entry->centerOfMass);
-        if (entry->inDynamics) world_->updateSingleAabb(&body);
+        if (entry->inDynamics) UpdateBox(*entry);
       }
       continue;
     }
@@ -967,6 +982,15 @@ void PhysicsWorld::Step(float seconds) {
   for (auto& entry : bodies_) {
     if (entry->body) PlaceBody(*entry);
   }
+  // The first trigger listener to come makes the triggers look for what they overlap.
+  const bool triggersHeard = ITriggerListener::Live() > 0;
+  if (triggersHeard && !triggersHeard_) {
+    triggersHeard_ = true;
+    for (auto& entry : colliders_) {
+      if (entry->trigger && entry->object) Readd(*entry->object);
+    }
+  }
+  triggersHeard_ = triggersHeard;
   triggerTouches_.clear();
   world_->stepSimulation(seconds, 0, seconds);
   // What Bullet's step does to a body that flies alone: it travels, stays awake and never

@@ -85,6 +85,8 @@ struct BodyEntry {
   Vector3 velocityBeforeStep;
   // The Bullet placement last written to the transform.
   btTransform written = btTransform::getIdentity();
+  // The Bullet placement its broadphase box was last set at.
+  btTransform boxed = btTransform::getIdentity();
   int depth = 0;
   uint64_t order = 0;    // of registration
   bool pending = false;  // to be synced
@@ -252,6 +254,8 @@ class PhysicsWorld {
   void AddToWorld(btCollisionObject& object);
   void RemoveFromWorld(btCollisionObject& object);
   void Readd(btCollisionObject& object);
+  // Sets the body's broadphase box where the body stands.
+  void UpdateBox(BodyEntry& body);
   void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
   void WriteBack();
   // The collision matrix and the solver's iterations of content/Project.json.
@@ -314,6 +318,8 @@ class PhysicsWorld {
   uint32_t layerCollides_[32];
   std::map<PairKey, PairState> touching_;
   Vector3 gravity_;
+  // Whether a trigger listener lived at the last step: pairs with a trigger are made only then.
+  bool triggersHeard_ = false;
   std::vector<ColliderEntry*> pendingColliders_;
   std::vector<BodyEntry*> pendingBodies_;
   std::vector<Transform*> moved_;  // reused between syncs

@@ -260,6 +260,76 @@ TEST_F(PhysicsWorldTest, ListenersOnTheBodysObjectHearItsChildColliders) {
   EXPECT_EQ(Changes(), (std::vector<std::string>{"Car.Enter(Ground)"}));
 }
 
+// A body of one collider whose centre lies off its transform, turned: casts find the collider
+// where its centre puts it, it falls straight and lands flat (it turns about the collider, not
+// about the transform), and it reports its contacts under the collider. A second collider makes
+// it a body of two; taking that away again leaves it where it was.
+TEST_F(PhysicsWorldTest, ABodyOfOneOffCentreColliderIsFoundFallsAndTouchesWhereTheColliderIs) {
+  eng::BoxCollider* ground = test::Ground();
+  eng::GameObject* plank = test::Spawn("Plank", {1, 0.75f, 0});
+  plank->GetTransform()->SetEulerAngles({0, 90, 0});
+  auto* board = plank->AddComponent<eng::BoxCollider>();
+  board->SetSize({1, 0.5f, 0.5f});
+  board->SetCenter({2, 0, 0});
+  eng::Rigidbody* body = test::Body(board);
+  Listener* ear = Listen(board);
+  eng::Transform* t = plank->GetTransform();
+  const Vector3 centre = t->TransformPoint(board->Center());
+  ASSERT_GT((centre - t->Position()).Magnitude(), 1.5f);
+
+  struct Probe {
+    const char* name;
+    Vector3 from;
+    std::string hit;
+    float y;
+  };
+  const auto probe = [](const Probe& p) {
+    SCOPED_TRACE(p.name);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast(p.from, Vector3::down(), hit, 100));
+    EXPECT_EQ(hit.collider->Name(), p.hit);
+    EXPECT_NEAR(hit.point.y, p.y, 1e-3f);
+    EXPECT_TRUE(test::Near(hit.normal, {0, 1, 0}));
+  };
+  for (const Probe& p :
+       {Probe{"over the centre", centre + Vector3{0, 5, 0}, "Plank", 1.0f},
+        Probe{"over the transform", t->Position() + Vector3{0, 5, 0}, "Ground", 0},
+        Probe{"over the long side's end", centre + Vector3{0.2f, 5, 0.45f}, "Plank", 1.0f}})
+    probe(p);
+  eng::RaycastHit swept;
+  ASSERT_TRUE(eng::Physics::SphereCast(centre + Vector3{0, 5, 0}, 0.2f, Vector3::down(), swept));
+  EXPECT_EQ(swept.collider, board);
+  EXPECT_EQ(swept.rigidbody, body);
+  EXPECT_NEAR(swept.distance, 5 - 0.25f - 0.2f, 1e-3f);
+
+  StepSeconds(1.5f);
+  const Vector3 landed = t->TransformPoint(board->Center());
+  EXPECT_TRUE(test::Near(landed, {centre.x, 0.25f, centre.z}, 0.02f));
+  EXPECT_TRUE(test::Near(t->Rotation() * Vector3::up(), Vector3::up(), 1e-3f));
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Plank.Enter(Ground)"}));
+  ASSERT_EQ(ear->enters.size(), 1u);
+  EXPECT_EQ(ear->enters[0].collider, ground);
+  ASSERT_FALSE(ear->enters[0].contacts.empty());
+  for (const eng::ContactPoint& c : ear->enters[0].contacts) {
+    EXPECT_EQ(c.thisCollider, board);
+    EXPECT_NEAR(c.point.y, 0, 0.02f);
+    EXPECT_LT(std::abs(c.point.x - centre.x), 0.3f);
+    EXPECT_LT(std::abs(c.point.z - centre.z), 0.55f);
+  }
+  probe({"landed", landed + Vector3{0, 5, 0}, "Plank", 0.5f});
+
+  eng::GameObject* peg = test::Spawn("Peg", landed + Vector3{0, 0.5f, 0}, 0, t);
+  auto* knob = peg->AddComponent<eng::SphereCollider>();
+  knob->SetRadius(0.2f);
+  StepFrames(1);
+  EXPECT_EQ(knob->AttachedRigidbody(), body);
+  probe({"the peg", landed + Vector3{0, 5, 0}, "Peg", 0.95f});
+  eng::Destroy(peg);
+  StepSeconds(0.5f);
+  EXPECT_TRUE(test::Near(t->TransformPoint(board->Center()), landed, 0.01f));
+  probe({"the peg gone", landed + Vector3{0, 5, 0}, "Plank", 0.5f});
+}
+
 TEST_F(PhysicsWorldTest, IgnoredPairsAndLayersPassThroughEachOther) {
   eng::BoxCollider* ground = test::Ground();
   eng::BoxCollider* ghost = test::Box("Ghost", {-2, 1, 0});
