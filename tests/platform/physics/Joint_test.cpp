@@ -39,6 +39,11 @@ class JointTest : public test::EngineTest {
     joint->connectedBody = connected;
     return joint;
   }
+
+  // Degrees that `to` lies below the level of `from`, a metre away.
+  static float DegreesBelow(const Vector3& from, const Vector3& to) {
+    return std::asin(std::clamp(from.y - to.y, -1.0f, 1.0f)) * 57.29578f;
+  }
 };
 
 // A body held by its anchor swings down but keeps its distance to the anchor, whatever holds it:
@@ -71,9 +76,7 @@ TEST_F(JointTest, SwingLimitsHoldTheBodyBack) {
     joint->swing1Limit = c.swing;
     joint->swing2Limit = c.swing;
     StepSeconds(4.0);
-    const Vector3 at = bob->Position();
-    const float below = std::asin(std::clamp(2.0f - at.y, -1.0f, 1.0f)) * 57.29578f;
-    EXPECT_NEAR(below, c.lowestAngle, 5.0f);
+    EXPECT_NEAR(DegreesBelow({0, 2, 0}, bob->Position()), c.lowestAngle, 5.0f);
     eng::Destroy(bob->GetGameObject());
     StepFrames(1);
   }
@@ -95,10 +98,8 @@ TEST_F(JointTest, HingeLimitsHoldOnTheirOwnSide) {
     hinge->min = c.min;
     hinge->max = c.max;
     StepSeconds(4.0);
-    const Vector3 at = bob->Position();
-    const float below = std::asin(std::clamp(2.0f - at.y, -1.0f, 1.0f)) * 57.29578f;
-    EXPECT_NEAR(below, c.lowestAngle, 6.0f);
-    EXPECT_NEAR(Vector3::Distance(at, {0, 2, 0}), 1.0f, 0.04f);
+    EXPECT_NEAR(DegreesBelow({0, 2, 0}, bob->Position()), c.lowestAngle, 6.0f);
+    EXPECT_NEAR(Vector3::Distance(bob->Position(), {0, 2, 0}), 1.0f, 0.04f);
     EXPECT_TRUE(bob->IsSleeping());
     eng::Destroy(bob->GetGameObject());
     StepFrames(1);
@@ -122,13 +123,10 @@ TEST_F(JointTest, AnArmOfLimbsRestsAtItsLimits) {
   StepSeconds(5.0);
   const Vector3 elbow = upper->Position();
   const Vector3 hand = lower->Position();
-  const auto below = [](const Vector3& from, const Vector3& to) {
-    return std::asin(std::clamp(from.y - to.y, -1.0f, 1.0f)) * 57.29578f;
-  };
-  const float shoulder = below({0, 2, 0}, elbow);
+  const float shoulder = DegreesBelow({0, 2, 0}, elbow);
   EXPECT_GT(shoulder, 14.0f);
   EXPECT_LT(shoulder, 27.0f);
-  const float wrist = below(elbow, hand);
+  const float wrist = DegreesBelow(elbow, hand);
   EXPECT_GT(wrist, 29.0f);
   EXPECT_LT(wrist, 50.0f);
   EXPECT_NEAR(Vector3::Distance(hand, elbow), 1.0f, 0.04f);
