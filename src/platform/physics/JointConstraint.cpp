@@ -18,6 +18,7 @@ constexpr btScalar kStopLookAhead = 0.05f;
 JointConstraint::JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                  const btTransform& frameB, const btVector3& lower,
                                  const btVector3& upper)
+    // None of Bullet's own types, which its debug drawing would take it for.
     : btTypedConstraint(MAX_CONSTRAINT_TYPE, a, b),
       frameA_(frameA),
       frameB_(frameB),
@@ -40,12 +41,13 @@ void JointConstraint::Measure() {
                    -btAsin(btClamped(-r[2][0], btScalar(-1), btScalar(1))),
                    -btAtan2(r[1][0], r[0][0]));
   // The axes each angle turns about alone: x about B's x, z about A's z, y about the line square
-  // to both.
+  // to both. A limb knocked to a right angle about y has no such line: safe normalising keeps the
+  // world free of NaNs until it swings back.
   const btVector3 xB = b.getBasis().getColumn(0);
   const btVector3 zA = a.getBasis().getColumn(2);
-  axes_[1] = zA.cross(xB).normalized();
-  axes_[0] = axes_[1].cross(zA).normalized();
-  axes_[2] = xB.cross(axes_[1]).normalized();
+  axes_[1] = zA.cross(xB).safeNormalize();
+  axes_[0] = axes_[1].cross(zA).safeNormalize();
+  axes_[2] = xB.cross(axes_[1]).safeNormalize();
 }
 
 void JointConstraint::getInfo1(btConstraintInfo1* info) {

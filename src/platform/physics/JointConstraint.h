@@ -22,7 +22,7 @@ class JointConstraint : public btTypedConstraint {
 
   void getInfo1(btConstraintInfo1* info) override;
   void getInfo2(btConstraintInfo2* info) override;
-  // BT_CONSTRAINT_STOP_ERP and BT_CONSTRAINT_STOP_CFM, for every row at once.
+  // The rows' error reduction (the ERP kinds) and softness (the CFM kinds), for every row at once.
   void setParam(int num, btScalar value, int axis = -1) override;
   btScalar getParam(int num, int axis = -1) const override;
 

@@ -10,6 +10,7 @@
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "math/Quaternion.h"
 #include "physics/CharacterJoint.h"
 #include "physics/HingeJoint.h"
 #include "platform/physics/PhysicsScene.h"
@@ -150,6 +151,22 @@ TEST_F(JointTest, JointedLimbsComeToRestOnTheGround) {
     EXPECT_TRUE(body->IsSleeping());
   }
   EXPECT_NEAR(Vector3::Distance(hips->Position(), leg->Position()), 0.5f, 0.03f);
+}
+
+// A limb knocked a right angle about the swing axis, where the joint's turn axes fold into one,
+// stays finite and is brought back within its limits, still on its anchor.
+TEST_F(JointTest, ALimbKnockedARightAngleComesBack) {
+  Rigidbody* bob = test::Body(test::Ball("Bob", {1, 2, 0}, 0.1f));
+  auto* joint = Hang<eng::CharacterJoint>(bob, {-1, 0, 0});
+  joint->axis = Vector3::right();
+  joint->swingAxis = Vector3::up();
+  StepFrames(1);
+  bob->GetTransform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
+  StepSeconds(4.0);
+  const Vector3 at = bob->Position();
+  ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+  EXPECT_NEAR(Vector3::Distance(at, {0, 2, 0}), 1.0f, 0.04f);
+  EXPECT_LT(DegreesBelow({0, 2, 0}, at), 45.0f);
 }
 
 // Two kinematic bodies need no joint in the world; it joins when one of them is let go, and
