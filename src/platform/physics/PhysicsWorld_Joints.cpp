@@ -1,16 +1,13 @@
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
-
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "physics/BulletMath.h"
 #include "physics/Joint.h"
+#include "physics/JointConstraint.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 
 namespace eng {
 namespace {
-
-constexpr btScalar kStopErp = 0.8f;
 
 // The joint's frame in world space: at the anchor, x along the axis, y along the secondary axis
 // made square to it.
@@ -110,21 +107,12 @@ void PhysicsWorld::BuildJoint(JointEntry& entry) {
   const btTransform connectedFrame =
       connected != nullptr ? connected->entry_->centerOfMass.inverse() * entry.frameConnected
                            : entry.frameConnected;
-  auto constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
-      connectedBody, *ownEntry.body, connectedFrame,
-      ownEntry.centerOfMass.inverse() * entry.frameOwn, RO_XYZ);
-  constraint->setLinearLowerLimit(btVector3(0, 0, 0));
-  constraint->setLinearUpperLimit(btVector3(0, 0, 0));
   Vector3 lower;
   Vector3 upper;
   joint.AngularLimits(lower, upper);
-  constraint->setAngularLowerLimit(ToBullet(lower));
-  constraint->setAngularUpperLimit(ToBullet(upper));
-  // Bullet's soft defaults let a hanging limb sag visibly past its limits.
-  for (int axis = 0; axis < 6; ++axis) {
-    constraint->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, axis);
-    constraint->setParam(BT_CONSTRAINT_STOP_CFM, 0, axis);
-  }
+  auto constraint = std::make_unique<JointConstraint>(
+      connectedBody, *ownEntry.body, connectedFrame,
+      ownEntry.centerOfMass.inverse() * entry.frameOwn, ToBullet(lower), ToBullet(upper));
   Dynamics().addConstraint(constraint.get(), !joint.enableCollision);
   entry.constraint = std::move(constraint);
   entry.own = &ownEntry;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "math/Quaternion.h"
 #include "physics/CharacterJoint.h"
 #include "physics/HingeJoint.h"
 #include "platform/physics/PhysicsScene.h"
@@ -36,6 +39,11 @@ class JointTest : public test::EngineTest {
     joint->axis = Vector3::forward();
     joint->connectedBody = connected;
     return joint;
+  }
+
+  // Degrees that `to` lies below the level of `from`, a metre away.
+  static float DegreesBelow(const Vector3& from, const Vector3& to) {
+    return std::asin(std::clamp(from.y - to.y, -1.0f, 1.0f)) * 57.29578f;
   }
 };
 
@@ -69,12 +77,96 @@ TEST_F(JointTest, SwingLimitsHoldTheBodyBack) {
     joint->swing1Limit = c.swing;
     joint->swing2Limit = c.swing;
     StepSeconds(4.0);
-    const Vector3 at = bob->Position();
-    const float below = std::asin(std::clamp(2.0f - at.y, -1.0f, 1.0f)) * 57.29578f;
-    EXPECT_NEAR(below, c.lowestAngle, 5.0f);
+    EXPECT_NEAR(DegreesBelow({0, 2, 0}, bob->Position()), c.lowestAngle, 5.0f);
     eng::Destroy(bob->GetGameObject());
     StepFrames(1);
   }
+}
+
+// A hinge's limits are not symmetric: a bob held out level swings down to its limit on the side
+// its limits allow, and is held up past the level by a limit above it.
+TEST_F(JointTest, HingeLimitsHoldOnTheirOwnSide) {
+  struct Case {
+    float min;
+    float max;
+    float lowestAngle;  // degrees below the horizontal the bob comes to rest at
+  };
+  for (const Case c : {Case{0, 30, 30}, Case{-30, 0, 0}, Case{-50, -10, -10}}) {
+    SCOPED_TRACE(c.min);
+    Rigidbody* bob = test::Body(test::Ball("Bob", {1, 2, 0}, 0.1f));
+    auto* hinge = Hang<eng::HingeJoint>(bob, {-1, 0, 0});
+    hinge->useLimits = true;
+    hinge->min = c.min;
+    hinge->max = c.max;
+    StepSeconds(4.0);
+    EXPECT_NEAR(DegreesBelow({0, 2, 0}, bob->Position()), c.lowestAngle, 6.0f);
+    EXPECT_NEAR(Vector3::Distance(bob->Position(), {0, 2, 0}), 1.0f, 0.04f);
+    EXPECT_TRUE(bob->IsSleeping());
+    eng::Destroy(bob->GetGameObject());
+    StepFrames(1);
+  }
+}
+
+// An arm of two limbs held out level by the world: each joint holds its limb back near its swing
+// limit (the solver lets a chain sag some degrees past), the second one turned on from the
+// first, and the arm comes to rest there and sleeps.
+TEST_F(JointTest, AnArmOfLimbsRestsAtItsLimits) {
+  Rigidbody* upper = test::Body(test::Ball("Upper", {1, 2, 0}, 0.1f));
+  Rigidbody* lower = test::Body(test::Ball("Lower", {2, 2, 0}, 0.1f));
+  for (auto [limb, connected] :
+       {std::pair{upper, static_cast<Rigidbody*>(nullptr)}, std::pair{lower, upper}}) {
+    auto* joint = Hang<eng::CharacterJoint>(limb, {-1, 0, 0}, connected);
+    joint->axis = Vector3::right();
+    joint->swingAxis = Vector3::up();
+    joint->swing1Limit = 15;
+    joint->swing2Limit = 15;
+  }
+  StepSeconds(5.0);
+  const Vector3 elbow = upper->Position();
+  const Vector3 hand = lower->Position();
+  const float shoulder = DegreesBelow({0, 2, 0}, elbow);
+  EXPECT_GT(shoulder, 14.0f);
+  EXPECT_LT(shoulder, 27.0f);
+  const float wrist = DegreesBelow(elbow, hand);
+  EXPECT_GT(wrist, 29.0f);
+  EXPECT_LT(wrist, 50.0f);
+  EXPECT_NEAR(Vector3::Distance(hand, elbow), 1.0f, 0.04f);
+  EXPECT_TRUE(upper->IsSleeping());
+  EXPECT_TRUE(lower->IsSleeping());
+}
+
+// Limbs dropped on the ground come to rest lying there, still jointed, and fall asleep.
+TEST_F(JointTest, JointedLimbsComeToRestOnTheGround) {
+  test::Ground();
+  Rigidbody* hips = test::Body(test::Box("Hips", {0, 1, 0}, {0.3f, 0.3f, 0.3f}));
+  Rigidbody* leg = test::Body(test::Box("Leg", {0.5f, 1, 0}, {0.5f, 0.3f, 0.3f}));
+  auto* joint = leg->GetGameObject()->AddComponent<eng::CharacterJoint>();
+  joint->anchor = {-0.5f, 0, 0};
+  joint->axis = Vector3::right();
+  joint->connectedBody = hips;
+  StepSeconds(4.0);
+  for (Rigidbody* body : {hips, leg}) {
+    EXPECT_NEAR(body->Position().y, 0.15f, 0.02f);
+    EXPECT_LT(Vector3::Distance(body->Position(), {0.25f, 0.15f, 0}), 1.0f);
+    EXPECT_TRUE(body->IsSleeping());
+  }
+  EXPECT_NEAR(Vector3::Distance(hips->Position(), leg->Position()), 0.5f, 0.03f);
+}
+
+// A limb knocked a right angle about the swing axis, where the joint's turn axes fold into one,
+// stays finite and is brought back within its limits, still on its anchor.
+TEST_F(JointTest, ALimbKnockedARightAngleComesBack) {
+  Rigidbody* bob = test::Body(test::Ball("Bob", {1, 2, 0}, 0.1f));
+  auto* joint = Hang<eng::CharacterJoint>(bob, {-1, 0, 0});
+  joint->axis = Vector3::right();
+  joint->swingAxis = Vector3::up();
+  StepFrames(1);
+  bob->GetTransform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
+  StepSeconds(4.0);
+  const Vector3 at = bob->Position();
+  ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+  EXPECT_NEAR(Vector3::Distance(at, {0, 2, 0}), 1.0f, 0.04f);
+  EXPECT_LT(DegreesBelow({0, 2, 0}, at), 45.0f);
 }
 
 // Two kinematic bodies need no joint in the world; it joins when one of them is let go, and
