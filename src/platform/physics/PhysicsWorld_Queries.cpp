@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/GameObject.h"
@@ -218,6 +219,65 @@ bool PrimitiveRay(const ColliderEntry& entry, const btVector3& from, const btVec
     return true;
   }
   return false;
+}
+
+// Squared distance from the segment p0..p1 to the box [-half, half]. Along the segment the
+// squared distance is a convex quadratic between the points where the segment crosses a face
+// plane, so the least value lies on one of those pieces, each in closed form.
+btScalar SegmentBoxDistance2(const btVector3& p0, const btVector3& p1, const btVector3& half) {
+  const btVector3 d = p1 - p0;
+  btScalar cuts[8];
+  int count = 0;
+  cuts[count++] = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) continue;
+    for (const btScalar plane : {-half[i], half[i]}) {
+      const btScalar t = (plane - p0[i]) / d[i];
+      if (!(t > 0 && t < 1)) continue;
+      // Kept in order as they come: six at most.
+      int at = count++;
+      for (; cuts[at - 1] > t; --at)
+        cuts[at] = cuts[at - 1];
+      cuts[at] = t;
+    }
+  }
+  cuts[count++] = 1;
+  btScalar best = std::numeric_limits<btScalar>::infinity();
+  for (int k = 0; k + 1 < count; ++k) {
+    // Which side of the box each axis is on holds over the whole piece.
+    const btVector3 mid = p0 + d * ((cuts[k] + cuts[k + 1]) * 0.5f);
+    btScalar b = 0;
+    btScalar c = 0;
+    btVector3 off(0, 0, 0);
+    btVector3 slope(0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+      if (mid[i] >= -half[i] && mid[i] <= half[i]) continue;
+      off[i] = p0[i] - (mid[i] < 0 ? -half[i] : half[i]);
+      slope[i] = d[i];
+      b += off[i] * d[i];
+      c += d[i] * d[i];
+    }
+    const btScalar t = c > 0 ? std::clamp(-b / c, cuts[k], cuts[k + 1]) : cuts[k];
+    best = std::min(best, (off + slope * t).length2());
+  }
+  return best;
+}
+
+// Whether a capsule core (the segment p0..p1, world space, radius `radius`) overlaps a box
+// collider, answered exactly; nullopt when the gap is too close to call in floats, and GJK, which
+// the other overlap queries use, must decide.
+std::optional<bool> CapsuleTouchesBox(const ColliderEntry& entry, const btTransform& toLocal,
+                                      const btVector3& p0, const btVector3& p1, btScalar radius) {
+  constexpr btScalar kTooClose = 1e-3f;
+  const auto& box = static_cast<const btBoxShape&>(*entry.shape);
+  const btScalar reach = radius + box.getMargin();
+  const btScalar d2 =
+      SegmentBoxDistance2(toLocal * p0, toLocal * p1, box.getHalfExtentsWithoutMargin());
+  const btScalar inside = std::max<btScalar>(reach - kTooClose, 0);
+  const btScalar outside = reach + kTooClose;
+  if (d2 <= inside * inside) return true;
+  if (d2 > outside * outside) return false;
+  return std::nullopt;
 }
 
 bool Passes(const ColliderEntry& entry, uint32_t layerMask, bool hitTriggers) {
@@ -580,12 +640,23 @@ void PhysicsWorld::OverlapColumns(const ColumnGrid& grid, const std::vector<floa
                 xLast);
     ColumnRange(lo.z() - shapeHi.z(), hi.z() - shapeLo.z(), grid.z0, grid.step, grid.depth, zFirst,
                 zLast);
+    // Most obstacles are boxes, and a capsule against a box has a closed form.
+    const bool isBox = entry->shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const btTransform toLocal = isBox ? entry->frame.inverse() : btTransform::getIdentity();
     for (int z = zFirst; z <= zLast; ++z) {
       for (int x = xFirst; x <= xLast; ++x) {
         const size_t i = grid.Index(x, z);
         if (overlapping[i] != 0 || !std::isfinite(bottoms[i])) continue;
         const btVector3 center = btVector3(grid.X(x), bottoms[i], grid.Z(z)) + lift;
         if (!TestAabbAgainstAabb2(center + shapeLo, center + shapeHi, lo, hi)) continue;
+        if (isBox) {
+          const std::optional<bool> touches =
+              CapsuleTouchesBox(*entry, toLocal, center - lift, center + lift, radius);
+          if (touches) {
+            if (*touches) overlapping[i] = 1;
+            continue;
+          }
+        }
         const btTransform frame(btQuaternion::getIdentity(), center);
         if (ProximityTo(shape, frame, *entry).overlapping) overlapping[i] = 1;
       }
