@@ -174,9 +174,53 @@ struct BoxFrame {
   btVector3 half;
 };
 
-// The exact ray test of a box: false when the ray misses it or starts inside it.
-bool BoxRay(const BoxFrame& box, const btTransform& frame, const btVector3& from,
-            const btVector3& dir, btScalar length, btScalar& distance, btVector3& normal) {
+// Bullet's ray test of a box centred on the origin (btRayAabb) for a ray that moves along the
+// box's up axis alone, as a ray straight down does under an upright box: the same sums, without
+// the other two axes.
+bool UpAxisRay(const btVector3& source, const btVector3& step, const btVector3& half,
+               btScalar& param, btVector3& normal) {
+  if (source.x() < -half.x() || source.x() > half.x() || source.z() < -half.z() ||
+      source.z() > half.z())
+    return false;
+  const btScalar from = source.y();
+  const btScalar to = from + step.y();
+  const bool fromBelow = from < -half.y();
+  const bool fromAbove = from > half.y();
+  const bool toBelow = to < -half.y();
+  const bool toAbove = to > half.y();
+  if ((fromBelow && toBelow) || (fromAbove && toAbove)) return false;
+  const btScalar move = to - from;
+  btScalar enter = 0;
+  btScalar exit = param;
+  btScalar side = 0;
+  if (fromBelow) {
+    const btScalar lambda = (-from - half.y()) / move;
+    if (enter <= lambda) {
+      enter = lambda;
+      side = 1;
+    }
+  } else if (toBelow) {
+    exit = std::min(exit, (-from - half.y()) / move);
+  }
+  if (fromAbove) {
+    const btScalar lambda = (-from + half.y()) / move;
+    if (enter <= lambda) {
+      enter = lambda;
+      side = -1;
+    }
+  } else if (toAbove) {
+    exit = std::min(exit, (-from + half.y()) / move);
+  }
+  if (!(enter <= exit)) return false;
+  param = enter;
+  normal.setValue(0, side, 0);
+  return true;
+}
+
+// The exact ray test of a box for a ray from `from` that moves by `step` in the box's frame (its
+// direction times its length): false when the ray misses the box or starts inside it.
+bool BoxRayAlong(const BoxFrame& box, const btTransform& frame, const btVector3& from,
+                 const btVector3& step, btScalar length, btScalar& distance, btVector3& normal) {
   const btVector3& half = box.half;
   const btVector3 start = box.toLocal * from;
   if (std::abs(start.x()) <= half.x() && std::abs(start.y()) <= half.y() &&
@@ -184,13 +228,21 @@ bool BoxRay(const BoxFrame& box, const btTransform& frame, const btVector3& from
     return false;
   btScalar param = 1;
   btVector3 localNormal;
-  if (!btRayAabb(start, start + box.toLocal.getBasis() * dir * length, -half, half, param,
-                 localNormal))
+  if (step.x() == 0 && step.z() == 0) {
+    if (!UpAxisRay(start, step, half, param, localNormal)) return false;
+  } else if (!btRayAabb(start, start + step, -half, half, param, localNormal)) {
     return false;
+  }
   distance = param * length;
   // Bullet's box test gives the normal into the box.
   normal = -(frame.getBasis() * localNormal);
   return true;
+}
+
+bool BoxRay(const BoxFrame& box, const btTransform& frame, const btVector3& from,
+            const btVector3& dir, btScalar length, btScalar& distance, btVector3& normal) {
+  return BoxRayAlong(box, frame, from, box.toLocal.getBasis() * dir * length, length, distance,
+                     normal);
 }
 
 // Boxes and spheres are most of a level and have exact answers; Bullet's iterative ray test
@@ -575,6 +627,7 @@ void PhysicsWorld::CastDownColumns(const ColumnGrid& grid, float top, float leng
     const bool isBox = entry->shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
     const std::optional<BoxFrame> box =
         isBox ? std::optional<BoxFrame>(std::in_place, *entry) : std::nullopt;
+    const btVector3 step = box ? box->toLocal.getBasis() * down * reach : btVector3(0, 0, 0);
     const RaycastHit made = MakeHit(*entry);
     for (int z = zFirst; z <= zLast; ++z) {
       for (int x = xFirst; x <= xLast; ++x) {
@@ -585,7 +638,7 @@ void PhysicsWorld::CastDownColumns(const ColumnGrid& grid, float top, float leng
         if (box) {
           btScalar distance = 0;
           btVector3 normal;
-          if (!BoxRay(*box, entry->frame, from, down, reach, distance, normal)) continue;
+          if (!BoxRayAlong(*box, entry->frame, from, step, reach, distance, normal)) continue;
           hit.distance = distance;
           hit.point = ToEngine(from + down * distance);
           hit.normal = ToEngine(normal);
