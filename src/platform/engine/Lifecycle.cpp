@@ -288,10 +288,11 @@ void Lifecycle::DestroyObjectNow(GameObject* g) {
     o->activeInHierarchy_ = false;
     DisableCalls(o);
   }
+  // Their routines stopped as they went inactive (or before, when they already were), and an
+  // inactive object cannot start one, so the destroy calls below need not look again.
   for (GameObject* o : order) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (auto* b = dynamic_cast<Behaviour*>(c)) RoutineScheduler::StopOwnedBy(b);
       if (c->awoken_) {
         c->awoken_ = false;
         c->OnDestroy();

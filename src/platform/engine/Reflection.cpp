@@ -2,8 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/Json.h"
@@ -11,8 +14,14 @@
 namespace eng {
 namespace {
 
-std::map<std::string, const TypeInfo*, std::less<>>& Registry() {
-  static std::map<std::string, const TypeInfo*, std::less<>> registry;
+// Looked up by name for every component and element content names, so hashed.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>>& Registry() {
+  static std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> registry;
   return registry;
 }
 
@@ -53,6 +62,8 @@ std::vector<const TypeInfo*> RegisteredTypes() {
   std::vector<const TypeInfo*> all;
   for (const auto& [name, info] : Registry())
     all.push_back(info);
+  std::sort(all.begin(), all.end(),
+            [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
   return all;
 }
 

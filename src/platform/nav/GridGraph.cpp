@@ -163,21 +163,25 @@ void GridGraph::LinkRect(int x0, int x1, int z0, int z1) {
   // A diagonal cuts the corner between straight directions i and (i + 1) % 4: this node's two
   // straight links reach both corner nodes, and the far node must reach them too. Straight links
   // are symmetric, so the far node's link to a corner is the corner's link back to it, in the
-  // direction this node's other straight link points.
+  // direction this node's other straight link points. Only corners with both straight links are
+  // looked at, which on open ground is all four and along walls far fewer.
   int offsets[kDirections];
   for (int d = 0; d < kDirections; ++d)
     offsets[d] = NeighbourOffset(d);
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
       const int node = z * width + x;
-      unsigned links = linksOf[node];
-      if (links == 0) continue;
-      for (int a = 0; a < 4; ++a) {
-        const int b = (a + 1) % 4;
-        if (((links >> a) & 1u) == 0 || ((links >> b) & 1u) == 0) continue;
+      const unsigned straight = linksOf[node];
+      unsigned corners = straight & ((straight >> 1) | (straight << 3)) & 0xFu;
+      if (corners == 0) continue;
+      unsigned links = straight;
+      const float y = positions[node].y;
+      for (; corners != 0; corners &= corners - 1) {
+        const int a = std::countr_zero(corners);
+        const int b = (a + 1) & 3;
         if (((linksOf[node + offsets[a]] >> b) & 1u) != 0 &&
             ((linksOf[node + offsets[b]] >> a) & 1u) != 0 &&
-            std::abs(positions[node].y - positions[node + offsets[4 + a]].y) <= climb)
+            std::abs(y - positions[node + offsets[4 + a]].y) <= climb)
           links |= 1u << (4 + a);
       }
       linksOf[node] = static_cast<uint8_t>(links);
@@ -188,19 +192,28 @@ void GridGraph::LinkRect(int x0, int x1, int z0, int z1) {
 void GridGraph::FloodAreas() {
   std::fill(area_.begin(), area_.end(), 0u);
   nextArea_ = 1;
-  for (int seed = 0; seed < NodeCount(); ++seed) {
-    if (walkable_[seed] == 0 || area_[seed] != 0) continue;
+  int offsets[kDirections];
+  for (int d = 0; d < kDirections; ++d)
+    offsets[d] = NeighbourOffset(d);
+  const int count = NodeCount();
+  const uint8_t* links = links_.data();
+  uint32_t* area = area_.data();
+  // Each node enters the stack once, when it gets its area, so the stack never outgrows the grid.
+  floodStack_.resize(static_cast<size_t>(count));
+  int* stack = floodStack_.data();
+  for (int seed = 0; seed < count; ++seed) {
+    if (walkable_[seed] == 0 || area[seed] != 0) continue;
     const uint32_t id = nextArea_++;
-    area_[seed] = id;
-    floodStack_.assign(1, seed);
-    while (!floodStack_.empty()) {
-      const int node = floodStack_.back();
-      floodStack_.pop_back();
-      for (uint32_t links = links_[node]; links != 0; links &= links - 1) {
-        const int other = node + NeighbourOffset(std::countr_zero(links));
-        if (area_[other] == 0) {
-          area_[other] = id;
-          floodStack_.push_back(other);
+    area[seed] = id;
+    int top = 0;
+    stack[top++] = seed;
+    while (top > 0) {
+      const int node = stack[--top];
+      for (uint32_t open = links[node]; open != 0; open &= open - 1) {
+        const int other = node + offsets[std::countr_zero(open)];
+        if (area[other] == 0) {
+          area[other] = id;
+          stack[top++] = other;
         }
       }
     }

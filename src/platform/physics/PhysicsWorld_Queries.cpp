@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/GameObject.h"
@@ -173,9 +174,53 @@ struct BoxFrame {
   btVector3 half;
 };
 
-// The exact ray test of a box: false when the ray misses it or starts inside it.
-bool BoxRay(const BoxFrame& box, const btTransform& frame, const btVector3& from,
-            const btVector3& dir, btScalar length, btScalar& distance, btVector3& normal) {
+// Bullet's ray test of a box centred on the origin (btRayAabb) for a ray that moves along the
+// box's up axis alone, as a ray straight down does under an upright box: the same sums, without
+// the other two axes.
+bool UpAxisRay(const btVector3& source, const btVector3& step, const btVector3& half,
+               btScalar& param, btVector3& normal) {
+  if (source.x() < -half.x() || source.x() > half.x() || source.z() < -half.z() ||
+      source.z() > half.z())
+    return false;
+  const btScalar from = source.y();
+  const btScalar to = from + step.y();
+  const bool fromBelow = from < -half.y();
+  const bool fromAbove = from > half.y();
+  const bool toBelow = to < -half.y();
+  const bool toAbove = to > half.y();
+  if ((fromBelow && toBelow) || (fromAbove && toAbove)) return false;
+  const btScalar move = to - from;
+  btScalar enter = 0;
+  btScalar exit = param;
+  btScalar side = 0;
+  if (fromBelow) {
+    const btScalar lambda = (-from - half.y()) / move;
+    if (enter <= lambda) {
+      enter = lambda;
+      side = 1;
+    }
+  } else if (toBelow) {
+    exit = std::min(exit, (-from - half.y()) / move);
+  }
+  if (fromAbove) {
+    const btScalar lambda = (-from + half.y()) / move;
+    if (enter <= lambda) {
+      enter = lambda;
+      side = -1;
+    }
+  } else if (toAbove) {
+    exit = std::min(exit, (-from + half.y()) / move);
+  }
+  if (!(enter <= exit)) return false;
+  param = enter;
+  normal.setValue(0, side, 0);
+  return true;
+}
+
+// The exact ray test of a box for a ray from `from` that moves by `step` in the box's frame (its
+// direction times its length): false when the ray misses the box or starts inside it.
+bool BoxRayAlong(const BoxFrame& box, const btTransform& frame, const btVector3& from,
+                 const btVector3& step, btScalar length, btScalar& distance, btVector3& normal) {
   const btVector3& half = box.half;
   const btVector3 start = box.toLocal * from;
   if (std::abs(start.x()) <= half.x() && std::abs(start.y()) <= half.y() &&
@@ -183,13 +228,21 @@ bool BoxRay(const BoxFrame& box, const btTransform& frame, const btVector3& from
     return false;
   btScalar param = 1;
   btVector3 localNormal;
-  if (!btRayAabb(start, start + box.toLocal.getBasis() * dir * length, -half, half, param,
-                 localNormal))
+  if (step.x() == 0 && step.z() == 0) {
+    if (!UpAxisRay(start, step, half, param, localNormal)) return false;
+  } else if (!btRayAabb(start, start + step, -half, half, param, localNormal)) {
     return false;
+  }
   distance = param * length;
   // Bullet's box test gives the normal into the box.
   normal = -(frame.getBasis() * localNormal);
   return true;
+}
+
+bool BoxRay(const BoxFrame& box, const btTransform& frame, const btVector3& from,
+            const btVector3& dir, btScalar length, btScalar& distance, btVector3& normal) {
+  return BoxRayAlong(box, frame, from, box.toLocal.getBasis() * dir * length, length, distance,
+                     normal);
 }
 
 // Boxes and spheres are most of a level and have exact answers; Bullet's iterative ray test
@@ -218,6 +271,65 @@ bool PrimitiveRay(const ColliderEntry& entry, const btVector3& from, const btVec
     return true;
   }
   return false;
+}
+
+// Squared distance from the segment p0..p1 to the box [-half, half]. Along the segment the
+// squared distance is a convex quadratic between the points where the segment crosses a face
+// plane, so the least value lies on one of those pieces, each in closed form.
+btScalar SegmentBoxDistance2(const btVector3& p0, const btVector3& p1, const btVector3& half) {
+  const btVector3 d = p1 - p0;
+  btScalar cuts[8];
+  int count = 0;
+  cuts[count++] = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) continue;
+    for (const btScalar plane : {-half[i], half[i]}) {
+      const btScalar t = (plane - p0[i]) / d[i];
+      if (!(t > 0 && t < 1)) continue;
+      // Kept in order as they come: six at most.
+      int at = count++;
+      for (; cuts[at - 1] > t; --at)
+        cuts[at] = cuts[at - 1];
+      cuts[at] = t;
+    }
+  }
+  cuts[count++] = 1;
+  btScalar best = std::numeric_limits<btScalar>::infinity();
+  for (int k = 0; k + 1 < count; ++k) {
+    // Which side of the box each axis is on holds over the whole piece.
+    const btVector3 mid = p0 + d * ((cuts[k] + cuts[k + 1]) * 0.5f);
+    btScalar b = 0;
+    btScalar c = 0;
+    btVector3 off(0, 0, 0);
+    btVector3 slope(0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+      if (mid[i] >= -half[i] && mid[i] <= half[i]) continue;
+      off[i] = p0[i] - (mid[i] < 0 ? -half[i] : half[i]);
+      slope[i] = d[i];
+      b += off[i] * d[i];
+      c += d[i] * d[i];
+    }
+    const btScalar t = c > 0 ? std::clamp(-b / c, cuts[k], cuts[k + 1]) : cuts[k];
+    best = std::min(best, (off + slope * t).length2());
+  }
+  return best;
+}
+
+// Whether a capsule core (the segment p0..p1, world space, radius `radius`) overlaps a box
+// collider, answered exactly; nullopt when the gap is too close to call in floats, and GJK, which
+// the other overlap queries use, must decide.
+std::optional<bool> CapsuleTouchesBox(const ColliderEntry& entry, const btTransform& toLocal,
+                                      const btVector3& p0, const btVector3& p1, btScalar radius) {
+  constexpr btScalar kTooClose = 1e-3f;
+  const auto& box = static_cast<const btBoxShape&>(*entry.shape);
+  const btScalar reach = radius + box.getMargin();
+  const btScalar d2 =
+      SegmentBoxDistance2(toLocal * p0, toLocal * p1, box.getHalfExtentsWithoutMargin());
+  const btScalar inside = std::max<btScalar>(reach - kTooClose, 0);
+  const btScalar outside = reach + kTooClose;
+  if (d2 <= inside * inside) return true;
+  if (d2 > outside * outside) return false;
+  return std::nullopt;
 }
 
 bool Passes(const ColliderEntry& entry, uint32_t layerMask, bool hitTriggers) {
@@ -515,6 +627,7 @@ void PhysicsWorld::CastDownColumns(const ColumnGrid& grid, float top, float leng
     const bool isBox = entry->shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
     const std::optional<BoxFrame> box =
         isBox ? std::optional<BoxFrame>(std::in_place, *entry) : std::nullopt;
+    const btVector3 step = box ? box->toLocal.getBasis() * down * reach : btVector3(0, 0, 0);
     const RaycastHit made = MakeHit(*entry);
     for (int z = zFirst; z <= zLast; ++z) {
       for (int x = xFirst; x <= xLast; ++x) {
@@ -525,7 +638,7 @@ void PhysicsWorld::CastDownColumns(const ColumnGrid& grid, float top, float leng
         if (box) {
           btScalar distance = 0;
           btVector3 normal;
-          if (!BoxRay(*box, entry->frame, from, down, reach, distance, normal)) continue;
+          if (!BoxRayAlong(*box, entry->frame, from, step, reach, distance, normal)) continue;
           hit.distance = distance;
           hit.point = ToEngine(from + down * distance);
           hit.normal = ToEngine(normal);
@@ -580,12 +693,23 @@ void PhysicsWorld::OverlapColumns(const ColumnGrid& grid, const std::vector<floa
                 xLast);
     ColumnRange(lo.z() - shapeHi.z(), hi.z() - shapeLo.z(), grid.z0, grid.step, grid.depth, zFirst,
                 zLast);
+    // Most obstacles are boxes, and a capsule against a box has a closed form.
+    const bool isBox = entry->shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+    const btTransform toLocal = isBox ? entry->frame.inverse() : btTransform::getIdentity();
     for (int z = zFirst; z <= zLast; ++z) {
       for (int x = xFirst; x <= xLast; ++x) {
         const size_t i = grid.Index(x, z);
         if (overlapping[i] != 0 || !std::isfinite(bottoms[i])) continue;
         const btVector3 center = btVector3(grid.X(x), bottoms[i], grid.Z(z)) + lift;
         if (!TestAabbAgainstAabb2(center + shapeLo, center + shapeHi, lo, hi)) continue;
+        if (isBox) {
+          const std::optional<bool> touches =
+              CapsuleTouchesBox(*entry, toLocal, center - lift, center + lift, radius);
+          if (touches) {
+            if (*touches) overlapping[i] = 1;
+            continue;
+          }
+        }
         const btTransform frame(btQuaternion::getIdentity(), center);
         if (ProximityTo(shape, frame, *entry).overlapping) overlapping[i] = 1;
       }

@@ -41,6 +41,17 @@ eng::Routine Forever(int* counter) {
   }
 }
 
+int restarted = 0;
+
+// Tries to start a routine again from its disable and destroy calls, as a death effect might.
+class Restarter : public eng::Behaviour {
+  ENG_OBJECT(Restarter, eng::Behaviour)
+
+ public:
+  void OnDisable() override { StartRoutine(Forever(&restarted)); }
+  void OnDestroy() override { StartRoutine(Forever(&restarted)); }
+};
+
 class RoutineTest : public test::EngineTest {
  protected:
   void SetUp() override {
@@ -98,6 +109,32 @@ TEST_F(RoutineTest, StopsWithDeactivationAndDestructionButNotWithDisabling) {
   StepFrames(3);
   EXPECT_EQ(counter, 5);  // one more resume in the frame that ends with the destroy
   EXPECT_EQ(eng::RoutineScheduler::Count(), 0u);
+}
+
+TEST_F(RoutineTest, DestroyingAnObjectStopsTheRoutinesOfItAndItsChildren) {
+  restarted = 0;
+  eng::GameObject* root = eng::GameObject::Create("Root");
+  eng::GameObject* child = eng::GameObject::Create("Child", root->GetTransform());
+  eng::GameObject* hidden = eng::GameObject::Create("Hidden", root->GetTransform());
+  auto* first = root->AddComponent<Owner>();
+  auto* restarter = root->AddComponent<Restarter>();
+  auto* second = child->AddComponent<Owner>();
+  hidden->AddComponent<Restarter>();
+  hidden->SetActive(false);
+  int counter = 0;
+  first->StartRoutine(Forever(&counter));
+  second->StartRoutine(Forever(&counter));
+  restarter->StartRoutine(Forever(&counter));
+  owner->StartRoutine(Forever(&counter));
+  EXPECT_EQ(counter, 4);
+  eng::Destroy(root);
+  StepFrames(1);
+  const int atDestroy = counter;
+  StepFrames(3);
+  // Only the routine of the object left standing still runs; nothing restarted on the others.
+  EXPECT_EQ(counter, atDestroy + 3);
+  EXPECT_EQ(restarted, 0);
+  EXPECT_EQ(eng::RoutineScheduler::Count(), 1u);
 }
 
 TEST_F(RoutineTest, WaitUntilAndAStopFromInsideTheRoutine) {

@@ -148,6 +148,47 @@ TEST_F(ColumnQueriesTest, ColumnCapsulesAnswerAsOneCheckPerColumn) {
   }
 }
 
+TEST_F(ColumnQueriesTest, ColumnCapsulesGrazingBoxesAnswerAsOneCheckPerColumn) {
+  // An upright, a turned and a tipped box, with capsules swept past their faces, edges and
+  // corners a few millimetres apart, so many sit within a hair of touching.
+  test::Box("Upright", {0, 1, 0}, {2, 2, 2});
+  test::Box("Turned", {4, 1, 0}, {2, 2, 1})->GetTransform()->SetEulerAngles({0, 33, 0});
+  test::Box("Tipped", {-4, 1.5f, 0}, {1.5f, 1, 2})->GetTransform()->SetEulerAngles({25, 10, 40});
+  ColumnGrid grid;
+  grid.x0 = -6;
+  grid.z0 = -1.8f;
+  grid.step = 0.023f;
+  grid.width = 520;
+  grid.depth = 157;
+  // Below the tops (sides and edges), and the lower cap just over, on and into the upright top.
+  const float heights[] = {0.4f, 1.1f, 2.345f, 2.341f, 2.335f, 2.2f};
+  std::vector<float> bottoms(grid.Count());
+  for (size_t i = 0; i < bottoms.size(); ++i)
+    bottoms[i] = heights[(i / 7) % std::size(heights)];
+  std::vector<uint8_t> overlapping;
+  for (const float rise : {0.0f, 1.2f}) {
+    Physics::CheckCapsuleColumns(grid, bottoms, rise, 0.3f, overlapping);
+    ASSERT_EQ(overlapping.size(), grid.Count());
+    int blocked = 0;
+    int wrong = 0;
+    for (int z = 0; z < grid.depth; ++z) {
+      for (int x = 0; x < grid.width; ++x) {
+        const size_t i = grid.Index(x, z);
+        const Vector3 bottom{grid.X(x), bottoms[i], grid.Z(z)};
+        const bool single =
+            rise == 0 ? Physics::CheckSphere(bottom, 0.3f)
+                      : Physics::CheckCapsule(bottom, bottom + Vector3::up() * rise, 0.3f);
+        if ((overlapping[i] != 0) != single && ++wrong <= 5)
+          ADD_FAILURE() << "rise " << rise << " at " << bottom << ": single " << single;
+        blocked += single ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "rise " << rise;
+    EXPECT_GT(blocked, 1000) << "rise " << rise;
+    EXPECT_LT(blocked, static_cast<int>(grid.Count()) / 2) << "rise " << rise;
+  }
+}
+
 TEST_F(ColumnQueriesTest, BadGridsAnswerNothing) {
   test::Ground();
   std::vector<RaycastHit> hits(3);
