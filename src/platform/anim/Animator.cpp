@@ -92,18 +92,21 @@ bool Animator::Bind() const {
   bound_ = controller;
   ++bindSerial_;
   parameters_.clear();
+  parameterIndex_.clear();
   layers_.clear();
   if (controller == nullptr) return false;
   controller->LogProblemsOnce();
-  for (const AnimatorParameter& p : controller->Parameters())
+  for (const AnimatorParameter& p : controller->Parameters()) {
+    parameterIndex_.emplace(p.name, static_cast<int>(parameters_.size()));
     parameters_.push_back(Parameter{&p, 0, 0, false});
+  }
   const auto& layers = controller->Layers();
   for (size_t i = 0; i < layers.size(); ++i) {
     LayerRun run{&layers[i], 0, {}, CopyBehaviours(layers[i].behaviours), {}};
     for (const AnimatorTransition& t : layers[i].anyStateTransitions)
       run.anyTransitions.push_back(Resolve(layers[i], t));
     for (const AnimatorState& s : layers[i].states) {
-      StateRun state{&s, CopyBehaviours(s.behaviours), {}};
+      StateRun state{&s, CopyBehaviours(s.behaviours), {}, ParameterIndex(s.speedParameter)};
       for (const AnimatorTransition& t : s.transitions)
         state.transitions.push_back(Resolve(layers[i], t));
       run.states.push_back(std::move(state));
@@ -119,13 +122,14 @@ bool Animator::Bind() const {
 Animator::TransitionRun Animator::Resolve(const AnimatorLayer& layer,
                                           const AnimatorTransition& t) const {
   TransitionRun run{layer.FindState(t.to), {}};
-  for (const AnimatorCondition& c : t.conditions) {
-    const auto it = std::find_if(parameters_.begin(), parameters_.end(),
-                                 [&c](const Parameter& p) { return p.def->name == c.parameter; });
-    run.parameters.push_back(it == parameters_.end() ? -1
-                                                     : static_cast<int>(it - parameters_.begin()));
-  }
+  for (const AnimatorCondition& c : t.conditions)
+    run.parameters.push_back(ParameterIndex(c.parameter));
   return run;
+}
+
+int Animator::ParameterIndex(std::string_view name) const {
+  const auto it = parameterIndex_.find(name);
+  return it == parameterIndex_.end() ? -1 : it->second;
 }
 
 void Animator::Rewind() const {
@@ -151,8 +155,8 @@ void Animator::Warn(std::string_view name, std::string_view why) {
 
 Animator::Parameter* Animator::Find(std::string_view name, AnimatorParameterType kind, bool warn) {
   Bind();
-  for (Parameter& p : parameters_) {
-    if (p.def->name != name) continue;
+  if (const int index = ParameterIndex(name); index >= 0) {
+    Parameter& p = parameters_[static_cast<size_t>(index)];
     if (p.def->kind == kind) return &p;
     if (warn)
       Warn(name, std::string("is a ") + KindName(p.def->kind) + ", not a " + KindName(kind));
@@ -164,10 +168,8 @@ Animator::Parameter* Animator::Find(std::string_view name, AnimatorParameterType
 
 const Animator::Parameter* Animator::FindConst(std::string_view name) const {
   Bind();
-  for (const Parameter& p : parameters_) {
-    if (p.def->name == name) return &p;
-  }
-  return nullptr;
+  const int index = ParameterIndex(name);
+  return index >= 0 ? &parameters_[static_cast<size_t>(index)] : nullptr;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -236,7 +238,12 @@ void Animator::SetLayerWeight(int layerIndex, float weight) {
 
 double Animator::StateRate(const StateRun& state) const {
   double rate = state.def->speed;
-  if (!state.def->speedParameter.empty()) rate *= GetFloat(state.def->speedParameter);
+  if (!state.def->speedParameter.empty()) {
+    const Parameter* p = state.speedParameter >= 0
+                             ? &parameters_[static_cast<size_t>(state.speedParameter)]
+                             : nullptr;
+    rate *= p != nullptr && p->def->kind == AnimatorParameterType::Float ? p->f : 0.0f;
+  }
   return std::max(rate, 0.0);
 }
 

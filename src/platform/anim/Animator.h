@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "anim/AnimatorController.h"
@@ -123,6 +124,9 @@ class Animator : public Behaviour {
     const AnimatorState* def;
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
     std::vector<TransitionRun> transitions;
+    // The index of the parameter its speed is multiplied by, found at binding (-1: none by that
+    // name).
+    int speedParameter = -1;
   };
   struct LayerRun {
     const AnimatorLayer* def;
@@ -141,6 +145,7 @@ class Animator : public Behaviour {
   const Parameter* FindConst(std::string_view name) const;
   void Warn(std::string_view name, std::string_view why);
   TransitionRun Resolve(const AnimatorLayer& layer, const AnimatorTransition& t) const;
+  int ParameterIndex(std::string_view name) const;
   bool Holds(const AnimatorTransition& t, const TransitionRun& run) const;
   void UseTriggers(const AnimatorTransition& t);
   double StateRate(const StateRun& state) const;
@@ -166,6 +171,9 @@ class Animator : public Behaviour {
   // Run-time state of the bound controller; rebuilt when the controller changes.
   mutable const AnimatorController* bound_ = nullptr;
   mutable std::vector<Parameter> parameters_;
+  // Each parameter's name to its index (the first of that name): the game sets parameters by
+  // name many times a frame, and a character's controller has dozens.
+  mutable std::unordered_map<std::string_view, int> parameterIndex_;
   mutable std::vector<LayerRun> layers_;
   mutable uint64_t bindSerial_ = 0;
   std::vector<std::string> warned_;

@@ -32,6 +32,8 @@ Object::Object() {
   } else {
     slot_ = static_cast<uint32_t>(t.serials.size());
     t.serials.push_back(serial_);
+    slotSerials_ = t.serials.data();
+    slotCount_ = static_cast<uint32_t>(t.serials.size());
   }
 }
 
@@ -39,11 +41,6 @@ Object::~Object() {
   SlotTable& t = Table();
   t.serials[slot_] = 0;
   t.freeSlots.push_back(slot_);
-}
-
-bool Object::IsAlive(uint32_t slot, uint64_t serial) {
-  const SlotTable& t = Table();
-  return serial != 0 && slot < t.serials.size() && t.serials[slot] == serial;
 }
 
 size_t LiveObjectCount() {

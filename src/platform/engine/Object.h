@@ -23,8 +23,11 @@ class Object {
   // Destroy has been asked for; it takes effect at the end of the frame.
   virtual bool IsDestroyPending() const { return false; }
 
-  // True once the object has been destroyed for good; Refs then read empty.
-  static bool IsAlive(uint32_t slot, uint64_t serial);
+  // Whether the object of that slot and serial still exists; Refs read empty once it does not.
+  // Inline: every Ref read asks it, thousands of times a frame.
+  static bool IsAlive(uint32_t slot, uint64_t serial) {
+    return serial != 0 && slot < slotCount_ && slotSerials_[slot] == serial;
+  }
 
  protected:
   Object();
@@ -32,6 +35,10 @@ class Object {
  private:
   uint32_t slot_;
   uint64_t serial_;
+
+  // A view of the slot table's serials (0 for a free slot), kept in step as it grows.
+  static inline const uint64_t* slotSerials_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
 };
 
 }  // namespace eng

@@ -45,8 +45,7 @@ void Transform::MarkChanged() {
     c->MarkChanged();
 }
 
-void Transform::UpdateWorld() const {
-  if (!worldDirty_) return;
+void Transform::RecomputeWorld() const {
   const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_ == nullptr) {
     localToWorld_ = local;
@@ -56,7 +55,9 @@ void Transform::UpdateWorld() const {
   } else {
     parent_->UpdateWorld();
     localToWorld_ = parent_->localToWorld_ * local;
-    worldPosition_ = parent_->localToWorld_.MultiplyPoint3x4(localPosition_);
+    // The product's last column is the parent's matrix applied to the local position, summed in
+    // the same order: the same bits as multiplying the point again.
+    worldPosition_ = localToWorld_.GetPosition();
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     lossyScale_ = Vector3::Scale(parent_->lossyScale_, localScale_);
   }

@@ -125,8 +125,11 @@ class Transform : public Component {
   Transform() = default;
   void MarkChanged();
   void RemoveChild(Transform* child);
-  // Brings the cached world readings up to date.
-  void UpdateWorld() const;
+  // Brings the cached world readings up to date (inline: most readings find them clean).
+  void UpdateWorld() const {
+    if (worldDirty_) RecomputeWorld();
+  }
+  void RecomputeWorld() const;
 
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "math/Matrix4x4.h"
@@ -94,10 +95,11 @@ class Walk {
     const Transform& t = *object.GetTransform();
     const Placement world = parentWorld.Child(t);
     const RectTransform* rect = nullptr;
-    bool hasGraphic = false;
-    // First the settings of this object (components come in any order), then its graphics.
+    // One look over the components (they come in any order): the settings of this object, and
+    // its graphics, kept on a stack shared by the walk.
+    const size_t firstGraphic = graphics_.size();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
-      const Component* c = object.ComponentAt(i);
+      Component* c = object.ComponentAt(i);
       const TypeInfo& type = c->GetType();
       if (&type == rectType_) {
         rect = static_cast<const RectTransform*>(c);
@@ -107,22 +109,24 @@ class Walk {
         blocks = group->BlocksRaycasts() && (blocks || group->IgnoreParentGroups());
       } else if (&type == canvasType_ && c != &root_) {
         const auto* nested = static_cast<const Canvas*>(c);
-        if (!nested->Enabled()) return;
+        if (!nested->Enabled()) {
+          graphics_.resize(firstGraphic);
+          return;
+        }
         if (nested->OverrideSorting()) sortingOrder = nested->SortingOrder();
       } else if (type.DerivesFrom(*graphicType_)) {
-        hasGraphic = true;
+        graphics_.push_back(static_cast<Graphic*>(c));
       }
     }
     const Rect r = rect == nullptr ? Rect() : rect->RectIn(parentRect);
-    if (hasGraphic && rect != nullptr && blocks && (mask_ >> object.Layer() & 1u) != 0) {
+    if (graphics_.size() > firstGraphic && rect != nullptr && blocks &&
+        (mask_ >> object.Layer() & 1u) != 0) {
       Vector2 local;
       const bool inside =
           RectTransform::RayToLocalPoint(world.origin, world.x, world.y, ray_, bothWays_, local) &&
           r.Contains(local);
-      for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component* c = object.ComponentAt(i);
-        if (!c->GetType().DerivesFrom(*graphicType_)) continue;
-        auto* g = static_cast<Graphic*>(c);
+      for (size_t i = firstGraphic; i < graphics_.size(); ++i) {
+        Graphic* g = graphics_[i];
         if (!g->Enabled() || !g->RaycastTarget() || g->IsDestroyPending()) continue;
         ++order_.draw;
         if (!inside) continue;
@@ -131,6 +135,7 @@ class Walk {
         sink_(Hit{g, o});
       }
     }
+    graphics_.resize(firstGraphic);
     for (const Transform* child : t.Children()) {
       const GameObject& g = *child->GetGameObject();
       if (g.ActiveSelf()) Visit(g, world, r, blocks, sortingOrder);
@@ -147,6 +152,14 @@ class Walk {
   const TypeInfo* groupType_ = &TypeOf<CanvasGroup>();
   const TypeInfo* canvasType_ = &TypeOf<Canvas>();
   const TypeInfo* graphicType_ = &TypeOf<Graphic>();
+  std::vector<Graphic*>& graphics_ = GraphicStack();
+
+  // Its storage outlives one walk, so a walk allocates nothing once it has grown.
+  static std::vector<Graphic*>& GraphicStack() {
+    static std::vector<Graphic*> stack;
+    stack.clear();
+    return stack;
+  }
 };
 
 template <class Sink>
@@ -165,7 +178,9 @@ void WalkAll(const Vector2& screenPoint, Sink& sink) {
 }  // namespace
 
 void UIRaycaster::RaycastAll(const Vector2& screenPoint, std::vector<Graphic*>& hits) {
-  std::vector<Hit> found;
+  // Kept between calls so a hit test allocates nothing once it has grown.
+  static std::vector<Hit> found;
+  found.clear();
   auto collect = [&](const Hit& h) { found.push_back(h); };
   WalkAll(screenPoint, collect);
   std::stable_sort(found.begin(), found.end(),

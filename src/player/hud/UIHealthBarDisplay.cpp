@@ -70,7 +70,12 @@ void UIHealthBarDisplay::LateUpdate() {
   }
   if (!_cam) _cam = eng::Camera::Main();
   eng::Transform* t = GetTransform();
-  t->SetPosition(target->Position() + eng::Vector3::up() * kAbove);
-  if (const eng::Camera* cam = _cam.Get()) t->SetRotation(cam->GetTransform()->Rotation());
+  const eng::Vector3 above = target->Position() + eng::Vector3::up() * kAbove;
+  // Placed and turned in one change: the bar's children hear of it once.
+  if (const eng::Camera* cam = _cam.Get()) {
+    t->SetPositionAndRotation(above, cam->GetTransform()->Rotation());
+  } else {
+    t->SetPosition(above);
+  }
   t->SetPosition(t->Position() - t->Forward() * kTowardCamera);
 }

@@ -160,6 +160,8 @@ TEST_F(AnimatorTest, TriggerTransitionUsesTheTriggerAndExitTimeReturns) {
   StepFrames(1);
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
   EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).speed, 0.5f);
+  a->SetFloat("Move_Type", 2);
+  EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).speed, 2);
   a->SetBool("Move", false);
   StepFrames(1);
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));

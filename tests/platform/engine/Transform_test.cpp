@@ -100,6 +100,9 @@ TEST_F(TransformTest, WorldReadingsFollowEveryChangeUpTheChain) {
     EXPECT_TRUE(eng::Matrix4x4::Approximately(leaf->WorldToLocalMatrix(), expected.matrix.Inverse(),
                                               1e-4f));
     EXPECT_TRUE(Vector3::Approximately(leaf->Position(), expected.matrix.MultiplyPoint3x4({})));
+    // To the bit what the parent's matrix makes of the local position: physics reads it.
+    EXPECT_EQ(leaf->Position(),
+              leaf->Parent()->LocalToWorldMatrix().MultiplyPoint3x4(leaf->LocalPosition()));
     EXPECT_TRUE(Quaternion::Approximately(leaf->Rotation(), expected.rotation));
     EXPECT_TRUE(Vector3::Approximately(leaf->LossyScale(), expected.scale));
     EXPECT_TRUE(leaf->HasChanged());

@@ -64,6 +64,32 @@ TEST_F(UIRaycasterTest, TopmostFollowsTheDrawingOrder) {
   EXPECT_FALSE(eng::UIRaycaster::IsOverInterface({100, 100}));
 }
 
+// Two graphics on one object draw in their components' order, below the object's children; an
+// object hidden by its disabled nested canvas gives none, whatever its components' order.
+TEST_F(UIRaycasterTest, GraphicsOfOneObjectDrawInComponentOrderUnderItsChildren) {
+  eng::Canvas* canvas = uitest::MakeCanvas();
+  eng::RectTransform* panel = uitest::MakeBox(canvas, "Panel", {500, 500}, 400);
+  eng::Image* under = panel->GetGameObject()->GetComponent<eng::Image>();
+  eng::Image* over = panel->GetGameObject()->AddComponent<eng::Image>();
+  eng::RectTransform* child = uitest::MakeElement(panel, "Child");
+  eng::RectTransform* hidden = uitest::MakeBox(canvas, "Hidden", {500, 500}, 100);
+  hidden->GetGameObject()->AddComponent<eng::Canvas>()->SetEnabled(false);
+  eng::RectTransform* after = uitest::MakeBox(canvas, "After", {500, 500}, 100);
+
+  std::vector<eng::Graphic*> hits;
+  eng::UIRaycaster::RaycastAll({500, 500}, hits);
+  const std::vector<eng::Graphic*> expected = {after->GetGameObject()->GetComponent<eng::Image>(),
+                                               child->GetGameObject()->GetComponent<eng::Image>(),
+                                               over, under};
+  EXPECT_EQ(hits, expected);
+  EXPECT_EQ(eng::UIRaycaster::Raycast({500, 500}), expected.front());
+  // The same again: what one hit test keeps between calls does not show in the next.
+  eng::UIRaycaster::RaycastAll({500, 500}, hits);
+  EXPECT_EQ(hits, expected);
+  eng::UIRaycaster::RaycastAll({320, 650}, hits);
+  EXPECT_EQ(hits, (std::vector<eng::Graphic*>{over, under}));
+}
+
 TEST_F(UIRaycasterTest, SkipsWhatCannotBeHit) {
   struct Case {
     const char* what;
