@@ -1017,16 +1017,29 @@ void PhysicsWorld::WriteBack() {
   written_.clear();
   // A kinematic body is written only when it was given somewhere to move to: the standing and
   // walking people's limbs are left out of the sort.
+  bool parentsFirst = true;
+  int deepest = 0;
   for (auto& entry : bodies_) {
-    if (entry->body && (!entry->rigidbody->isKinematic_ || entry->hasMoveTarget))
-      written_.push_back(entry.get());
+    if (!entry->body || (entry->rigidbody->isKinematic_ && !entry->hasMoveTarget)) continue;
+    if (!written_.empty() && entry->depth < written_.back()->depth) parentsFirst = false;
+    deepest = std::max(deepest, entry->depth);
+    written_.push_back(entry.get());
   }
-  // Parents first, so a child's world placement is set against its parent's new one.
-  const auto parentsFirst = [](const BodyEntry* a, const BodyEntry* b) {
-    return a->depth < b->depth;
-  };
-  if (!std::is_sorted(written_.begin(), written_.end(), parentsFirst))
-    std::stable_sort(written_.begin(), written_.end(), parentsFirst);
+  // Parents first, so a child's world placement is set against its parent's new one; within a
+  // depth, in registration order. Depths are few and small, so they are counted out into reused
+  // lists rather than merge-sorted into a buffer made anew every step.
+  if (!parentsFirst) {
+    depthStarts_.assign(static_cast<size_t>(deepest) + 1, 0);
+    for (const BodyEntry* entry : written_)
+      ++depthStarts_[static_cast<size_t>(entry->depth)];
+    size_t start = 0;
+    for (size_t& count : depthStarts_)
+      start += std::exchange(count, start);
+    byDepth_.resize(written_.size());
+    for (BodyEntry* entry : written_)
+      byDepth_[depthStarts_[static_cast<size_t>(entry->depth)]++] = entry;
+    written_.swap(byDepth_);
+  }
   for (BodyEntry* entry : written_) {
     Transform* t = entry->rigidbody->GetTransform();
     if (entry->rigidbody->isKinematic_) {

@@ -289,6 +289,9 @@ class PhysicsWorld {
   // its colliders' listeners could hear of is neither tested nor gathered.
   template <class Listener>
   static bool Heard(ColliderEntry& entry);
+  // Works the answer out again and keeps it in `cache`.
+  template <class Listener>
+  static bool Hear(const ColliderEntry& entry, HeardBy& cache, uint64_t body);
   void GatherContacts(std::map<PairKey, PairState>& pairs) const;
   void DeliverContacts(std::map<PairKey, PairState> current);
   void ForgetPairsOf(uint64_t colliderId);
@@ -324,6 +327,9 @@ class PhysicsWorld {
   std::vector<BodyEntry*> pendingBodies_;
   std::vector<Transform*> moved_;  // reused between syncs
   std::vector<BodyEntry*> written_;
+  // Reused by the write-back's sort by depth.
+  std::vector<BodyEntry*> byDepth_;
+  std::vector<size_t> depthStarts_;
   uint64_t nextOrder_ = 0;
   // Reused by every cast, so a query allocates nothing once they have grown.
   std::vector<std::pair<const btDbvtNode*, btScalar>> castStack_;

@@ -47,12 +47,18 @@ Vector3 BodyVelocity(const ColliderEntry& entry) {
 }  // namespace
 
 template <class Listener>
-bool PhysicsWorld::Heard(ColliderEntry& entry) {
+inline bool PhysicsWorld::Heard(ColliderEntry& entry) {
   HeardBy& cache = std::is_same_v<Listener, ICollisionListener> ? entry.collisionListeners
                                                                 : entry.triggerListeners;
   // The body by its order: a new body may take the place in memory of one that has gone.
   const uint64_t body = entry.body != nullptr ? entry.body->order : UINT64_MAX;
+  // Asked for every contact point of every step: the answer is nearly always known.
   if (cache.made == Listener::Made() && cache.body == body) return cache.heard;
+  return Hear<Listener>(entry, cache, body);
+}
+
+template <class Listener>
+bool PhysicsWorld::Hear(const ColliderEntry& entry, HeardBy& cache, uint64_t body) {
   cache.made = Listener::Made();
   cache.body = body;
   cache.heard = false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -378,6 +379,33 @@ TEST_F(RigidbodyTest, RagdollLikeBodiesFallAndComeToRestOnTheGround) {
     lowest = std::min(lowest, bounds.Min().y);
   }
   EXPECT_LT(lowest, 0.05f);
+}
+
+// Bodies on bodies, made deepest first, fall each as a lone body does: a parent's new placement
+// is written before its children's, so it does not carry them off again.
+TEST_F(RigidbodyTest, NestedBodiesFallAsLoneOnesWhateverOrderTheyCameIn) {
+  eng::BoxCollider* grand = test::Box("Grand", {0, 10, 0});
+  eng::BoxCollider* parent = test::Box("Parent", {3, 10, 0});
+  eng::BoxCollider* child = test::Box("Child", {6, 10, 0});
+  eng::BoxCollider* sibling = test::Box("Sibling", {9, 10, 0});
+  child->GetTransform()->SetParent(parent->GetTransform(), true);
+  sibling->GetTransform()->SetParent(parent->GetTransform(), true);
+  parent->GetTransform()->SetParent(grand->GetTransform(), true);
+  // Made deepest first, each with where it stands along x.
+  const std::vector<std::pair<eng::BoxCollider*, float>> nested = {
+      {child, 6}, {sibling, 9}, {parent, 3}, {grand, 0}};
+  std::vector<Rigidbody*> bodies;
+  for (const auto& [collider, x] : nested)
+    bodies.push_back(test::Body(collider));
+  Rigidbody* lone = test::Body(test::Box("Lone", {12, 10, 0}));
+  StepFrames(30);
+  const float y = lone->GetTransform()->Position().y;
+  ASSERT_LT(y, 9);
+  for (size_t i = 0; i < nested.size(); ++i) {
+    const Vector3 at = bodies[i]->GetTransform()->Position();
+    EXPECT_NEAR(at.y, y, 1e-4f) << bodies[i]->Name();
+    EXPECT_NEAR(at.x, nested[i].second, 1e-4f) << bodies[i]->Name();
+  }
 }
 
 // What a flying body carries is found by queries where the body has taken it, whether it is part of
