@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
@@ -783,9 +784,12 @@ void PhysicsWorld::SyncBody(BodyEntry& body) {
   const Quaternion rotation = t->Rotation();
   body.depth = Depth(t);
   if (!body.dirty) {
-    const btTransform toLocal = ToBullet(position, rotation).inverse();
+    // Colliders on the body's own transform are the common case and need no inverse.
+    std::optional<btTransform> toLocal;
     for (const ColliderEntry* child : body.children) {
-      if (!OnBodyTransform(*child) && !Near(toLocal * child->frame, child->localFrame)) {
+      if (OnBodyTransform(*child)) continue;
+      if (!toLocal) toLocal = ToBullet(position, rotation).inverse();
+      if (!Near(*toLocal * child->frame, child->localFrame)) {
         body.dirty = true;
         break;
       }
