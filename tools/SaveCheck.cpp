@@ -1,12 +1,14 @@
 // save_check: looks at a data folder as a crash left it, without changing anything. The
 // preferences file must be missing (no save yet) or parse whole; the saved game in it must read
 // whole as the game reads it; no earlier copy may have been moved aside as damaged, and at most
-// one unique file of an atomic write may be left (the one a killed write was writing). Prints
+// one unique file of an atomic write may be left for each file (each write sweeps its own file's
+// leftovers, so a kill leaves one, kept until that file is written again). Prints
 // "level N" (0 with no save yet) and exits 0, or prints what is wrong and exits 1.
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,17 +27,21 @@ using eng::Files;
 // Every problem found, one line each; empty when the folder is sound.
 std::vector<std::string> Check(const fs::path& data, int& level) {
   std::vector<std::string> problems;
-  int written = 0;
+  std::map<fs::path, int> unfinished;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.find(".tmp.") != std::string::npos) ++written;
+    if (const size_t at = name.find(".tmp."); at != std::string::npos)
+      ++unfinished[it->path().parent_path() / name.substr(0, at)];
     if (name.find(".damaged") != std::string::npos)
       problems.push_back(it->path().string() + " was moved aside as damaged");
   }
   if (ec) problems.push_back(data.string() + ": " + ec.message());
-  if (written > 1)
-    problems.push_back(std::to_string(written) + " unwritten files of atomic writes are left");
+  for (const auto& [file, count] : unfinished) {
+    if (count > 1)
+      problems.push_back(std::to_string(count) + " unwritten files of atomic writes of " +
+                         file.string() + " are left");
+  }
 
   level = 0;
   const Files::Read prefs = Files::ReadText(data / "prefs.json");
