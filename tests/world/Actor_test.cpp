@@ -147,6 +147,11 @@ TEST_F(ActorTest, DeathIntoARagdollFallsUnderGravity) {
 
   actor->SetDead(Actor::DeathCause::Headshot);
   actor->ToggleRagdoll(true, false);
+  // A death comes with a push (a shot, a blast, a fall): a body let go standing straight on its
+  // heels stays balanced.
+  eng::Rigidbody* chest = head->Parent()->GetComponent<eng::Rigidbody>();
+  ASSERT_NE(chest, nullptr);
+  chest->AddForce(character->GetTransform()->Forward() * -10.0f, eng::ForceMode::Impulse);
   EXPECT_EQ(killed, std::vector<Actor*>{actor});
   EXPECT_EQ(actor->CauseOfDeath(), Actor::DeathCause::Headshot);
   EXPECT_FALSE(character->animator->Enabled());

@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "physics/BulletMath.h"
+#include "physics/CapsuleBoxAlgorithm.h"
 #include "physics/Collider.h"
 #include "physics/ITriggerListener.h"
 #include "physics/Joint.h"
@@ -117,6 +118,9 @@ class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
   Dispatcher(PhysicsWorld& world, btCollisionConfiguration* configuration)
       : btCollisionDispatcher(configuration), world_(world) {
     setNearCallback(&Near);
+    static CapsuleBoxAlgorithm::CreateFunc capsuleBox;
+    registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+    registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &capsuleBox);
   }
 
  private:
