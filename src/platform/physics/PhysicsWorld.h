@@ -314,6 +314,8 @@ class PhysicsWorld {
   // Works the answer out again and keeps it in `cache`.
   template <class Listener>
   static bool Hear(const ColliderEntry& entry, HeardBy& cache, uint64_t body);
+  // Whether a listener of either kind could hear of a contact of one of the object's colliders.
+  static bool AnyHeard(const btCollisionObject& object);
   void GatherContacts(std::map<PairKey, PairState>& pairs) const;
   void DeliverContacts(std::map<PairKey, PairState> current);
   void ForgetPairsOf(uint64_t colliderId);
