@@ -498,8 +498,11 @@ ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const {
   return it == colliderIndex_.end() ? nullptr : it->second;
 }
 
-BodyEntry* PhysicsWorld::OwnerOf(const Collider& collider) const {
-  for (const Transform* t = collider.GetTransform(); t != nullptr; t = t->Parent()) {
+BodyEntry* PhysicsWorld::OwnerOf(const ColliderEntry& entry) const {
+  // A body holds the colliders of its own object until it leaves the world, and lets go of them
+  // then: a limb's colliders, synced whenever the limb moves, need no walk up the hierarchy.
+  if (entry.body != nullptr && OnBodyTransform(entry)) return entry.body;
+  for (const Transform* t = entry.collider->GetTransform(); t != nullptr; t = t->Parent()) {
     const auto it = objects_.find(t->GetGameObject());
     if (it != objects_.end() && it->second.body != nullptr) return it->second.body;
   }
@@ -863,7 +866,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
   const Collider& collider = *entry.collider;
   const Transform* t = collider.GetTransform();
-  BodyEntry* owner = OwnerOf(collider);
+  BodyEntry* owner = OwnerOf(entry);
   const bool trigger = collider.IsTrigger();
   const ColliderRole role = owner == nullptr                    ? ColliderRole::Static
                             : (trigger || collider.IsConcave()) ? ColliderRole::Follower
@@ -920,7 +923,8 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
 }
 
 bool PhysicsWorld::OnBodyTransform(const ColliderEntry& entry) {
-  return entry.collider->GetTransform() == entry.body->rigidbody->GetTransform();
+  // An object has one transform.
+  return entry.collider->GetGameObject() == entry.body->rigidbody->GetGameObject();
 }
 
 void PhysicsWorld::SyncBody(BodyEntry& body) {

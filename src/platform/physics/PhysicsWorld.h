@@ -234,7 +234,7 @@ class PhysicsWorld {
   struct CastState;
 
   ColliderEntry* EntryOf(const Collider& collider) const;
-  BodyEntry* OwnerOf(const Collider& collider) const;
+  BodyEntry* OwnerOf(const ColliderEntry& entry) const;
   static Motion MotionOf(const BodyEntry* body);
   bool ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const;
   bool Allows(const ColliderEntry& a, const ColliderEntry& b) const;
