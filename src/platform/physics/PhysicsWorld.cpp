@@ -93,6 +93,14 @@ bool Near(const btTransform& a, const btTransform& b) {
          axis.length2() < kHalfTurnSine * kHalfTurnSine;
 }
 
+// Puts the item on the list unless its flag says it is there already.
+template <class T>
+void ListOnce(bool& listed, std::vector<T*>& list, T& item) {
+  if (listed) return;
+  listed = true;
+  list.push_back(&item);
+}
+
 int Depth(const Transform* t) {
   int depth = 0;
   for (t = t->Parent(); t != nullptr; t = t->Parent())
@@ -703,21 +711,15 @@ void PhysicsWorld::Wake(BodyEntry& entry) {
 }
 
 void PhysicsWorld::ListAwake(BodyEntry& entry) {
-  if (entry.listedAwake) return;
-  entry.listedAwake = true;
-  awake_.push_back(&entry);
+  ListOnce(entry.listedAwake, awake_, entry);
 }
 
 void PhysicsWorld::Moving(BodyEntry& entry) {
-  if (entry.listedMover) return;
-  entry.listedMover = true;
-  movers_.push_back(&entry);
+  ListOnce(entry.listedMover, movers_, entry);
 }
 
 void PhysicsWorld::ListKinematic(BodyEntry& entry) {
-  if (entry.listedKinematic) return;
-  entry.listedKinematic = true;
-  kinematics_.push_back(&entry);
+  ListOnce(entry.listedKinematic, kinematics_, entry);
 }
 
 void PhysicsWorld::GatherStepped() {
@@ -802,15 +804,11 @@ void PhysicsWorld::Unplace(ColliderEntry& entry) {
 // Sync
 
 void PhysicsWorld::Touch(ColliderEntry& entry) {
-  if (entry.pending) return;
-  entry.pending = true;
-  pendingColliders_.push_back(&entry);
+  ListOnce(entry.pending, pendingColliders_, entry);
 }
 
 void PhysicsWorld::Touch(BodyEntry& body) {
-  if (body.pending) return;
-  body.pending = true;
-  pendingBodies_.push_back(&body);
+  ListOnce(body.pending, pendingBodies_, body);
 }
 
 void PhysicsWorld::TouchObject(const GameObject& object) {
@@ -1125,9 +1123,7 @@ void PhysicsWorld::Step(float seconds) {
   withVelocity_.clear();
   const auto hasVelocity = [this](BodyEntry& entry, const Vector3& velocity) {
     entry.velocityBeforeStep = velocity;
-    if (entry.listedVelocity) return;
-    entry.listedVelocity = true;
-    withVelocity_.push_back(&entry);
+    ListOnce(entry.listedVelocity, withVelocity_, entry);
   };
   // In registration order, as the broadphase boxes move and the bodies join and leave Bullet's
   // world, so every run is the same run.
@@ -1197,10 +1193,7 @@ void PhysicsWorld::Step(float seconds) {
 
 void PhysicsWorld::WriteBack() {
   written_.clear();
-  const auto write = [this](BodyEntry& entry) {
-    entry.listedWrite = true;
-    written_.push_back(&entry);
-  };
+  const auto write = [this](BodyEntry& entry) { ListOnce(entry.listedWrite, written_, entry); };
   // The awake dynamic bodies, and the kinematic ones given somewhere to move to: the standing
   // and walking people's limbs and the sleeping dead are left out.
   for (BodyEntry* entry : awake_) {
