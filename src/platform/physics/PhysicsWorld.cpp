@@ -94,21 +94,20 @@ bool Near(const btTransform& a, const btTransform& b) {
          axis.length2() < kHalfTurnSine * kHalfTurnSine;
 }
 
+// Puts the item on the list unless its flag says it is there already.
+template <class T>
+void ListOnce(bool& listed, std::vector<T*>& list, T& item) {
+  if (listed) return;
+  listed = true;
+  list.push_back(&item);
+}
+
 int Depth(const Transform* t) {
   int depth = 0;
   for (t = t->Parent(); t != nullptr; t = t->Parent())
     ++depth;
   return depth;
 }
-
-struct WakeCallback : btBroadphaseAabbCallback {
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (btRigidBody* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject())
-      body->activate(true);
-    return true;
-  }
-};
 
 }  // namespace
 
@@ -133,6 +132,30 @@ class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
       defaultNearCallback(pair, dispatcher, info);
   }
 
+  PhysicsWorld& world_;
+};
+
+// Bullet's islands wake the sleeping bodies that touch awake ones; every body of an island that is
+// awake comes through here, so the step's later passes visit the woken ones too.
+class PhysicsWorld::Solver : public btSequentialImpulseConstraintSolver {
+ public:
+  explicit Solver(PhysicsWorld& world) : world_(world) {}
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                      btDispatcher* dispatcher) override {
+    for (int i = 0; i < numBodies; ++i) {
+      auto& entry = *static_cast<BodyEntry*>(bodies[i]->getUserPointer());
+      if (entry.listedAwake) continue;
+      world_.ListAwake(entry);
+      world_.stepped_.push_back(&entry);
+    }
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer,
+        dispatcher);
+  }
+
+ private:
   PhysicsWorld& world_;
 };
 
@@ -167,53 +190,124 @@ class PhysicsWorld::BulletWorld : public btDiscreteDynamicsWorld {
     btDiscreteDynamicsWorld::solveConstraints(info);
   }
 
-  // Bullet's own passes visit every object; only dynamic bodies move by themselves (the world
-  // sets the boxes of what it places and moves, kinematic bodies included), so a level's resting
-  // scenery and its standing people cost a step nothing. A body without colliders of its own (a
-  // shot that flies on its casts) meets nothing and is found by no query, so its box stays where
-  // it was put instead of being moved through the tree. This runs inside the step and again after
-  // it; a body has moved for only one of the two.
+  // Bullet keeps its list of moving bodies in the order they came and left (a leaving body's
+  // place goes to the last one); the step's passes keep that order where it counts.
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    static_cast<BodyEntry*>(body->getUserPointer())->dynamicsSlot =
+        m_nonStaticRigidBodies.size() - 1;
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    auto& entry = *static_cast<BodyEntry*>(body->getUserPointer());
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    if (entry.dynamicsSlot < m_nonStaticRigidBodies.size()) {
+      btRigidBody* moved = m_nonStaticRigidBodies[entry.dynamicsSlot];
+      static_cast<BodyEntry*>(moved->getUserPointer())->dynamicsSlot = entry.dynamicsSlot;
+    }
+    entry.dynamicsSlot = -1;
+  }
+
+  // Bullet's own passes visit every non-static body, a level's dead asleep in their dozens and
+  // its standing people's limbs among them; these visit the bodies that may be awake, which
+  // every pass skips or leaves as they are otherwise. Only dynamic bodies move by themselves
+  // (the world sets the boxes of what it places and moves, kinematic bodies included). A body
+  // without colliders of its own (a shot that flies on its casts) meets nothing and is found by
+  // no query, so its box stays where it was put instead of being moved through the tree. This
+  // runs inside the step and again after it; a body has moved for only one of the two.
   void updateAabbs() override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (!body->isActive() || body->isKinematicObject()) continue;
-      BodyEntry& entry = *static_cast<BodyEntry*>(body->getUserPointer());
-      if (!entry.children.empty() && body->getWorldTransform() != entry.boxed)
-        owner_.UpdateBox(entry);
+    for (BodyEntry* entry : owner_.stepped_) {
+      const btRigidBody& body = *entry->body;
+      if (!body.isActive() || body.isKinematicObject()) continue;
+      if (!entry->children.empty() && body.getWorldTransform() != entry->boxed)
+        owner_.UpdateBox(*entry);
     }
   }
-  // Bullet works out where every non-static body would drift to, the sleeping ones too: they
-  // stand still, and a level's dead lie asleep in their dozens.
-  void predictUnconstraintMotion(btScalar timeStep) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
-      body->applyDamping(timeStep);
-      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  void applyGravity() override {
+    for (BodyEntry* entry : owner_.stepped_) {
+      if (entry->body->isActive()) entry->body->applyGravity();
     }
+  }
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (BodyEntry* entry : owner_.stepped_) {
+      btRigidBody& body = *entry->body;
+      if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+      body.applyDamping(timeStep);
+      body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+  }
+  // The solver has added the bodies it woke.
+  void integrateTransforms(btScalar timeStep) override {
+    owner_.SortStepped();
+    auto& bodies = owner_.steppedBodies_;
+    bodies.clear();
+    for (BodyEntry* entry : owner_.stepped_)
+      bodies.push_back(entry->body.get());
+    if (!bodies.empty())
+      integrateTransformsInternal(bodies.data(), static_cast<int>(bodies.size()), timeStep);
+  }
+  void updateActivationState(btScalar timeStep) override {
+    const btVector3 still(0, 0, 0);
+    for (btRigidBody* body : owner_.steppedBodies_) {
+      body->updateDeactivation(timeStep);
+      if (body->wantsSleeping()) {
+        if (body->isStaticOrKinematicObject()) {
+          body->setActivationState(ISLAND_SLEEPING);
+        } else {
+          if (body->getActivationState() == ACTIVE_TAG)
+            body->setActivationState(WANTS_DEACTIVATION);
+          if (body->getActivationState() == ISLAND_SLEEPING) {
+            body->setAngularVelocity(still);
+            body->setLinearVelocity(still);
+          }
+        }
+      } else if (body->getActivationState() != DISABLE_DEACTIVATION) {
+        body->setActivationState(ACTIVE_TAG);
+      }
+    }
+  }
+  void synchronizeMotionStates() override {
+    for (btRigidBody* body : owner_.steppedBodies_) {
+      if (body->isActive()) synchronizeSingleMotionState(body);
+    }
+  }
+  void clearForces() override {
+    for (btRigidBody* body : owner_.steppedBodies_)
+      body->clearForces();
   }
   // No body is given a motion threshold for continuous collision, so Bullet's pass would only
   // work out every awake body's next placement to compare it with none.
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+  // The first pass of a step: it also gathers the bodies the step visits.
   // Kinematic bodies are always among the non-static ones: the kinematic flag only changes
-  // while a body is out of the world.
+  // while a body is out of the world. Only those given a move, or moved the step before (and so
+  // with a speed to set back), or changed by the world since, can change here.
   // One placed anew rather than given a move stands still (a placement sets both of Bullet's
   // frames): Bullet would work out its speed all the same, and read a small spin out of the
   // rounding of its turn.
   void saveKinematicState(btScalar timeStep) override {
+    owner_.GatherStepped();
     const btVector3 still(0, 0, 0);
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
-      if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
-        body->setLinearVelocity(still);
-        body->setAngularVelocity(still);
-        body->setInterpolationLinearVelocity(still);
-        body->setInterpolationAngularVelocity(still);
-      } else {
-        body->saveKinematicState(timeStep);
+    auto& kinematics = owner_.kinematics_;
+    size_t kept = 0;
+    for (BodyEntry* entry : kinematics) {
+      btRigidBody* body = entry->body.get();
+      bool moving = false;
+      if (body != nullptr && entry->inDynamics && body->getActivationState() != ISLAND_SLEEPING &&
+          body->isKinematicObject()) {
+        if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+          body->setLinearVelocity(still);
+          body->setAngularVelocity(still);
+          body->setInterpolationLinearVelocity(still);
+          body->setInterpolationAngularVelocity(still);
+        } else {
+          body->saveKinematicState(timeStep);
+          moving = true;
+        }
       }
+      entry->listedKinematic = moving;
+      if (moving) kinematics[kept++] = entry;
     }
+    kinematics.resize(kept);
   }
 
  private:
@@ -252,7 +346,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<Dispatcher>(*this, configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<BroadphaseFilter>(*this)),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      solver_(std::make_unique<Solver>(*this)),
       world_(std::make_unique<BulletWorld>(*this, dispatcher_.get(), broadphase_.get(),
                                            solver_.get(), configuration_.get())),
       gravity_(Physics::Gravity()) {
@@ -397,6 +491,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
   rigidbody.GetTransform()->Unwatch();
   rigidbody.entry_ = nullptr;
   Forget(*rigidbody.GetGameObject(), [](Mirrored& m) { m.body = nullptr; });
+  Unlist(*body);
   bodies_[body->slot].reset();
   bodyGaps_ = true;
 }
@@ -415,8 +510,11 @@ ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const {
   return it == colliderIndex_.end() ? nullptr : it->second;
 }
 
-BodyEntry* PhysicsWorld::OwnerOf(const Collider& collider) const {
-  for (const Transform* t = collider.GetTransform(); t != nullptr; t = t->Parent()) {
+BodyEntry* PhysicsWorld::OwnerOf(const ColliderEntry& entry) const {
+  // A body holds the colliders of its own object until it leaves the world, and lets go of them
+  // then: a limb's colliders, synced whenever the limb moves, need no walk up the hierarchy.
+  if (entry.body != nullptr && OnBodyTransform(entry)) return entry.body;
+  for (const Transform* t = entry.collider->GetTransform(); t != nullptr; t = t->Parent()) {
     const auto it = objects_.find(t->GetGameObject());
     if (it != objects_.end() && it->second.body != nullptr) return it->second.body;
   }
@@ -563,6 +661,7 @@ btDiscreteDynamicsWorld& PhysicsWorld::Dynamics() {
 void PhysicsWorld::AddToWorld(btCollisionObject& object) {
   if (btRigidBody* body = btRigidBody::upcast(&object)) {
     auto& entry = *static_cast<BodyEntry*>(body->getUserPointer());
+    if (!entry.rigidbody->isKinematic_) ListAwake(entry);
     if (FliesAlone(entry)) return;
     world_->addRigidBody(body, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     // Bullet adds the box without the reach of its contacts; a kinematic body's box is not
@@ -593,9 +692,60 @@ void PhysicsWorld::Readd(btCollisionObject& object) {
 }
 
 void PhysicsWorld::WakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
+  struct WakeCallback : btBroadphaseAabbCallback {
+    explicit WakeCallback(PhysicsWorld& world) : world(world) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (btRigidBody* body = btRigidBody::upcast(object);
+          body && !body->isStaticOrKinematicObject())
+        world.Wake(*static_cast<BodyEntry*>(body->getUserPointer()));
+      return true;
+    }
+    PhysicsWorld& world;
+  };
   const btVector3 pad(0.05f, 0.05f, 0.05f);
-  WakeCallback wake;
+  WakeCallback wake(*this);
   broadphase_->aabbTest(aabbMin - pad, aabbMax + pad, wake);
+}
+
+void PhysicsWorld::Wake(BodyEntry& entry) {
+  if (!entry.body) return;
+  entry.body->activate(true);
+  ListAwake(entry);
+}
+
+void PhysicsWorld::ListAwake(BodyEntry& entry) {
+  ListOnce(entry.listedAwake, awake_, entry);
+}
+
+void PhysicsWorld::Moving(BodyEntry& entry) {
+  ListOnce(entry.listedMover, movers_, entry);
+}
+
+void PhysicsWorld::ListKinematic(BodyEntry& entry) {
+  ListOnce(entry.listedKinematic, kinematics_, entry);
+}
+
+void PhysicsWorld::GatherStepped() {
+  stepped_.clear();
+  for (BodyEntry* entry : awake_) {
+    if (entry->body && entry->inDynamics) stepped_.push_back(entry);
+  }
+  SortStepped();
+  steppedBodies_.clear();
+  for (BodyEntry* entry : stepped_)
+    steppedBodies_.push_back(entry->body.get());
+}
+
+void PhysicsWorld::SortStepped() {
+  std::sort(stepped_.begin(), stepped_.end(), [](const BodyEntry* a, const BodyEntry* b) {
+    return a->dynamicsSlot < b->dynamicsSlot;
+  });
+}
+
+void PhysicsWorld::Unlist(BodyEntry& entry) {
+  for (auto* list : {&awake_, &movers_, &kinematics_, &withVelocity_})
+    std::erase(*list, &entry);
 }
 
 void PhysicsWorld::Place(ColliderEntry& entry) {
@@ -658,15 +808,11 @@ void PhysicsWorld::Unplace(ColliderEntry& entry) {
 // Sync
 
 void PhysicsWorld::Touch(ColliderEntry& entry) {
-  if (entry.pending) return;
-  entry.pending = true;
-  pendingColliders_.push_back(&entry);
+  ListOnce(entry.pending, pendingColliders_, entry);
 }
 
 void PhysicsWorld::Touch(BodyEntry& body) {
-  if (body.pending) return;
-  body.pending = true;
-  pendingBodies_.push_back(&body);
+  ListOnce(body.pending, pendingBodies_, body);
 }
 
 void PhysicsWorld::TouchObject(const GameObject& object) {
@@ -722,7 +868,7 @@ void PhysicsWorld::Sync() {
 void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
   const Collider& collider = *entry.collider;
   const Transform* t = collider.GetTransform();
-  BodyEntry* owner = OwnerOf(collider);
+  BodyEntry* owner = OwnerOf(entry);
   const bool trigger = collider.IsTrigger();
   const ColliderRole role = owner == nullptr                    ? ColliderRole::Static
                             : (trigger || collider.IsConcave()) ? ColliderRole::Follower
@@ -779,7 +925,8 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
 }
 
 bool PhysicsWorld::OnBodyTransform(const ColliderEntry& entry) {
-  return entry.collider->GetTransform() == entry.body->rigidbody->GetTransform();
+  // An object has one transform.
+  return entry.collider->GetGameObject() == entry.body->rigidbody->GetGameObject();
 }
 
 void PhysicsWorld::SyncBody(BodyEntry& body) {
@@ -861,7 +1008,7 @@ void PhysicsWorld::Rebuild(BodyEntry& body) {
   body.body->setInterpolationWorldTransform(world);
   body.written = world;
   AddToWorld(*body.body);
-  if (!rb.isKinematic_) body.body->activate(true);
+  if (!rb.isKinematic_) Wake(body);
   body.position = position;
   body.rotation = rotation;
   body.dirty = false;
@@ -900,10 +1047,12 @@ void PhysicsWorld::ApplyMotion(BodyEntry& entry) {
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     body.forceActivationState(DISABLE_DEACTIVATION);
+    ListKinematic(entry);
   } else {
     body.setMassProps(rb.mass_, entry.unitInertia * rb.mass_);
     body.setCollisionFlags(flags);
     if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+    ListAwake(entry);
   }
   body.updateInertiaTensor();
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -929,7 +1078,7 @@ void PhysicsWorld::KinematicChanged(BodyEntry& entry) {
   entry.body->setAngularVelocity(btVector3(0, 0, 0));
   ApplyMotion(entry);
   AddToWorld(*entry.body);
-  entry.body->activate(true);
+  Wake(entry);
   entry.hasMoveTarget = false;
   // Its followers, in registration order as ever, so the world's pairs come in the same order.
   std::vector<ColliderEntry*> followers = entry.followers;
@@ -953,7 +1102,11 @@ void PhysicsWorld::Teleport(BodyEntry& entry, const Vector3& position, const Qua
   entry.body->setInterpolationWorldTransform(world);
   entry.written = world;
   if (entry.inDynamics) UpdateBox(entry);
-  if (!entry.rigidbody->isKinematic_) entry.body->activate(true);
+  if (entry.rigidbody->isKinematic_) {
+    ListKinematic(entry);
+  } else {
+    Wake(entry);
+  }
 }
 
 void PhysicsWorld::UpdateBox(BodyEntry& entry) {
@@ -966,29 +1119,43 @@ void PhysicsWorld::UpdateBox(BodyEntry& entry) {
 void PhysicsWorld::Step(float seconds) {
   if (seconds <= 0) return;
   Sync();
-  for (auto& entry : Bodies()) {
-    if (!entry->body) continue;
+  Bodies();
+  for (BodyEntry* entry : withVelocity_) {
+    entry->velocityBeforeStep = Vector3::zero();
+    entry->listedVelocity = false;
+  }
+  withVelocity_.clear();
+  const auto hasVelocity = [this](BodyEntry& entry, const Vector3& velocity) {
+    entry.velocityBeforeStep = velocity;
+    ListOnce(entry.listedVelocity, withVelocity_, entry);
+  };
+  // In registration order, as the broadphase boxes move and the bodies join and leave Bullet's
+  // world, so every run is the same run.
+  const auto byOrder = [](const BodyEntry* a, const BodyEntry* b) { return a->order < b->order; };
+  std::sort(movers_.begin(), movers_.end(), byOrder);
+  for (BodyEntry* entry : movers_) {
+    if (!entry->body || !entry->rigidbody->isKinematic_ || !entry->hasMoveTarget) continue;
+    hasVelocity(*entry, (entry->movePosition - entry->position) / seconds);
+    entry->body->setWorldTransform(ToBullet(entry->movePosition, entry->moveRotation) *
+                                   entry->centerOfMass);
+    if (entry->inDynamics) UpdateBox(*entry);
+    ListKinematic(*entry);
+  }
+  std::sort(awake_.begin(), awake_.end(), byOrder);
+  for (BodyEntry* entry : awake_) {
+    if (!entry->body || entry->rigidbody->isKinematic_) continue;
     btRigidBody& body = *entry->body;
     const Rigidbody& rb = *entry->rigidbody;
-    if (rb.isKinematic_) {
-      entry->velocityBeforeStep = Vector3::zero();
-      if (entry->hasMoveTarget) {
-        entry->velocityBeforeStep = (entry->movePosition - entry->position) / seconds;
-        body.setWorldTransform(ToBullet(entry->movePosition, entry->moveRotation) *
-                               entry->centerOfMass);
-        if (entry->inDynamics) UpdateBox(*entry);
-      }
-      continue;
-    }
-    entry->velocityBeforeStep = ToEngine(body.getLinearVelocity());
+    hasVelocity(*entry, ToEngine(body.getLinearVelocity()));
     if (!body.isActive()) continue;
     body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1 - rb.drag_ * seconds));
     body.setAngularVelocity(body.getAngularVelocity() *
                             std::max(0.0f, 1 - rb.angularDrag_ * seconds));
     ClampSpin(body, rb.maxAngularVelocity_);
   }
-  for (auto& entry : bodies_) {
-    if (entry->body) PlaceBody(*entry);
+  // Only an awake body can start or stop flying alone.
+  for (size_t i = 0; i < awake_.size(); ++i) {
+    if (awake_[i]->body) PlaceBody(*awake_[i]);
   }
   // The first trigger listener to come makes the triggers look for what they overlap.
   const bool triggersHeard = ITriggerListener::Live() > 0;
@@ -1003,7 +1170,7 @@ void PhysicsWorld::Step(float seconds) {
   world_->stepSimulation(seconds, 0, seconds);
   // What Bullet's step does to a body that flies alone: it travels, stays awake and never
   // starts to fall asleep.
-  for (auto& entry : bodies_) {
+  for (BodyEntry* entry : awake_) {
     if (!entry->body || entry->inDynamics) continue;
     btRigidBody& body = *entry->body;
     btTransform world = body.getWorldTransform();
@@ -1016,6 +1183,13 @@ void PhysicsWorld::Step(float seconds) {
   // Bullet leaves the broadphase boxes where the bodies started; queries need where they are.
   world_->updateAabbs();
   WriteBack();
+  // What fell asleep or turned kinematic in the step leaves the list; what wakes it again
+  // brings it back.
+  std::erase_if(awake_, [](BodyEntry* entry) {
+    const bool awake = entry->body && !entry->rigidbody->isKinematic_ && entry->body->isActive();
+    entry->listedAwake = awake;
+    return !awake;
+  });
   std::map<PairKey, PairState> current;
   GatherContacts(current);
   DeliverContacts(std::move(current));
@@ -1023,65 +1197,77 @@ void PhysicsWorld::Step(float seconds) {
 
 void PhysicsWorld::WriteBack() {
   written_.clear();
-  // A kinematic body is written only when it was given somewhere to move to: the standing and
-  // walking people's limbs are left out of the sort.
-  bool parentsFirst = true;
-  int deepest = 0;
-  for (auto& entry : bodies_) {
-    if (!entry->body || (entry->rigidbody->isKinematic_ && !entry->hasMoveTarget)) continue;
-    if (!written_.empty() && entry->depth < written_.back()->depth) parentsFirst = false;
-    deepest = std::max(deepest, entry->depth);
-    written_.push_back(entry.get());
+  const auto write = [this](BodyEntry& entry) { ListOnce(entry.listedWrite, written_, entry); };
+  // The awake dynamic bodies, and the kinematic ones given somewhere to move to: the standing
+  // and walking people's limbs and the sleeping dead are left out.
+  for (BodyEntry* entry : awake_) {
+    if (entry->body && !entry->rigidbody->isKinematic_) write(*entry);
   }
+  for (BodyEntry* entry : movers_) {
+    entry->listedMover = false;
+    if (entry->body && entry->rigidbody->isKinematic_ && entry->hasMoveTarget) write(*entry);
+  }
+  movers_.clear();
   // Parents first, so a child's world placement is set against its parent's new one; within a
-  // depth, in registration order. Depths are few and small, so they are counted out into reused
-  // lists rather than merge-sorted into a buffer made anew every step.
-  if (!parentsFirst) {
-    depthStarts_.assign(static_cast<size_t>(deepest) + 1, 0);
-    for (const BodyEntry* entry : written_)
-      ++depthStarts_[static_cast<size_t>(entry->depth)];
-    size_t start = 0;
-    for (size_t& count : depthStarts_)
-      start += std::exchange(count, start);
-    byDepth_.resize(written_.size());
-    for (BodyEntry* entry : written_)
-      byDepth_[depthStarts_[static_cast<size_t>(entry->depth)]++] = entry;
-    written_.swap(byDepth_);
-  }
-  for (BodyEntry* entry : written_) {
-    Transform* t = entry->rigidbody->GetTransform();
-    if (entry->rigidbody->isKinematic_) {
-      entry->hasMoveTarget = false;
-      t->SetPositionAndRotation(entry->movePosition, entry->moveRotation);
-    } else {
-      ClampSpin(*entry->body, entry->rigidbody->maxAngularVelocity_);
-      const btTransform& world = entry->body->getWorldTransform();
-      // A body that did not move is still written when a moved parent body carried it off.
-      if (world == entry->written && t->Position() == entry->position &&
-          t->Rotation() == entry->rotation)
-        continue;
-      entry->written = world;
-      if (entry->inDynamics) {
-        const btTransform pose = world * entry->centerOfMass.inverse();
-        t->SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
+  // depth, in registration order.
+  const auto parentsFirst = [](const BodyEntry* a, const BodyEntry* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->order < b->order;
+  };
+  std::sort(written_.begin(), written_.end(), parentsFirst);
+  movedMirrors_.clear();
+  for (size_t next = 0; next < written_.size();) {
+    const int depth = written_[next]->depth;
+    for (; next < written_.size() && written_[next]->depth == depth; ++next) {
+      BodyEntry* entry = written_[next];
+      Transform* t = entry->rigidbody->GetTransform();
+      if (entry->rigidbody->isKinematic_) {
+        entry->hasMoveTarget = false;
+        t->SetPositionAndRotation(entry->movePosition, entry->moveRotation);
       } else {
-        // Alone it only travels, about its transform's origin; its turn stays the transform's.
-        t->SetPosition(ToEngine(world.getOrigin()));
+        ClampSpin(*entry->body, entry->rigidbody->maxAngularVelocity_);
+        const btTransform& world = entry->body->getWorldTransform();
+        // A body that did not move is still written when a moved parent body carried it off.
+        if (world == entry->written && t->Position() == entry->position &&
+            t->Rotation() == entry->rotation)
+          continue;
+        entry->written = world;
+        if (entry->inDynamics) {
+          const btTransform pose = world * entry->centerOfMass.inverse();
+          t->SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
+        } else {
+          // Alone it only travels, about its transform's origin; its turn stays the transform's.
+          t->SetPosition(ToEngine(world.getOrigin()));
+        }
       }
+      entry->position = t->Position();
+      entry->rotation = t->Rotation();
     }
-    entry->position = t->Position();
-    entry->rotation = t->Rotation();
+    // Only this pass has placed anything since the step's sync. A sleeping body below one it
+    // wrote was carried off, and is written back in its place among the deeper ones.
+    Transform::TakeWatchedMoved(carried_);
+    bool joined = false;
+    for (const Transform* t : carried_) {
+      const auto it = objects_.find(t->GetGameObject());
+      if (it == objects_.end()) continue;
+      movedMirrors_.emplace_back(t, &it->second);
+      BodyEntry* body = it->second.body;
+      if (body == nullptr || !body->body || body->listedWrite || body->rigidbody->isKinematic_ ||
+          body->depth <= depth)
+        continue;
+      write(*body);
+      joined = true;
+    }
+    if (joined)
+      std::sort(written_.begin() + static_cast<std::ptrdiff_t>(next), written_.end(), parentsFirst);
   }
-  // Only this pass has placed anything since the step's sync. The bodies it wrote are where the
-  // world has them; what rides on them (colliders, a body carried off by its parent) still
-  // follows at the next sync.
-  Transform::TakeWatchedMoved(moved_);
-  for (const Transform* t : moved_) {
-    const auto it = objects_.find(t->GetGameObject());
-    if (it == objects_.end()) continue;
-    for (ColliderEntry* collider : it->second.colliders)
+  for (BodyEntry* entry : written_)
+    entry->listedWrite = false;
+  // The bodies written are where the world has them; what rides on them (colliders, a body
+  // carried off by its parent) still follows at the next sync.
+  for (const auto& [t, mirrored] : movedMirrors_) {
+    for (ColliderEntry* collider : mirrored->colliders)
       Touch(*collider);
-    BodyEntry* body = it->second.body;
+    BodyEntry* body = mirrored->body;
     if (body != nullptr && (t->Position() != body->position || t->Rotation() != body->rotation))
       Touch(*body);
   }

@@ -92,8 +92,16 @@ struct BodyEntry {
   bool pending = false;  // to be synced
   // In Bullet's world; a body that flies alone is moved by the world itself instead.
   bool inDynamics = false;
-  int joints = 0;   // constraints made with it
-  size_t slot = 0;  // in the world's list of bodies
+  int joints = 0;         // constraints made with it
+  size_t slot = 0;        // in the world's list of bodies
+  int dynamicsSlot = -1;  // in Bullet's list of moving bodies, while in its world
+  // In the world's lists of bodies that may be awake, that were given a move, that a kinematic
+  // step has to settle, and that have a velocity before the step.
+  bool listedAwake = false;
+  bool listedMover = false;
+  bool listedKinematic = false;
+  bool listedVelocity = false;
+  bool listedWrite = false;
 };
 
 // A joint in the world. Its frames are kept in the spaces of the two bodies' transforms (the
@@ -156,6 +164,10 @@ class PhysicsWorld {
   void Step(float seconds);
 
   // Body changes made by Rigidbody.
+  // Wakes a dynamic body; what wakes one goes through here, so that the step finds it.
+  void Wake(BodyEntry& body);
+  // A kinematic body was given a move for the next step.
+  void Moving(BodyEntry& body);
   void ApplyMotion(BodyEntry& body);
   void KinematicChanged(BodyEntry& body);
   void MassChanged(BodyEntry& body);
@@ -217,11 +229,12 @@ class PhysicsWorld {
   };
   class BroadphaseFilter;
   class BulletWorld;
+  class Solver;
   class Dispatcher;
   struct CastState;
 
   ColliderEntry* EntryOf(const Collider& collider) const;
-  BodyEntry* OwnerOf(const Collider& collider) const;
+  BodyEntry* OwnerOf(const ColliderEntry& entry) const;
   static Motion MotionOf(const BodyEntry* body);
   bool ObjectsMayPair(const btCollisionObject& a, const btCollisionObject& b) const;
   bool Allows(const ColliderEntry& a, const ColliderEntry& b) const;
@@ -257,6 +270,15 @@ class PhysicsWorld {
   // Sets the body's broadphase box where the body stands.
   void UpdateBox(BodyEntry& body);
   void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
+  // Keeps the body in the list of those that may be awake.
+  void ListAwake(BodyEntry& body);
+  // Keeps the kinematic body in the list of those whose speed the next step works out.
+  void ListKinematic(BodyEntry& body);
+  // Takes a removed body out of the step's lists.
+  void Unlist(BodyEntry& body);
+  // The bodies of awake_ in Bullet's world into stepped_, in Bullet's order.
+  void GatherStepped();
+  void SortStepped();
   void WriteBack();
   // The collision matrix and the solver's iterations of content/Project.json.
   void LoadProjectSettings();
@@ -292,6 +314,8 @@ class PhysicsWorld {
   // Works the answer out again and keeps it in `cache`.
   template <class Listener>
   static bool Hear(const ColliderEntry& entry, HeardBy& cache, uint64_t body);
+  // Whether a listener of either kind could hear of a contact of one of the object's colliders.
+  static bool AnyHeard(const btCollisionObject& object);
   void GatherContacts(std::map<PairKey, PairState>& pairs) const;
   void DeliverContacts(std::map<PairKey, PairState> current);
   void ForgetPairsOf(uint64_t colliderId);
@@ -300,7 +324,7 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<BroadphaseFilter> filter_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<Solver> solver_;
   std::unique_ptr<BulletWorld> world_;
 
   // Lists in registration order keep every run the same; the maps only find entries.
@@ -326,10 +350,24 @@ class PhysicsWorld {
   std::vector<ColliderEntry*> pendingColliders_;
   std::vector<BodyEntry*> pendingBodies_;
   std::vector<Transform*> moved_;  // reused between syncs
+  // A step visits only the bodies that can change in it. Every dynamic body with a Bullet body
+  // that is awake is in awake_ (some listed there may have fallen asleep or turned kinematic
+  // since); the lists are trimmed after each step.
+  std::vector<BodyEntry*> awake_;
+  // Kinematic bodies given a move since the last step.
+  std::vector<BodyEntry*> movers_;
+  // Kinematic bodies whose speed a step has to work out or set back to still.
+  std::vector<BodyEntry*> kinematics_;
+  // Bodies whose velocity before the step is not zero.
+  std::vector<BodyEntry*> withVelocity_;
+  // The awake bodies in Bullet's world for this step, in Bullet's order; bodies its solver wakes
+  // join them.
+  std::vector<BodyEntry*> stepped_;
+  std::vector<btRigidBody*> steppedBodies_;
   std::vector<BodyEntry*> written_;
-  // Reused by the write-back's sort by depth.
-  std::vector<BodyEntry*> byDepth_;
-  std::vector<size_t> depthStarts_;
+  // What the write-back placed, and the mirrors of what moved with it.
+  std::vector<Transform*> carried_;
+  std::vector<std::pair<const Transform*, const Mirrored*>> movedMirrors_;
   uint64_t nextOrder_ = 0;
   // Reused by every cast, so a query allocates nothing once they have grown.
   std::vector<std::pair<const btDbvtNode*, btScalar>> castStack_;

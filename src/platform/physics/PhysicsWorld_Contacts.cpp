@@ -1,5 +1,6 @@
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -67,6 +68,17 @@ bool PhysicsWorld::Hear(const ColliderEntry& entry, HeardBy& cache, uint64_t bod
   return cache.heard;
 }
 
+bool PhysicsWorld::AnyHeard(const btCollisionObject& object) {
+  const auto heard = [](ColliderEntry& entry) {
+    return Heard<ICollisionListener>(entry) || Heard<ITriggerListener>(entry);
+  };
+  if (object.getUserIndex() == kColliderTag)
+    return heard(*static_cast<ColliderEntry*>(object.getUserPointer()));
+  const auto& body = *static_cast<const BodyEntry*>(object.getUserPointer());
+  return std::any_of(body.children.begin(), body.children.end(),
+                     [&](ColliderEntry* child) { return heard(*child); });
+}
+
 bool PhysicsWorld::LeavesOf(const btCollisionObject& object, std::vector<Leaf>& leaves) const {
   leaves.clear();
   if (object.getUserIndex() == kColliderTag) {
@@ -122,6 +134,9 @@ void PhysicsWorld::GatherContacts(std::map<PairKey, PairState>& pairs) const {
   }
   for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
     const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+    // Most pairs (the dead on the ground among them) are heard by nobody: their points are not
+    // read.
+    if (!AnyHeard(*manifold->getBody0()) && !AnyHeard(*manifold->getBody1())) continue;
     const bool pruned = !Asleep(*manifold);
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);

@@ -66,7 +66,7 @@ void PhysicsWorld::DropConstraint(JointEntry& entry) {
   entry.constraint.reset();
   // What the joint held up may fall now, asleep or not.
   for (BodyEntry* body : {entry.own, entry.connected}) {
-    if (body != nullptr && !body->rigidbody->IsKinematic()) body->body->activate(true);
+    if (body != nullptr && !body->rigidbody->IsKinematic()) Wake(*body);
   }
   --entry.own->joints;
   if (entry.connected != nullptr) --entry.connected->joints;
@@ -119,8 +119,8 @@ void PhysicsWorld::BuildJoint(JointEntry& entry) {
   entry.connected = connected != nullptr ? connected->entry_ : nullptr;
   ++ownEntry.joints;
   if (entry.connected != nullptr) ++entry.connected->joints;
-  if (ownMoves) ownEntry.body->activate(true);
-  if (connectedMoves) connected->entry_->body->activate(true);
+  if (ownMoves) Wake(ownEntry);
+  if (connectedMoves) Wake(*connected->entry_);
 }
 
 }  // namespace eng

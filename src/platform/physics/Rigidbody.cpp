@@ -70,7 +70,7 @@ void Rigidbody::SetUseGravity(bool use) {
   if (use == useGravity_) return;
   useGravity_ = use;
   if (entry_ != nullptr) PhysicsWorld::Get().MassChanged(*entry_);
-  if (btRigidBody* body = DynamicBody()) body->activate(true);
+  if (DynamicBody() != nullptr) PhysicsWorld::Get().Wake(*entry_);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -89,7 +89,7 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
     body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
     // A body let go moves at once, even one that had fallen asleep while held.
-    if (!isKinematic_) body->activate(true);
+    if (!isKinematic_) PhysicsWorld::Get().Wake(*entry_);
   }
 }
 
@@ -111,7 +111,7 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
   }
   // Bullet's freeze factors act on forces only, so a set velocity is masked here.
   body->setLinearVelocity(ToBullet(velocity) * body->getLinearFactor());
-  body->activate(true);
+  PhysicsWorld::Get().Wake(*entry_);
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
@@ -128,7 +128,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& radiansPerSecond) {
   }
   body->setAngularVelocity(ToBullet(radiansPerSecond) * body->getAngularFactor());
   ClampSpin(*body, maxAngularVelocity_);
-  body->activate(true);
+  PhysicsWorld::Get().Wake(*entry_);
 }
 
 Vector3 Rigidbody::Position() const {
@@ -161,6 +161,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
   }
   if (!entry_->hasMoveTarget) entry_->moveRotation = Rotation();
   entry_->hasMoveTarget = true;
+  PhysicsWorld::Get().Moving(*entry_);
   entry_->movePosition = position;
 }
 
@@ -171,6 +172,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
   }
   if (!entry_->hasMoveTarget) entry_->movePosition = Position();
   entry_->hasMoveTarget = true;
+  PhysicsWorld::Get().Moving(*entry_);
   entry_->moveRotation = rotation;
 }
 
@@ -192,7 +194,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
       body->applyCentralImpulse(f * mass_);
       break;
   }
-  body->activate(true);
+  PhysicsWorld::Get().Wake(*entry_);
 }
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
@@ -219,7 +221,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
       break;
   }
   ClampSpin(*body, maxAngularVelocity_);
-  body->activate(true);
+  PhysicsWorld::Get().Wake(*entry_);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
@@ -241,7 +243,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
       break;
   }
   ClampSpin(*body, maxAngularVelocity_);
-  body->activate(true);
+  PhysicsWorld::Get().Wake(*entry_);
 }
 
 void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
@@ -279,7 +281,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (btRigidBody* body = DynamicBody()) body->activate(true);
+  if (DynamicBody() != nullptr) PhysicsWorld::Get().Wake(*entry_);
 }
 
 }  // namespace eng

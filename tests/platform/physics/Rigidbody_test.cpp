@@ -461,6 +461,103 @@ TEST_F(RigidbodyTest, QueriesFindWhatABodyCarriesWhereItHasTakenIt) {
 // frame by frame in small steps and after a jump; a head turned on its own carries the hat round,
 // and a hat moved on the head is found where it now is.
 // Let go, the limbs fall and rest on the ground where the walk left them.
+// A step visits only the bodies that may be awake: one asleep is stepped again once something
+// reaches it, however it is reached, and its transform follows.
+TEST_F(RigidbodyTest, ASleepingBodyMovesAgainOnceSomethingReachesIt) {
+  struct Case {
+    const char* name;
+    std::function<void(Rigidbody& crate)> reach;
+    int frames;
+  };
+  const Case cases[] = {
+      {"pushed by a kinematic body",
+       [this](Rigidbody&) {
+         Rigidbody* pusher = test::Body(test::Box("Pusher", {-1.5f, 0.5f, 0}));
+         pusher->SetIsKinematic(true);
+         StepFrames(1);
+         for (int i = 1; i <= 30; ++i) {
+           pusher->MovePosition({-1.5f + 0.05f * static_cast<float>(i), 0.5f, 0});
+           StepFrames(1);
+         }
+       },
+       30},
+      {"struck by a thrown body",
+       [](Rigidbody&) {
+         Rigidbody* rock = test::Body(test::Box("Rock", {-2, 0.5f, 0}, {0.6f, 0.6f, 0.6f}), 5);
+         rock->SetVelocity({10, 0, 0});
+       },
+       30},
+      {"given a velocity",
+       [](Rigidbody& crate) {
+         crate.SetVelocity({2, 0, 0});
+       },
+       30},
+      {"woken and lifted off its feet",
+       [](Rigidbody& crate) {
+         crate.WakeUp();
+         crate.AddForce({0, 12, 0}, ForceMode::VelocityChange);
+       },
+       10},
+      {"its support taken away", [](Rigidbody&) { eng::Destroy(eng::GameObject::Find("Ground")); },
+       30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Ground();
+    Rigidbody* crate = test::Body(test::Box("Crate", {0, 0.5f, 0}));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(crate->IsSleeping());
+    const Vector3 rest = crate->GetTransform()->Position();
+    c.reach(*crate);
+    StepFrames(c.frames);
+    EXPECT_FALSE(test::Near(crate->GetTransform()->Position(), rest, 0.05f));
+    EXPECT_TRUE(test::Near(crate->GetTransform()->Position(), crate->WorldCenterOfMass()));
+    Restart(FixtureContent());
+    eng::Time::fixedDeltaTime = 1.0f / 60.0f;
+  }
+}
+
+// One body put to sleep among falling ones stays where it is while the others go on falling,
+// and falls with them again once woken.
+TEST_F(RigidbodyTest, ABodyPutToSleepAmongFallingOnesWaitsUntilWoken) {
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 5; ++i)
+    bodies.push_back(test::Body(test::Box("Box", {2.0f * static_cast<float>(i), 10, 0})));
+  StepFrames(10);
+  Rigidbody* held = bodies[2];
+  held->Sleep();
+  const float heldAt = held->GetTransform()->Position().y;
+  StepFrames(20);
+  EXPECT_TRUE(held->IsSleeping());
+  EXPECT_EQ(held->GetTransform()->Position().y, heldAt);
+  for (Rigidbody* body : bodies) {
+    if (body == held) continue;
+    EXPECT_LT(body->GetTransform()->Position().y, heldAt - 0.5f) << body->Name();
+  }
+  held->WakeUp();
+  StepFrames(10);
+  EXPECT_LT(held->GetTransform()->Position().y, heldAt - 0.1f);
+}
+
+// A body asleep below a moving parent is not carried off: it stays where it lies.
+TEST_F(RigidbodyTest, ASleepingBodyBelowAMovingParentStaysWhereItLies) {
+  test::Ground();
+  Rigidbody* carrier = test::Body(test::Box("Carrier", {0, 3, 0}));
+  carrier->SetIsKinematic(true);
+  eng::GameObject* crate = test::Spawn("Crate", {3, 0.5f, 0}, 0, carrier->GetTransform());
+  crate->AddComponent<eng::BoxCollider>();
+  Rigidbody* body = crate->AddComponent<Rigidbody>();
+  StepSeconds(1.5f);
+  ASSERT_TRUE(body->IsSleeping());
+  const Vector3 rest = crate->GetTransform()->Position();
+  for (int i = 1; i <= 20; ++i) {
+    carrier->MovePosition({0, 3, 0.1f * static_cast<float>(i)});
+    StepFrames(1);
+  }
+  EXPECT_TRUE(test::Near(carrier->GetTransform()->Position(), {0, 3, 2}));
+  EXPECT_TRUE(test::Near(crate->GetTransform()->Position(), rest));
+}
+
 TEST_F(RigidbodyTest, KinematicLimbsAreFoundWhereTheirWalkerHasTakenThem) {
   test::Box("Ground", {0, -0.5f, 0}, {60, 1, 60});
   eng::Transform* walker = test::Spawn("Walker", {0, 0, 0})->GetTransform();
