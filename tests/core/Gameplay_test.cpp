@@ -102,11 +102,13 @@ TEST_F(GameplayTest, StartsTheLevelOfTheSaveInTheShippedScene) {
   EXPECT_TRUE(log.Contains("Lobby of level 1 (Level_1_1)", LogLevel::Info));
 
   // A reload makes a new controller, which takes The::Gameplay; the save stays.
+  // By instance id: the new controller may take the freed place of the old one.
   SaveData* save = &*Var::save;
+  const uint64_t before = gameplay->InstanceId();
   Gameplay::Restart();
   StepFrames(2);
   ASSERT_NE(The::Gameplay.Get(), nullptr);
-  EXPECT_NE(The::Gameplay.Get(), gameplay);
+  EXPECT_NE(The::Gameplay->InstanceId(), before);
   EXPECT_EQ(&*Var::save, save);
   // The store came up once for the process, through the reload.
   StepSeconds(0.6);

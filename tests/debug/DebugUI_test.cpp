@@ -61,11 +61,19 @@ class DebugUITest : public test::PlayScene {
       ASSERT_NE(Debugger::Instance.Get(), nullptr) << "the scene has its debugger";
       Debugger::Instance->debugEnabled = true;
     }
-    WaitForLobby(nullptr);
+    WaitForLobby(0);
   }
 
-  // Steps until the gameplay screen of a scene other than `previous` has run its popups.
-  void WaitForLobby(const Gameplay* previous) {
+  // The running scene's gameplay controller by its instance id (0 for none): a new scene's may
+  // take the freed place of the old one's.
+  static uint64_t GameplayId() {
+    const Gameplay* g = The::Gameplay.Get();
+    return g != nullptr ? g->InstanceId() : 0;
+  }
+
+  // Steps until the gameplay screen of a scene other than the one whose controller is
+  // `previous` has run its popups.
+  void WaitForLobby(uint64_t previous) {
     for (int i = 0; i < 200 && !InLobby(previous); ++i)
       StepFrames(1);
     ASSERT_TRUE(InLobby(previous));
@@ -73,9 +81,9 @@ class DebugUITest : public test::PlayScene {
     screen = The::UI->GetPanel<UIGameplay>(UI::Gameplay);
   }
 
-  static bool InLobby(const Gameplay* previous) {
+  static bool InLobby(uint64_t previous) {
     const Gameplay* now = The::Gameplay.Get();
-    if (now == nullptr || now == previous || The::UI.Get() == nullptr) return false;
+    if (now == nullptr || now->InstanceId() == previous || The::UI.Get() == nullptr) return false;
     const auto* panel = The::UI->GetPanel<UIGameplay>(UI::Gameplay);
     return panel != nullptr && panel->Step() == UIGameplay::UIDisplayOrder::Gameplay;
   }
@@ -153,7 +161,7 @@ class DebugUITest : public test::PlayScene {
 
   // Taps an item that reloads the scene, and waits for the new scene's lobby.
   void TapAndReload(const std::string& label, const char* part = "Background") {
-    const Gameplay* before = The::Gameplay.Get();
+    const uint64_t before = GameplayId();
     TapItem(label, part);
     WaitForLobby(before);
   }
@@ -276,16 +284,17 @@ TEST_F(DebugUITest, TheRemoteSwitchRemovesThePanelForGood) {
 TEST_F(DebugUITest, AQuickRestartReopensThePanelUntilItIsClosed) {
   ToTheLobby();
   OpenByTap();
-  const Gameplay* first = The::Gameplay.Get();
+  const uint64_t first = GameplayId();
   TapAndReload("Quick restart");
-  EXPECT_NE(The::Gameplay.Get(), first);
+  EXPECT_NE(GameplayId(), first);
   EXPECT_TRUE(PanelOpen()) << "the new scene's screen opens the panel again";
   EXPECT_EQ(eng::Time::timeScale, 0);
   EXPECT_EQ(Items().size(), 19u);
 
   CloseByTap();
+  const uint64_t before = GameplayId();
   Gameplay::Restart();
-  WaitForLobby(gameplay);
+  WaitForLobby(before);
   EXPECT_FALSE(PanelOpen());
   EXPECT_EQ(eng::Time::timeScale, 1);
 }
@@ -410,11 +419,11 @@ TEST_F(DebugUITest, TheLevelItemStepsForwardAndBackAndTheNewSceneShowsWhere) {
 TEST_F(DebugUITest, TheEpicChestRoomItemOpensTheGemChestRoomAtTheNextStart) {
   ToTheLobby();
   OpenByTap();
-  const Gameplay* before = The::Gameplay.Get();
+  const uint64_t before = GameplayId();
   TapItem("Enter Epic Chest Room");
   for (int i = 0;
        i < 200 &&
-       (The::Gameplay.Get() == before || The::UI.Get() == nullptr ||
+       (GameplayId() == before || The::UI.Get() == nullptr ||
         The::UI->GetPanel<UIPanel>(UI::GemChestRoom) == nullptr ||
         !The::UI->GetPanel<UIPanel>(UI::GemChestRoom)->GetGameObject()->ActiveInHierarchy());
        ++i)

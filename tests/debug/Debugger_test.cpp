@@ -143,9 +143,11 @@ class DebuggerSceneTest : public test::PlayScene {
 
   // The scene loads again within a frame.
   void ExpectReload() {
-    const Gameplay* before = The::Gameplay.Get();
+    // By instance id: the new scene's controller may take the freed place of the old one's.
+    const uint64_t before = The::Gameplay->InstanceId();
     StepFrames(2);
-    EXPECT_NE(The::Gameplay.Get(), before) << "the scene did not reload";
+    ASSERT_NE(The::Gameplay.Get(), nullptr);
+    EXPECT_NE(The::Gameplay->InstanceId(), before) << "the scene did not reload";
   }
 
   Debugger* debugger = nullptr;

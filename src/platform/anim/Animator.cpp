@@ -133,6 +133,7 @@ int Animator::ParameterIndex(std::string_view name) const {
 }
 
 void Animator::Rewind() const {
+  ++valuesVersion_;
   for (Parameter& p : parameters_) {
     p.f = p.def->defaultFloat;
     p.i = p.def->defaultInt;
@@ -172,20 +173,22 @@ const Animator::Parameter* Animator::FindConst(std::string_view name) const {
   return index >= 0 ? &parameters_[static_cast<size_t>(index)] : nullptr;
 }
 
+// The game sets most parameters to the value they hold each frame; only a new value can make
+// another transition hold.
 void Animator::SetBool(std::string_view name, bool value) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Bool, true)) p->b = value;
+  if (Parameter* p = Find(name, AnimatorParameterType::Bool, true)) Store(p->b, value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Int, true)) p->i = value;
+  if (Parameter* p = Find(name, AnimatorParameterType::Int, true)) Store(p->i, value);
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Float, true)) p->f = value;
+  if (Parameter* p = Find(name, AnimatorParameterType::Float, true)) Store(p->f, value);
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Trigger, true)) p->b = true;
+  if (Parameter* p = Find(name, AnimatorParameterType::Trigger, true)) Store(p->b, true);
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Trigger, true)) p->b = false;
+  if (Parameter* p = Find(name, AnimatorParameterType::Trigger, true)) Store(p->b, false);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -379,7 +382,8 @@ bool Animator::Holds(const AnimatorTransition& t, const TransitionRun& run) cons
 void Animator::UseTriggers(const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions) {
     for (Parameter& p : parameters_) {
-      if (p.def->name == c.parameter && p.def->kind == AnimatorParameterType::Trigger) p.b = false;
+      if (p.def->name == c.parameter && p.def->kind == AnimatorParameterType::Trigger)
+        Store(p.b, false);
     }
   }
 }
@@ -510,9 +514,15 @@ bool Animator::StepLayer(size_t layer, double seconds) {
     layers_[layer].time = 0;
     if (!EnterMachine(layer)) return false;
   }
-  if (const AnimatorTransition* t = FindConditionTransition(layers_[layer])) {
-    UseTriggers(*t);
-    if (!Switch(layer, layers_[layer].def->FindState(t->to), 0)) return false;
+  LayerRun& entered = layers_[layer];
+  if (entered.quietSerial != entered.serial || entered.quietValues != valuesVersion_) {
+    if (const AnimatorTransition* t = FindConditionTransition(entered)) {
+      UseTriggers(*t);
+      if (!Switch(layer, entered.def->FindState(t->to), 0)) return false;
+    } else {
+      entered.quietSerial = entered.serial;
+      entered.quietValues = valuesVersion_;
+    }
   }
   double remaining = seconds;
   for (int hop = 0;; ++hop) {

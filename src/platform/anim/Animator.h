@@ -137,6 +137,10 @@ class Animator : public Behaviour {
     int current = -1;
     double time = 0;
     uint64_t serial = 0;  // changes with every state switch
+    // The state serial and parameter version at which no condition transition held: until
+    // either changes, none can.
+    uint64_t quietSerial = 0;
+    uint64_t quietValues = 0;
   };
 
   bool Bind() const;
@@ -148,6 +152,12 @@ class Animator : public Behaviour {
   int ParameterIndex(std::string_view name) const;
   bool Holds(const AnimatorTransition& t, const TransitionRun& run) const;
   void UseTriggers(const AnimatorTransition& t);
+  // Writes a parameter's value; the version moves on only when the value differs.
+  template <class V>
+  void Store(V& slot, V value) {
+    if (!(slot == value)) ++valuesVersion_;
+    slot = value;
+  }
   double StateRate(const StateRun& state) const;
   AnimatorStateInfo InfoOf(const LayerRun& layer, int stateIndex) const;
 
@@ -176,6 +186,8 @@ class Animator : public Behaviour {
   mutable std::unordered_map<std::string_view, int> parameterIndex_;
   mutable std::vector<LayerRun> layers_;
   mutable uint64_t bindSerial_ = 0;
+  // Changes whenever a parameter takes another value.
+  mutable uint64_t valuesVersion_ = 1;
   std::vector<std::string> warned_;
 };
 

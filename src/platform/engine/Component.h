@@ -42,7 +42,9 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* GetGameObject() const { return gameObject_; }
-  Transform* GetTransform() const;
+  // Inline and kept on the component: hot loops read it for many components a frame, and a trip
+  // through the object would touch one more cache line each time.
+  Transform* GetTransform() const { return transform_; }
   const std::string& Name() const;
   const std::string& Tag() const;
   bool CompareTag(std::string_view tag) const;
@@ -87,6 +89,9 @@ class Component : public Object {
   friend class Lifecycle;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, which never changes
+  // GetType() without the virtual call, for the component queries that test every component.
+  const TypeInfo* type_ = nullptr;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable did not yet
   bool started_ = false;

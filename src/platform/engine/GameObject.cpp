@@ -49,6 +49,8 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_;
+  c->type_ = &c->GetType();
   components_.push_back(std::move(component));
   if (!Lifecycle::Building() && activeInHierarchy_ && !destroyPending_) {
     c->awoken_ = true;
@@ -108,9 +110,6 @@ GameObject* GameObject::Find(std::string_view path) {
   return nullptr;
 }
 
-Transform* Component::GetTransform() const {
-  return gameObject_->GetTransform();
-}
 const std::string& Component::Name() const {
   return gameObject_->Name();
 }

@@ -13,11 +13,11 @@ namespace detail {
 // component's reflected chain by pointer compares; dynamic_cast, which compares type names on
 // the way, is left for interfaces and undeclared types.
 template <class T>
-T* ComponentAs(Component* c) {
+T* ComponentAs(Component* c, [[maybe_unused]] const TypeInfo& type) {
   using U = std::remove_cv_t<T>;
   if constexpr (std::is_base_of_v<Component, U> && requires { typename U::ReflectSelf; }) {
     if constexpr (std::is_same_v<typename U::ReflectSelf, U>)
-      return c->GetType().DerivesFrom(TypeOf<U>()) ? static_cast<U*>(c) : nullptr;
+      return type.DerivesFrom(TypeOf<U>()) ? static_cast<U*>(c) : nullptr;
     else
       return dynamic_cast<T*>(c);
   } else {
@@ -39,8 +39,8 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (c->IsDestroyPending()) continue;
-    if (T* t = detail::ComponentAs<T>(c.get())) return t;
+    if (c->destroyPending_) continue;
+    if (T* t = detail::ComponentAs<T>(c.get(), *c->type_)) return t;
   }
   return nullptr;
 }
@@ -49,8 +49,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (c->IsDestroyPending()) continue;
-    if (T* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
+    if (c->destroyPending_) continue;
+    if (T* t = detail::ComponentAs<T>(c.get(), *c->type_)) out.push_back(t);
   }
   return out;
 }
@@ -60,8 +60,8 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
                                    bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
-    if (c->IsDestroyPending()) continue;
-    if (T* t = detail::ComponentAs<T>(c.get())) {
+    if (c->destroyPending_) continue;
+    if (T* t = detail::ComponentAs<T>(c.get(), *c->type_)) {
       out.push_back(t);
       if (firstOnly) return;
     }
@@ -112,8 +112,8 @@ template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
   for (GameObject* g : AllObjects(includeInactive)) {
     for (const auto& c : g->components_) {
-      if (c->IsDestroyPending()) continue;
-      if (T* t = detail::ComponentAs<T>(c.get())) {
+      if (c->destroyPending_) continue;
+      if (T* t = detail::ComponentAs<T>(c.get(), *c->type_)) {
         if (includeInactive || c->Enabled()) return t;
       }
     }
@@ -126,8 +126,8 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   for (GameObject* g : AllObjects(includeInactive)) {
     for (const auto& c : g->components_) {
-      if (c->IsDestroyPending()) continue;
-      if (T* t = detail::ComponentAs<T>(c.get())) {
+      if (c->destroyPending_) continue;
+      if (T* t = detail::ComponentAs<T>(c.get(), *c->type_)) {
         if (includeInactive || c->Enabled()) out.push_back(t);
       }
     }

@@ -109,6 +109,8 @@ GameObject* Lifecycle::NewObject(std::string name, Scene* scene, Transform* pare
   S().objects.push_back(std::move(owned));
   auto transform = std::unique_ptr<Transform>(new Transform());
   transform->gameObject_ = g;
+  transform->transform_ = transform.get();
+  transform->type_ = &transform->GetType();
   g->transform_ = transform.get();
   g->components_.push_back(std::move(transform));
   if (parent != nullptr) {

@@ -32,9 +32,12 @@ void Transform::TakeWatchedMoved(std::vector<Transform*>& out) {
   std::swap(out, movedWatched_);
   for (Transform* t : out)
     t->queued_ = false;
+  if (!out.empty()) ++markRound_;
 }
 
 void Transform::MarkChanged() {
+  if (worldDirty_ && markedRound_ == markRound_) return;
+  markedRound_ = markRound_;
   hasChanged_ = true;
   worldDirty_ = true;
   if (watchers_ > 0 && !queued_) {

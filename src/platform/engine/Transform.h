@@ -101,13 +101,19 @@ class Transform : public Component {
 
   // Set when the placement of this transform or an ancestor changes; the reader clears it.
   bool HasChanged() const { return hasChanged_; }
-  void SetHasChanged(bool changed) { hasChanged_ = changed; }
+  void SetHasChanged(bool changed) {
+    hasChanged_ = changed;
+    if (!changed) ++markRound_;
+  }
 
   // A mirror of the scene (the physics world) watches the transforms it mirrors and reads which
   // of them were placed anew (moved, turned, scaled, reparented, or an ancestor was) since it
   // last asked, instead of visiting them all. Watches count: a transform with two colliders is
   // watched twice and stays watched until both let go.
-  void Watch() { ++watchers_; }
+  void Watch() {
+    ++watchers_;
+    ++markRound_;
+  }
   void Unwatch();
   static bool AnyWatchedMoved() { return !movedWatched_.empty(); }
   // Swaps the watched transforms placed anew, each once, into `out` (cleared first).
@@ -148,6 +154,14 @@ class Transform : public Component {
   mutable Vector3 lossyScale_;
   mutable bool worldDirty_ = true;
   mutable bool inverseDirty_ = true;
+
+  // A change marks the whole subtree below, and bodies moving in a hierarchy (a ragdoll) would
+  // mark the same subtrees over and over. So marking stops at a transform already marked in the
+  // current round whose world nobody has read since (a reading cleans its ancestors too, so then
+  // its subtree is still all marked). The round moves on whenever a mark is taken off without a
+  // reading: the moved list handed out, HasChanged cleared, a new watch.
+  uint64_t markedRound_ = 0;
+  static inline uint64_t markRound_ = 1;
 
   static inline int traversals_ = 0;
   static inline std::vector<Transform*> movedWatched_;

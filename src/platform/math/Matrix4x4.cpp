@@ -28,6 +28,32 @@ float Matrix4x4::*Cell(int row, int column) {
   return kCells[column * 4 + row];
 }
 
+// GLM's mat4_cast of the normalised rotation, term for term (the same bits), built in place: every
+// recomputed transform needs one.
+Matrix4x4 RotationOf(const Quaternion& rotation) {
+  const Quaternion q = rotation.Normalized();
+  const float qxx = q.x * q.x;
+  const float qyy = q.y * q.y;
+  const float qzz = q.z * q.z;
+  const float qxz = q.x * q.z;
+  const float qxy = q.x * q.y;
+  const float qyz = q.y * q.z;
+  const float qwx = q.w * q.x;
+  const float qwy = q.w * q.y;
+  const float qwz = q.w * q.z;
+  Matrix4x4 m = Matrix4x4::identity();
+  m.m00 = 1.0f - 2.0f * (qyy + qzz);
+  m.m10 = 2.0f * (qxy + qwz);
+  m.m20 = 2.0f * (qxz - qwy);
+  m.m01 = 2.0f * (qxy - qwz);
+  m.m11 = 1.0f - 2.0f * (qxx + qzz);
+  m.m21 = 2.0f * (qyz + qwx);
+  m.m02 = 2.0f * (qxz + qwy);
+  m.m12 = 2.0f * (qyz - qwx);
+  m.m22 = 1.0f - 2.0f * (qxx + qyy);
+  return m;
+}
+
 }  // namespace
 
 // The product of the three matrices, written into the cells: the rotation's columns scaled, the
@@ -35,7 +61,7 @@ float Matrix4x4::*Cell(int row, int column) {
 // times as much.
 Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
                          const Vector3& scale) {
-  Matrix4x4 m = Rotate(rotation);
+  Matrix4x4 m = RotationOf(rotation);
   m.m00 *= scale.x;
   m.m10 *= scale.x;
   m.m20 *= scale.x;
@@ -56,7 +82,7 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& translation) {
 }
 
 Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) {
-  return FromGlm(glm::mat4_cast(ToGlm(rotation.Normalized())));
+  return RotationOf(rotation);
 }
 
 Matrix4x4 Matrix4x4::Scale(const Vector3& scale) {

@@ -131,12 +131,6 @@ Vector3 Quaternion::EulerAngles() const {
   return {degrees(ex), degrees(ey), degrees(ez)};
 }
 
-Quaternion Quaternion::Normalized() const {
-  const float length = std::sqrt(Dot(*this, *this));
-  if (length <= detail::kMinLength) return identity();
-  return {x / length, y / length, z / length, w / length};
-}
-
 void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
   const Quaternion q = Normalized();
   const Vector3 v{q.x, q.y, q.z};
@@ -148,14 +142,6 @@ void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
   }
   angleDegrees = 2.0f * std::atan2(s, q.w) * Mathf::kRad2Deg;
   axis = v / s;
-}
-
-Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-  return FromGlm(ToGlm(a) * ToGlm(b));
-}
-
-Vector3 operator*(const Quaternion& q, const Vector3& v) {
-  return FromGlm(ToGlm(q) * ToGlm(v));
 }
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q) {

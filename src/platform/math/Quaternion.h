@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <iosfwd>
 
 #include "math/Vector3.h"
@@ -64,11 +65,29 @@ struct Quaternion {
   // angleDegrees in 0..360 about a unit axis; (1, 0, 0) when the angle is 0.
   void ToAngleAxis(float& angleDegrees, Vector3& axis) const;
 
-  // Composition: (a * b) * v == a * (b * v).
-  friend Quaternion operator*(const Quaternion& a, const Quaternion& b);
-  friend Vector3 operator*(const Quaternion& q, const Vector3& v);
+  // Composition: (a * b) * v == a * (b * v). Inline, as GLM computes them term for term (the
+  // same bits): transforms and bodies compose many rotations a frame.
+  friend constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  }
+  friend constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
+    const Vector3 axis{q.x, q.y, q.z};
+    const Vector3 uv = Vector3::Cross(axis, v);
+    const Vector3 uuv = Vector3::Cross(axis, uv);
+    return v + (uv * q.w + uuv) * 2.0f;
+  }
   friend constexpr bool operator==(const Quaternion&, const Quaternion&) = default;
 };
+
+// Inline: every rotation written to a transform is normalised, many a frame.
+inline Quaternion Quaternion::Normalized() const {
+  const float length = std::sqrt(Dot(*this, *this));
+  if (length <= detail::kMinLength) return identity();
+  return {x / length, y / length, z / length, w / length};
+}
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q);
 

@@ -8,10 +8,6 @@
 
 namespace eng {
 
-Vector3 Vector3::Normalized() const {
-  return detail::Normalized(*this);
-}
-
 float Vector3::Distance(const Vector3& a, const Vector3& b) {
   return (a - b).Magnitude();
 }

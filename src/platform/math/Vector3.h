@@ -5,6 +5,7 @@
 #include <iosfwd>
 
 #include "math/Vector2.h"
+#include "math/VectorOps.h"
 
 namespace eng {
 
@@ -128,6 +129,11 @@ struct Vector3 {
 };
 
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
+
+// Inline: physics and placement code normalise many vectors a frame.
+inline Vector3 Vector3::Normalized() const {
+  return detail::Normalized(*this);
+}
 
 std::ostream& operator<<(std::ostream& os, const Vector3& v);
 

@@ -121,15 +121,19 @@ class Walk {
     const Rect r = rect == nullptr ? Rect() : rect->RectIn(parentRect);
     if (graphics_.size() > firstGraphic && rect != nullptr && blocks &&
         (mask_ >> object.Layer() & 1u) != 0) {
-      Vector2 local;
-      const bool inside =
-          RectTransform::RayToLocalPoint(world.origin, world.x, world.y, ray_, bothWays_, local) &&
-          r.Contains(local);
+      // Most graphics are no targets: the ray meets the rectangle only for the first that is.
+      int inside = -1;
       for (size_t i = firstGraphic; i < graphics_.size(); ++i) {
         Graphic* g = graphics_[i];
         if (!g->Enabled() || !g->RaycastTarget() || g->IsDestroyPending()) continue;
         ++order_.draw;
-        if (!inside) continue;
+        if (inside < 0) {
+          Vector2 local;
+          inside = RectTransform::RayToLocalPoint(world.origin, world.x, world.y, ray_, bothWays_,
+                                                  local) &&
+                   r.Contains(local);
+        }
+        if (inside == 0) continue;
         Order o = order_;
         o.sortingOrder = sortingOrder;
         sink_(Hit{g, o});

@@ -167,6 +167,29 @@ TEST_F(AnimatorTest, TriggerTransitionUsesTheTriggerAndExitTimeReturns) {
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+// Transitions are looked for again only when a parameter takes another value or the state
+// changes: a condition that came true where it could not be taken is taken once its state is
+// entered, and setting the value a parameter holds changes nothing.
+TEST_F(AnimatorTest, AConditionHeldFromBeforeIsTakenOnEnteringItsState) {
+  Animator* a = NewAnimator();
+  StepFrames(3);
+  ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  a->SetTrigger("Shoot");
+  StepFrames(1);
+  ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Shoot"));
+  a->SetBool("Move", true);
+  StepFrames(1);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Shoot"));
+  StepSeconds(0.6);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+  a->SetBool("Move", true);
+  StepFrames(2);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+  a->SetBool("Move", false);
+  StepFrames(1);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
 // The looping idle clip calls Step(3) at 0.5 s of every loop.
 TEST_F(AnimatorTest, TimedEventsFireOncePerPassInTheAnimatorsTime) {
   struct Case {

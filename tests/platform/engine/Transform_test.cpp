@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -107,6 +110,48 @@ TEST_F(TransformTest, WorldReadingsFollowEveryChangeUpTheChain) {
     EXPECT_TRUE(Vector3::Approximately(leaf->LossyScale(), expected.scale));
     EXPECT_TRUE(leaf->HasChanged());
     leaf->SetHasChanged(false);
+  }
+}
+
+// Marking stops at a transform already marked and not read since. Whatever takes a mark off
+// without reading the transform (the moved list handed out, the flag cleared, a new watch) must
+// not hide the next change from the transforms below.
+TEST_F(TransformTest, EveryChangeReachesTheTransformsBelowWhateverHappenedBetween) {
+  auto* root = eng::GameObject::Create("Root")->GetTransform();
+  auto* middle = eng::GameObject::Create("Middle", root)->GetTransform();
+  auto* leaf = eng::GameObject::Create("Leaf", middle)->GetTransform();
+  auto* side = eng::GameObject::Create("Side", middle)->GetTransform();
+  leaf->SetLocalPosition({0, 0, 1});
+  leaf->Watch();
+  std::vector<eng::Transform*> moved;
+  struct Between {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Between cases[] = {
+      {"nothing", [] {}},
+      {"the moved list handed out", [&] { eng::Transform::TakeWatchedMoved(moved); }},
+      {"the leaf's flag cleared", [&] { leaf->SetHasChanged(false); }},
+      {"the middle read", [&] { (void)middle->Position(); }},
+      {"a new watch below", [&] { side->Watch(); }},
+  };
+  float x = 0;
+  for (const Between& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Transform::TakeWatchedMoved(moved);
+    leaf->SetHasChanged(false);
+    side->SetHasChanged(false);
+    root->SetPosition({++x, 0, 0});
+    c.apply();
+    root->SetPosition({++x, 0, 0});
+    EXPECT_TRUE(leaf->HasChanged());
+    EXPECT_TRUE(side->HasChanged());
+    eng::Transform::TakeWatchedMoved(moved);
+    EXPECT_EQ(std::count(moved.begin(), moved.end(), leaf), 1);
+    if (std::string_view(c.what) == "a new watch below") {
+      EXPECT_EQ(std::count(moved.begin(), moved.end(), side), 1);
+    }
+    EXPECT_EQ(leaf->Position(), Vector3(x, 0, 1));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Near.h"
+#include "math/Glm.h"
 #include "math/Mathf.h"
 
 namespace eng {
@@ -33,6 +34,21 @@ TEST(Matrix4x4Test, TrsTimesItsInverseIsIdentity) {
     EXPECT_TRUE(Matrix4x4::Approximately(m.Inverse() * m, Matrix4x4::identity(), 1e-5f));
   }
   EXPECT_EQ(Matrix4x4::Scale({1, 0, 1}).Inverse(), Matrix4x4::zero());
+}
+
+// The engine writes out GLM's rotation formulas for speed; physics and saved placements rely on
+// them giving GLM's results to the bit.
+TEST(Matrix4x4Test, RotationsComposeAndTurnToTheBitAsGlmDoes) {
+  const Quaternion rotations[] = {
+      Quaternion::identity(), Quaternion::Euler(10, 20, 30), Quaternion::Euler(-75, 190, 3),
+      Quaternion(0.3f, -0.2f, 0.9f, 1.7f), Quaternion(1e-3f, 2e-3f, -4e-3f, 0.999f)};
+  const Vector3 v(0.7f, -1.3f, 2.9f);
+  for (const Quaternion& a : rotations) {
+    EXPECT_EQ(Matrix4x4::Rotate(a), FromGlm(glm::mat4_cast(ToGlm(a.Normalized()))));
+    EXPECT_EQ(a * v, FromGlm(ToGlm(a) * ToGlm(v)));
+    for (const Quaternion& b : rotations)
+      EXPECT_EQ(a * b, FromGlm(ToGlm(a) * ToGlm(b)));
+  }
 }
 
 TEST(Matrix4x4Test, TrsScalesThenRotatesThenMoves) {
