@@ -1,6 +1,7 @@
 #include "engine/ContentLoader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -151,12 +152,76 @@ std::string Excerpt(const Json& j) {
   return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
 }
 
-bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> keys) {
-  for (std::string_view k : keys) {
-    if (k == key) return true;
+// The keys an object in content may have, found in one pass over its members rather than one
+// search of them per key.
+enum class ObjectKey {
+  Name,
+  Active,
+  Layer,
+  Tag,
+  Position,
+  Rotation,
+  Scale,
+  Components,
+  Children,
+  Template,
+  Overrides,
+  Count,
+  Unknown = Count
+};
+
+ObjectKey KeyNamed(std::string_view key) {
+  switch (key.size()) {
+    case 3:
+      if (key == "tag") return ObjectKey::Tag;
+      break;
+    case 4:
+      if (key == "name") return ObjectKey::Name;
+      break;
+    case 5:
+      if (key == "layer") return ObjectKey::Layer;
+      if (key == "scale") return ObjectKey::Scale;
+      break;
+    case 6:
+      if (key == "active") return ObjectKey::Active;
+      break;
+    case 8:
+      if (key == "position") return ObjectKey::Position;
+      if (key == "rotation") return ObjectKey::Rotation;
+      if (key == "children") return ObjectKey::Children;
+      if (key == "template") return ObjectKey::Template;
+      break;
+    case 9:
+      if (key == "overrides") return ObjectKey::Overrides;
+      break;
+    case 10:
+      if (key == "components") return ObjectKey::Components;
+      break;
+    default:
+      break;
   }
-  return false;
+  return ObjectKey::Unknown;
 }
+
+// The members of one object's JSON by key; null where absent.
+class ObjectKeys {
+ public:
+  ObjectKeys() = default;
+  explicit ObjectKeys(const Json& j) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      Set(KeyNamed(it.key()), &it.value());
+  }
+
+  // The first value of a key wins, as a search of the members finds it.
+  void Set(ObjectKey key, const Json* value) {
+    if (key != ObjectKey::Unknown && values_[static_cast<size_t>(key)] == nullptr)
+      values_[static_cast<size_t>(key)] = value;
+  }
+  const Json* operator[](ObjectKey key) const { return values_[static_cast<size_t>(key)]; }
+
+ private:
+  std::array<const Json*, static_cast<size_t>(ObjectKey::Count)> values_{};
+};
 
 class Builder {
  public:
@@ -181,37 +246,41 @@ class Builder {
       return nullptr;
     }
     const Nesting nested(nesting_);
-    if (j.contains("template")) {
-      GameObject* g = BuildNested(j, parent, scene, ctx, depth);
-      if (g != nullptr) ApplyNested(g, j, ctx, linker, depth);
+    const ObjectKeys keys(j);
+    if (keys[ObjectKey::Template] != nullptr) {
+      GameObject* g = BuildNested(j, keys, parent, scene, ctx, depth);
+      if (g != nullptr) ApplyNested(g, keys, ctx, linker, depth);
       return g;
     }
 
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (!IsOneOf(it.key(), {"name", "active", "layer", "tag", "position", "rotation", "scale",
-                              "components", "children"})) {
+      const ObjectKey key = KeyNamed(it.key());
+      if (key == ObjectKey::Unknown || key == ObjectKey::Template || key == ObjectKey::Overrides) {
         PathScope scope(ctx, std::string_view(it.key()));
         ctx.Problem("unknown object key");
       }
     }
     std::string name = kDefaultName;
-    if (auto it = j.find("name"); it != j.end()) ReadValue(name, *it, "name", ctx);
+    // A name read here is the object's already; one that could not be read is read again with the
+    // other keys, so its problem is told as before.
+    const Json* nameJson = keys[ObjectKey::Name];
+    const bool named = nameJson != nullptr && ReadValue(name, *nameJson, "name", ctx);
     GameObject* g = Lifecycle::NewObject(std::move(name), scene, parent);
     ++built_;
-    ApplyObjectKeys(g, j, ctx);
-    AddComponents(g, j, ctx);
-    AddChildren(g, j, ctx, linker, depth);
+    ApplyObjectKeys(g, keys, ctx, named);
+    AddComponents(g, keys, ctx);
+    AddChildren(g, keys, ctx, linker, depth);
     return g;
   }
 
   // Object-level keys shared by plain objects, nested template roots and overrides.
-  void ApplyObjectKeys(GameObject* g, const Json& j, ReadContext& ctx) {
-    if (auto it = j.find("name"); it != j.end()) {
+  void ApplyObjectKeys(GameObject* g, const ObjectKeys& j, ReadContext& ctx, bool named = false) {
+    if (const Json* it = j[ObjectKey::Name]; it != nullptr && !named) {
       std::string name = g->Name();
       ReadValue(name, *it, "name", ctx);
       g->SetName(name);
     }
-    if (auto it = j.find("layer"); it != j.end()) {
+    if (const Json* it = j[ObjectKey::Layer]; it != nullptr) {
       PathScope scope(ctx, "layer");
       int layer = -1;
       if (it->is_string()) {
@@ -225,7 +294,7 @@ class Builder {
         g->SetLayer(layer);
       }
     }
-    if (auto it = j.find("tag"); it != j.end()) {
+    if (const Json* it = j[ObjectKey::Tag]; it != nullptr) {
       std::string tag;
       if (ReadValue(tag, *it, "tag", ctx)) {
         if (!ProjectSettings::IsKnownTag(tag)) {
@@ -236,11 +305,11 @@ class Builder {
       }
     }
     Transform* t = g->GetTransform();
-    if (auto it = j.find("position"); it != j.end()) {
+    if (const Json* it = j[ObjectKey::Position]; it != nullptr) {
       Vector3 p = t->LocalPosition();
       if (ReadValue(p, *it, "position", ctx)) t->SetLocalPosition(p);
     }
-    if (auto it = j.find("rotation"); it != j.end()) {
+    if (const Json* it = j[ObjectKey::Rotation]; it != nullptr) {
       PathScope scope(ctx, "rotation");
       if (it->is_array() && it->size() == 4) {
         Quaternion q;
@@ -254,19 +323,19 @@ class Builder {
         }
       }
     }
-    if (auto it = j.find("scale"); it != j.end()) {
+    if (const Json* it = j[ObjectKey::Scale]; it != nullptr) {
       Vector3 s = t->LocalScale();
       if (ReadValue(s, *it, "scale", ctx)) t->SetLocalScale(s);
     }
-    if (auto it = j.find("active"); it != j.end()) {
+    if (const Json* it = j[ObjectKey::Active]; it != nullptr) {
       bool active = true;
       if (ReadValue(active, *it, "active", ctx)) g->SetActive(active);
     }
   }
 
-  void AddComponents(GameObject* g, const Json& j, ReadContext& ctx) {
-    auto it = j.find("components");
-    if (it == j.end()) return;
+  void AddComponents(GameObject* g, const ObjectKeys& j, ReadContext& ctx) {
+    const Json* it = j[ObjectKey::Components];
+    if (it == nullptr) return;
     PathScope scope(ctx, "components");
     if (!it->is_array()) {
       ctx.Problem("components must be a list");
@@ -275,13 +344,23 @@ class Builder {
     for (size_t i = 0; i < it->size(); ++i) {
       PathScope item(ctx, i);
       const Json& cj = (*it)[i];
-      const char* key = cj.is_object() ? TypeKeyIn(cj) : "type";
-      auto typeIt = cj.is_object() ? cj.find(key) : cj.end();
-      if (typeIt == cj.end() || !typeIt->is_string()) {
+      // The type is under "$type" when there is one, else under "type": both found in one pass.
+      const Json* dollarType = nullptr;
+      const Json* plainType = nullptr;
+      if (cj.is_object()) {
+        for (auto m = cj.begin(); m != cj.end(); ++m) {
+          const std::string_view name = m.key();
+          if (name == "$type" && dollarType == nullptr) dollarType = &m.value();
+          if (name == "type" && plainType == nullptr) plainType = &m.value();
+        }
+      }
+      const char* key = dollarType != nullptr ? "$type" : "type";
+      const Json* typeJson = dollarType != nullptr ? dollarType : plainType;
+      if (typeJson == nullptr || !typeJson->is_string()) {
         ctx.Problem("a component needs a \"type\"");
         continue;
       }
-      const std::string typeName = typeIt->get<std::string>();
+      const std::string& typeName = typeJson->get_ref<const std::string&>();
       const TypeInfo* type = FindRegisteredType(typeName);
       if (type == nullptr || type->kind != TypeKind::Component || type->create == nullptr ||
           typeName == "Transform") {
@@ -294,9 +373,10 @@ class Builder {
     }
   }
 
-  void AddChildren(GameObject* g, const Json& j, ReadContext& ctx, FileLinker& linker, int depth) {
-    auto it = j.find("children");
-    if (it == j.end()) return;
+  void AddChildren(GameObject* g, const ObjectKeys& j, ReadContext& ctx, FileLinker& linker,
+                   int depth) {
+    const Json* it = j[ObjectKey::Children];
+    if (it == nullptr) return;
     PathScope scope(ctx, "children");
     if (!it->is_array()) {
       ctx.Problem("children must be a list");
@@ -309,17 +389,16 @@ class Builder {
   }
 
   // A template placed inside another file; its own references are linked inside it.
-  GameObject* BuildNested(const Json& j, Transform* parent, Scene* scene, ReadContext& ctx,
-                          int depth) {
+  GameObject* BuildNested(const Json& j, const ObjectKeys& keys, Transform* parent, Scene* scene,
+                          ReadContext& ctx, int depth) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (!IsOneOf(it.key(), {"template", "name", "active", "layer", "tag", "position", "rotation",
-                              "scale", "components", "children", "overrides"})) {
+      if (KeyNamed(it.key()) == ObjectKey::Unknown) {
         PathScope scope(ctx, std::string_view(it.key()));
         ctx.Problem("unknown key of a nested template");
       }
     }
     PathScope scope(ctx, "template");
-    const Json& pathJson = j["template"];
+    const Json& pathJson = *keys[ObjectKey::Template];
     if (!pathJson.is_string()) {
       ctx.Problem("a template is named by its path");
       return nullptr;
@@ -376,12 +455,13 @@ class Builder {
   }
 
   // The outer file's additions to a nested template: root keys, components, children, overrides.
-  void ApplyNested(GameObject* g, const Json& j, ReadContext& ctx, FileLinker& linker, int depth) {
+  void ApplyNested(GameObject* g, const ObjectKeys& j, ReadContext& ctx, FileLinker& linker,
+                   int depth) {
     ApplyObjectKeys(g, j, ctx);
     AddComponents(g, j, ctx);
     AddChildren(g, j, ctx, linker, depth);
-    auto it = j.find("overrides");
-    if (it == j.end()) return;
+    const Json* it = j[ObjectKey::Overrides];
+    if (it == nullptr) return;
     PathScope scope(ctx, "overrides");
     if (!it->is_array()) {
       ctx.Problem("overrides must be a list");
@@ -421,16 +501,16 @@ class Builder {
         }
         continue;
       }
-      Json objectKeys = Json::object();
+      ObjectKeys objectKeys;
       for (auto k = o.begin(); k != o.end(); ++k) {
         if (k.key() == "path") continue;
-        if (!IsOneOf(k.key(),
-                     {"name", "active", "layer", "tag", "position", "rotation", "scale"})) {
-          PathScope key(ctx, std::string_view(k.key()));
+        const ObjectKey key = KeyNamed(k.key());
+        if (key == ObjectKey::Unknown || key >= ObjectKey::Components) {
+          PathScope scope(ctx, std::string_view(k.key()));
           ctx.Problem("unknown override key");
           continue;
         }
-        objectKeys[k.key()] = k.value();
+        objectKeys.Set(key, &k.value());
       }
       ApplyObjectKeys(at->GetGameObject(), objectKeys, ctx);
     }

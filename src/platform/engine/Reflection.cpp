@@ -98,7 +98,7 @@ const char* TypeKeyIn(const Json& json) {
 
 const char* TypeKeyFor(const TypeInfo& info) {
   for (const FieldInfo& f : info.fields)
-    if (f.name == "type") return "$type";
+    if (f.name == std::string_view("type")) return "$type";
   return "type";
 }
 

@@ -1,9 +1,10 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Application.h"
 #include "engine/Asset.h"
@@ -17,11 +18,21 @@
 namespace eng {
 namespace {
 
+// Paths are looked up for every template placed and every asset field read, and many share a
+// long start ("Characters/..."): hashed, not compared down a tree.
+struct PathHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
+template <class T>
+using PathMap = std::unordered_map<std::string, T, PathHash, std::equal_to<>>;
+
 struct ResourcesState {
   // Shared with the templates made from them, so a template's file is held once.
-  std::map<std::string, std::shared_ptr<const Json>, std::less<>> json;
-  std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
-  std::set<std::string, std::less<>> existing;
+  PathMap<std::shared_ptr<const Json>> json;
+  PathMap<std::unique_ptr<Asset>> assets;
+  std::unordered_set<std::string, PathHash, std::equal_to<>> existing;
   std::vector<std::shared_ptr<ResourceRequest>> requests;
   std::vector<std::string> problems;
 };

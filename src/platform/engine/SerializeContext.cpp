@@ -1,27 +1,28 @@
 #include "engine/SerializeContext.h"
 
-#include <fmt/format.h>
+#include <charconv>
 
 namespace eng {
 
 // Every key read is pushed, and almost none end up in a problem line: kept cheap.
 void ReadContext::Push(std::string_view key) {
-  std::string& part = path_.emplace_back();
-  part.reserve(key.size() + 1);
-  part += '.';
-  part += key;
+  marks_.push_back(path_.size());
+  path_ += '.';
+  path_ += key;
 }
 
 void ReadContext::Push(size_t index) {
-  path_.push_back(fmt::format("[{}]", index));
+  marks_.push_back(path_.size());
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof(digits), index).ptr;
+  path_ += '[';
+  path_.append(digits, end);
+  path_ += ']';
 }
 
 std::string ReadContext::Path() const {
-  std::string p;
-  for (const std::string& s : path_)
-    p += s;
-  if (!p.empty() && p[0] == '.') p.erase(0, 1);
-  return p;
+  const std::string_view p = path_;
+  return std::string(!p.empty() && p[0] == '.' ? p.substr(1) : p);
 }
 
 void ReadContext::Problem(std::string_view what) {

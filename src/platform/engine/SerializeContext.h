@@ -43,7 +43,10 @@ class ReadContext {
 
   void Push(std::string_view key);
   void Push(size_t index);
-  void Pop() { path_.pop_back(); }
+  void Pop() {
+    path_.resize(marks_.back());
+    marks_.pop_back();
+  }
   // The JSON path being read, e.g. "objects[2].components[0].gun".
   std::string Path() const;
 
@@ -60,7 +63,10 @@ class ReadContext {
  private:
   Mode mode_;
   std::string source_;
-  std::vector<std::string> path_;
+  // The parts pushed, one after another ("objects[2].components"), and where each part starts:
+  // one buffer that grows once, not a string per part.
+  std::string path_;
+  std::vector<size_t> marks_;
   std::vector<std::string> problems_;
 };
 

@@ -168,54 +168,81 @@ void GridGraph::LinkRect(int x0, int x1, int z0, int z1) {
   int offsets[kDirections];
   for (int d = 0; d < kDirections; ++d)
     offsets[d] = NeighbourOffset(d);
+  // The straight links of the neighbour in direction d, read only through a link to it (so never
+  // outside the grid), else none.
+  const auto across = [&](int node, unsigned straight, int d) -> unsigned {
+    const unsigned linked = (straight >> d) & 1u;
+    return linksOf[linked != 0 ? node + offsets[d] : node] & (0u - linked);
+  };
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
       const int node = z * width + x;
       const unsigned straight = linksOf[node];
       unsigned corners = straight & ((straight >> 1) | (straight << 3)) & 0xFu;
       if (corners == 0) continue;
-      unsigned links = straight;
+      const unsigned n0 = across(node, straight, 0);
+      const unsigned n1 = across(node, straight, 1);
+      const unsigned n2 = across(node, straight, 2);
+      const unsigned n3 = across(node, straight, 3);
+      // Bit a: the corner's node in direction a reaches on in direction b = (a + 1) % 4, and the
+      // one in direction b reaches back in direction a; all four corners at once.
+      const unsigned onwards =
+          ((n0 >> 1) & 1u) | ((n1 >> 1) & 2u) | ((n2 >> 1) & 4u) | ((n3 << 3) & 8u);
+      const unsigned back = (n1 & 1u) | (n2 & 2u) | (n3 & 4u) | (n0 & 8u);
+      corners &= onwards & back;
+      // The climb to each far corner, read only where the corner's links show that it exists.
       const float y = positions[node].y;
-      for (; corners != 0; corners &= corners - 1) {
-        const int a = std::countr_zero(corners);
-        const int b = (a + 1) & 3;
-        if (((linksOf[node + offsets[a]] >> b) & 1u) != 0 &&
-            ((linksOf[node + offsets[b]] >> a) & 1u) != 0 &&
-            std::abs(y - positions[node + offsets[4 + a]].y) <= climb)
-          links |= 1u << (4 + a);
-      }
-      linksOf[node] = static_cast<uint8_t>(links);
+      const auto climbs = [&](int a) -> unsigned {
+        const unsigned open = (corners >> a) & 1u;
+        const int far = open != 0 ? node + offsets[4 + a] : node;
+        return open & static_cast<unsigned>(std::abs(y - positions[far].y) <= climb);
+      };
+      const unsigned diagonals = climbs(0) | (climbs(1) << 1) | (climbs(2) << 2) | (climbs(3) << 3);
+      linksOf[node] = static_cast<uint8_t>(straight | (diagonals << 4));
     }
   }
 }
 
 void GridGraph::FloodAreas() {
-  std::fill(area_.begin(), area_.end(), 0u);
   nextArea_ = 1;
-  int offsets[kDirections];
-  for (int d = 0; d < kDirections; ++d)
-    offsets[d] = NeighbourOffset(d);
   const int count = NodeCount();
+  const int width = width_;
   const uint8_t* links = links_.data();
+  const uint8_t* walkable = walkable_.data();
   uint32_t* area = area_.data();
-  // Each node enters the stack once, when it gets its area, so the stack never outgrows the grid.
-  floodStack_.resize(static_cast<size_t>(count));
-  int* stack = floodStack_.data();
-  for (int seed = 0; seed < count; ++seed) {
-    if (walkable_[seed] == 0 || area[seed] != 0) continue;
-    const uint32_t id = nextArea_++;
-    area[seed] = id;
-    int top = 0;
-    stack[top++] = seed;
-    while (top > 0) {
-      const int node = stack[--top];
-      for (uint32_t open = links[node]; open != 0; open &= open - 1) {
-        const int other = node + offsets[std::countr_zero(open)];
-        if (area[other] == 0) {
-          area[other] = id;
-          stack[top++] = other;
-        }
+  // A diagonal link needs the straight links around its corner, so the straight links alone join
+  // the same nodes; being symmetric, each is seen from its later node (the links towards -x and
+  // -z). Groups keep their earliest node as root, every parent lies before its child, and ids
+  // come out in the order a flood from each first unclaimed node would hand them out.
+  groupParent_.resize(static_cast<size_t>(count));
+  int* parent = groupParent_.data();
+  const auto root = [parent](int node) {
+    while (parent[node] != node) {
+      parent[node] = parent[parent[node]];
+      node = parent[node];
+    }
+    return node;
+  };
+  for (int node = 0; node < count; ++node) {
+    const unsigned l = links[node];
+    int group = (l & (1u << 3)) != 0 ? root(node - 1) : node;
+    if ((l & 1u) != 0) {
+      const int above = root(node - width);
+      if (above < group) {
+        parent[group] = above;
+        group = above;
+      } else if (group < above) {
+        parent[above] = group;
       }
+    }
+    parent[node] = group;
+  }
+  for (int node = 0; node < count; ++node) {
+    if (walkable[node] == 0) {
+      area[node] = 0;
+    } else {
+      const int first = root(node);
+      area[node] = first == node ? nextArea_++ : area[first];
     }
   }
 }

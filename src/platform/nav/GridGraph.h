@@ -164,6 +164,7 @@ class GridGraph {
   std::vector<float> bottoms_;
   std::vector<uint8_t> blocked_;
   std::vector<int> floodStack_;
+  std::vector<int> groupParent_;  // the whole-grid flood's union-find, one entry per node
   std::vector<int> localPart_;
   std::vector<AreaSeed> seeds_;  // the first seedCount_ are in use; the rest keep their memory
   int seedCount_ = 0;
