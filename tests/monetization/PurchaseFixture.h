@@ -13,6 +13,7 @@
 #include "core/Var.h"
 #include "core/save/SaveData.h"
 #include "engine/Json.h"
+#include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Serializer.h"
 #include "monetization/Purchaser.h"
@@ -64,6 +65,7 @@ class PurchaseFixture : public GameFixture {
 
   // The saved game as the disk holds it now.
   SaveData SaveOnDisk() const {
+    eng::Prefs::WaitForSaves();
     std::ifstream in(DataFolder() / "prefs.json");
     std::stringstream text;
     text << in.rdbuf();

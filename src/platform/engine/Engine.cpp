@@ -114,7 +114,7 @@ void Engine::Step() {
   SceneManager::EndOfFrame();
   Resources::EndOfFrame();
   ForEachSystem([](EngineSystem& s) { s.OnEndOfFrame(); });
-  if (Prefs::IsDirty()) Prefs::Save();
+  Prefs::SaveInBackground();
   PhaseEnded(FramePhase::EndOfFrame);
 }
 

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
+#include "engine/BackgroundWriter.h"
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -95,6 +97,37 @@ struct PrefsState {
 PrefsState& ThePrefs() {
   static PrefsState state;
   return state;
+}
+
+// Made by the first save that goes to the background.
+std::unique_ptr<BackgroundWriter>& TheWriter() {
+  static std::unique_ptr<BackgroundWriter> writer;
+  return writer;
+}
+
+// Lands what the background still writes, and returns how the last of those writes went (see
+// BackgroundWriter::TakeResult).
+std::optional<std::string> Settle(const PrefsState& state) {
+  if (!TheWriter()) return std::nullopt;
+  TheWriter()->Flush();
+  return TheWriter()->TakeResult(state.folder / kFileName);
+}
+
+void Failed(PrefsState& state, const std::string& reason) {
+  if (!state.failing)
+    Log::Error("prefs: cannot save {}: {}", (state.folder / kFileName).string(), reason);
+  state.failing = true;
+}
+
+// A background save that failed leaves the store dirty again, so the next save tries again.
+void Landed(PrefsState& state, const std::optional<std::string>& reason) {
+  if (!reason) return;
+  if (reason->empty()) {
+    state.failing = false;
+    return;
+  }
+  Failed(state, *reason);
+  state.dirty = true;
 }
 
 const bool kPrefsReset = (ResetRegistry::Add(&Prefs::Reset), true);
@@ -366,6 +399,8 @@ void Prefs::Close() {
 }
 
 void Prefs::Reset() {
+  // A write still under way would land after the reset, in a folder that may be gone by then.
+  Settle(ThePrefs());
   ThePrefs() = PrefsState{};
 }
 
@@ -419,6 +454,8 @@ bool Prefs::IsDirty() {
 }
 
 bool Prefs::Save() {
+  // A background save still under way lands first: it must not overtake this newer one.
+  WaitForSaves();
   PrefsState& state = ThePrefs();
   if (!state.dirty) return true;
   const std::string reason =
@@ -427,15 +464,31 @@ bool Prefs::Save() {
           ? state.blocked
           : Files::WriteAtomically(state.folder / kFileName, ToText(state.values));
   if (!reason.empty()) {
-    if (!state.failing) {
-      Log::Error("prefs: cannot save {}: {}", (state.folder / kFileName).string(), reason);
-    }
-    state.failing = true;
+    Failed(state, reason);
     return false;
   }
   state.failing = false;
   state.dirty = false;
   return true;
+}
+
+void Prefs::WaitForSaves() {
+  PrefsState& state = ThePrefs();
+  Landed(state, Settle(state));
+}
+
+void Prefs::SaveInBackground() {
+  PrefsState& state = ThePrefs();
+  if (TheWriter()) Landed(state, TheWriter()->TakeResult(state.folder / kFileName));
+  if (!state.dirty) return;
+  // Nothing would reach the disk: failing takes no time.
+  if (state.folder.empty() || !state.blocked.empty()) {
+    Save();
+    return;
+  }
+  if (!TheWriter()) TheWriter() = std::make_unique<BackgroundWriter>();
+  TheWriter()->Write(state.folder / kFileName, ToText(state.values));
+  state.dirty = false;
 }
 
 }  // namespace eng

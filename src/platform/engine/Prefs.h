@@ -9,9 +9,9 @@ namespace eng {
 // The player's key/value preferences, kept in <data folder>/prefs.json:
 //   {"int": {"PURCHASES_NO_ADS_PURCHASED": 1}, "float": {"volume": 0.5}, "string": {...}}
 // A key holds one value of one type; setting it as another type replaces it. Set calls only
-// change memory and mark the store dirty; the engine calls Save at the end of every frame and on
-// pause and quit. A save replaces the file whole: after a crash at any moment the file holds
-// either the previous or the new content. Main thread only.
+// change memory and mark the store dirty; the engine saves in the background at the end of every
+// frame, and waits for the disk on quit. A save replaces the file whole: after a crash at any
+// moment the file holds either the previous or the new content. Main thread only.
 class Prefs {
  public:
   // Loads folder/prefs.json if present, closing an open store first. Creates nothing on disk
@@ -48,6 +48,12 @@ class Prefs {
   // do). False if it could not be written, or must not be (see Open): the store stays dirty, so
   // the next call tries again, and an error line is logged once per run of failures.
   static bool Save();
+  // Save without waiting for the disk: the write is handed to a thread of its own. How it went is
+  // taken in at the next save of either kind; a failed one leaves the store dirty and is logged
+  // as Save logs. Save, Close and Reset wait for it.
+  static void SaveInBackground();
+  // Returns once the background saves asked for have landed, taking in how they went.
+  static void WaitForSaves();
   static bool IsDirty();
 
   // Back to the first-start state, without saving.

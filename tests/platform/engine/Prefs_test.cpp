@@ -308,6 +308,50 @@ TEST_F(PrefsTest, FailedSaveStaysDirtyAndLogsOnce) {
   EXPECT_TRUE(capture.Contains("prefs.json", LogLevel::Error));
 }
 
+TEST_F(PrefsTest, BackgroundSavesLandInOrderBeforeAnyOtherSave) {
+  Prefs::Open(folder_);
+  for (int level = 1; level <= 20; ++level) {
+    Prefs::SetInt("level", level);
+    Prefs::SaveInBackground();
+    EXPECT_FALSE(Prefs::IsDirty());
+  }
+  // A purchase's save must find the newest content on disk, never an older write landing late.
+  Prefs::SetInt("coins", 5);
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(nlohmann::json::parse(Read("prefs.json")).at("int"),
+            (nlohmann::json{{"coins", 5}, {"level", 20}}));
+
+  Prefs::SetInt("level", 21);
+  Prefs::SaveInBackground();
+  Prefs::Close();
+  EXPECT_EQ(nlohmann::json::parse(Read("prefs.json")).at("int").at("level"), 21);
+  EXPECT_EQ(Files(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PrefsTest, AFailedBackgroundSaveIsLoggedOnceAndTriedAgain) {
+  Write("blocker", "a file where the data folder should be");
+  LogCapture capture;
+  Prefs::Open(folder_ / "blocker" / "data");
+  Prefs::SetInt("coins", 1);
+  Prefs::SaveInBackground();
+  EXPECT_FALSE(Prefs::IsDirty());
+  // Each frame's save takes in how the last one went.
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_FALSE(Prefs::Save());
+    Prefs::SaveInBackground();
+  }
+  EXPECT_FALSE(Prefs::Save());
+  EXPECT_TRUE(Prefs::IsDirty());
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(capture.Contains("prefs.json", LogLevel::Error));
+
+  // Once the folder can be made, the next background save lands and clears the failure.
+  std::filesystem::remove(folder_ / "blocker");
+  Prefs::SaveInBackground();
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(nlohmann::json::parse(Read("blocker/data/prefs.json")).at("int").at("coins"), 1);
+}
+
 TEST_F(PrefsTest, EachDamageKeepsItsOwnCopy) {
   const std::string damage[] = {R"({"int": {"coins": 1})", R"({"int": {"coins": 2})",
                                 R"({"int": {"coins": 3})"};
