@@ -242,36 +242,6 @@ std::optional<eng::RaycastHit> FirstSeen(const eng::Vector3& point, float& dista
 constexpr float kShotReach = 200;
 constexpr float kPasserByMargin = 0.2f;
 
-bool PasserByInLine(const AutoPlayer::Aim& aim) {
-  const eng::Camera* camera = eng::Camera::Main();
-  if (camera == nullptr) return false;
-  const eng::Vector3 eye = camera->GetTransform()->Position();
-  const eng::Vector3 to = aim.point - eye;
-  const float distance = to.Magnitude();
-  if (distance <= 0) return false;
-  const eng::Vector3 direction = to / distance;
-  const auto personOf = [](const eng::RaycastHit& hit) {
-    return hit.collider != nullptr ? hit.collider->GetGameObject()->GetComponentInParent<Actor>()
-                                   : nullptr;
-  };
-  float reach = kShotReach;
-  for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(
-           eye, direction, kShotReach, SightLayers(), eng::QueryTriggerInteraction::Ignore)) {
-    if (personOf(hit) == nullptr) {
-      reach = hit.distance;
-      break;
-    }
-  }
-  for (const eng::RaycastHit& hit :
-       eng::Physics::CapsuleCastAll(eye, eye, kPasserByMargin, direction, reach, SightLayers(),
-                                    eng::QueryTriggerInteraction::Ignore)) {
-    const Actor* person = personOf(hit);
-    if (person != nullptr && person != aim.actor && person->IsAlive() && !person->IsEnemy())
-      return true;
-  }
-  return false;
-}
-
 // The targets still alive, where they are and what hides each from the eye, for the line that
 // says a level has not ended.
 std::string TargetsLeft() {
@@ -451,12 +421,22 @@ void AutoPlayer::Play() {
     eng::Touch::LiftFinger(kCancelFinger);
     _cancelDown = false;
   }
-  const std::optional<Aim> aim = _chooser(*this);
+  std::optional<Aim> aim = _chooser(*this);
   Actor* actor = aim ? aim->actor : nullptr;
   if (actor != _target.Get()) {
     _target = actor;
     _aimFrames = 0;
     _blockedLooks = 0;
+    _part = -1;
+  }
+  if (actor != nullptr && _part >= 0) {
+    // The part taken to miss a passer-by is kept while the eye sees it.
+    std::optional<Aim> part = PartOf(*actor, _part);
+    if (part && part->inSight) {
+      aim = part;
+    } else {
+      _part = -1;
+    }
   }
   if (!aim) {
     Lift();
@@ -510,7 +490,13 @@ void AutoPlayer::Play() {
   // A gun that fires while held fires as soon as the crosshair lies on the target (and the
   // thumb lets go of one that hides).
   if (trigger == nullptr || dynamic_cast<const ShootOnHold*>(trigger) != nullptr) {
-    if (!aim->inSight || PasserByInLine(*aim)) Lift();
+    if (!aim->inSight || PasserByInLine(*aim)) {
+      // It lets go before the crosshair crosses over to a part of him clear of the passer-by.
+      if (aim->inSight && actor != nullptr) {
+        if (const std::optional<int> part = PartClearOfPassersBy(*actor, _part)) _part = *part;
+      }
+      Lift();
+    }
     return;
   }
   if (!aim->inSight || _steady < kSteadyFrames || trigger->DelayProgress() < trigger->Delay() ||
@@ -518,6 +504,14 @@ void AutoPlayer::Play() {
     return;
   // Ready to let go: a look along the line of fire first.
   if (PasserByInLine(*aim)) {
+    if (const std::optional<int> part =
+            actor != nullptr ? PartClearOfPassersBy(*actor, _part) : std::nullopt) {
+      // Another part of him shows with a line of fire clear of the passer-by: the crosshair
+      // moves onto it.
+      _part = *part;
+      _steady = 0;
+      return;
+    }
     // A passer-by in the line of fire: the scope comes down without a shot, and the view waits
     // for him to pass before it goes up again, or turns to another target if he stays.
     if (++_blockedLooks >= kBlockedLooks) {
@@ -634,6 +628,69 @@ std::optional<AutoPlayer::Aim> AutoPlayer::LimbInSight(Actor& actor) {
     if (aim.inSight) return aim;
   }
   return std::nullopt;
+}
+
+std::optional<AutoPlayer::Aim> AutoPlayer::PartOf(Actor& actor, int part) {
+  ::Character* body = actor.GetCharacter();
+  Aim aim{ChestOf(actor), kBodyRadius, &actor};
+  if (part < 0 || (part != 1 && body == nullptr)) return std::nullopt;
+  if (part == 0) {
+    const eng::Transform* head = body->GetBone(Character::Bones::Head);
+    if (head == nullptr) return std::nullopt;
+    aim = {head->Position(), kHeadRadius, &actor};
+    aim.part = "head";
+  } else if (part > 1) {
+    const std::vector<eng::Ref<eng::Rigidbody>>& limbs = body->GetRigidBodies();
+    const size_t limb = static_cast<size_t>(part - 2);
+    if (limb >= limbs.size() || !limbs[limb]) return std::nullopt;
+    aim = {limbs[limb]->WorldCenterOfMass(), kLimbRadius, &actor};
+    aim.part = "limb";
+  }
+  aim.inSight = InSight(aim);
+  return aim;
+}
+
+std::optional<int> AutoPlayer::PartClearOfPassersBy(Actor& actor, int skip) {
+  // A limb only of one who is alerted, as past cover: a calm one walks on and is waited for.
+  ::Character* body = actor.GetCharacter();
+  const bool limbs = body != nullptr && actor.Mental() == Actor::MentalState::Alerted;
+  const int parts = 2 + (limbs ? static_cast<int>(body->GetRigidBodies().size()) : 0);
+  for (int part = 0; part < parts; ++part) {
+    if (part == skip) continue;
+    const std::optional<Aim> aim = PartOf(actor, part);
+    if (aim && aim->inSight && !PasserByInLine(*aim)) return part;
+  }
+  return std::nullopt;
+}
+
+bool AutoPlayer::PasserByInLine(const Aim& aim) {
+  const eng::Camera* camera = eng::Camera::Main();
+  if (camera == nullptr) return false;
+  const eng::Vector3 eye = camera->GetTransform()->Position();
+  const eng::Vector3 to = aim.point - eye;
+  const float distance = to.Magnitude();
+  if (distance <= 0) return false;
+  const eng::Vector3 direction = to / distance;
+  const auto personOf = [](const eng::RaycastHit& hit) {
+    return hit.collider != nullptr ? hit.collider->GetGameObject()->GetComponentInParent<Actor>()
+                                   : nullptr;
+  };
+  float reach = kShotReach;
+  for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(
+           eye, direction, kShotReach, SightLayers(), eng::QueryTriggerInteraction::Ignore)) {
+    if (personOf(hit) == nullptr) {
+      reach = hit.distance;
+      break;
+    }
+  }
+  for (const eng::RaycastHit& hit :
+       eng::Physics::CapsuleCastAll(eye, eye, kPasserByMargin, direction, reach, SightLayers(),
+                                    eng::QueryTriggerInteraction::Ignore)) {
+    const Actor* person = personOf(hit);
+    if (person != nullptr && person != aim.actor && person->IsAlive() && !person->IsEnemy())
+      return true;
+  }
+  return false;
 }
 
 bool AutoPlayer::InSight(const Aim& aim) {

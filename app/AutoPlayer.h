@@ -100,6 +100,14 @@ class AutoPlayer {
   static Aim AimAt(Actor& actor);
   // The first of an alerted person's limbs the eye sees, if any.
   static std::optional<Aim> LimbInSight(Actor& actor);
+  // The parts of a person to aim at, by number: the head, the chest, then each limb; none past
+  // the last. Whether the eye sees it there.
+  static std::optional<Aim> PartOf(Actor& actor, int part);
+  // The number of the first part of `actor` other than `skip` that the eye sees and whose line of
+  // fire meets no passer-by (the limbs only of one who is alerted), if any.
+  static std::optional<int> PartClearOfPassersBy(Actor& actor, int skip);
+  // Whether a shot at `aim` would go on into a passer-by, before the target or behind it.
+  static bool PasserByInLine(const Aim& aim);
   // Whether a ray from the live camera's eye reaches `aim` without meeting anything else first.
   static bool InSight(const Aim& aim);
   // Where the crosshair of the live view lies on the screen, and where `point` lies; false when
@@ -150,6 +158,9 @@ class AutoPlayer {
   int _blockedLooks = 0;
   eng::Ref<Actor> _blocked;
   int64_t _blockedUntil = 0;
+  // The part of the current target aimed at instead of the chosen one, whose line of fire a
+  // passer-by covered; -1 for the chosen one.
+  int _part = -1;
   int _levelsEnded = 0;
   int _shots = 0;
   int _levelNumber = 0;

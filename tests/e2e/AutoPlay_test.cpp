@@ -152,6 +152,62 @@ TEST_F(AutoPlayTest, AnEnemyAPasserByCoversIsLeftForTheOthers) {
   EXPECT_TRUE(passerBy->IsAlive());
 }
 
+// A passer-by standing a little behind an alerted enemy, where the line of fire through the head
+// comes down to his waist and the one through the chest to his knees: a shot at the legs meets the
+// ground before him, so the player shoots those and the passer-by lives.
+TEST_F(AutoPlayTest, AnAlertedEnemyAPasserByCoversIsShotWhereTheLineMissesHim) {
+  StartLevel();
+  AutoPlayer player;
+  player.SetRestarts(false);
+  // The level starts: the view stands at the player's spot.
+  for (int frame = 0; frame < 60 * 5 && !gameplay->IsGameRunning(); ++frame) {
+    player.Update();
+    StepFrames(1);
+  }
+  ASSERT_TRUE(gameplay->IsGameRunning());
+  for (const ObjectivesTracker::Target& target : The::Tracker->Enemies())
+    target.first->SetMovementType(Humanoid::MovementType::Standing);
+  // The guard by the van, with open ground behind him.
+  Enemy* enemy = SpotEnemy("EnemySpot_1");
+  ASSERT_NE(enemy, nullptr);
+  enemy->IncreaseMentalState();
+  enemy->IncreaseMentalState();
+  ASSERT_EQ(enemy->Mental(), Actor::MentalState::Alerted);
+  const std::vector<Pedestrian*> passersBy = eng::GameObject::FindObjectsOfType<Pedestrian>();
+  ASSERT_FALSE(passersBy.empty());
+  Pedestrian* passerBy = passersBy.front();
+  passerBy->SetMovementType(Humanoid::MovementType::Standing);
+  const eng::Vector3 eye = eng::Camera::Main()->GetTransform()->Position();
+  const eng::Vector3 head = enemy->GetCharacter()->GetBone(Character::Bones::Head)->Position();
+  const float ground = enemy->GetTransform()->Position().y;
+  const eng::Vector3 line = (head - eye).Normalized();
+  ASSERT_LT(line.y, -0.1f) << "the player looks down on him";
+  const eng::Vector3 waist = head + line * ((ground + 0.9f - head.y) / line.y);
+  passerBy->GetTransform()->SetPosition({waist.x, ground, waist.z});
+  // The passer-by's body follows him at the next fixed steps.
+  StepFrames(5);
+
+  const AutoPlayer::Aim chosen = AutoPlayer::AimAt(*enemy);
+  ASSERT_TRUE(chosen.inSight);
+  EXPECT_TRUE(AutoPlayer::PasserByInLine(chosen));
+  const std::optional<int> clear = AutoPlayer::PartClearOfPassersBy(*enemy, -1);
+  ASSERT_TRUE(clear);
+  const std::optional<AutoPlayer::Aim> part = AutoPlayer::PartOf(*enemy, *clear);
+  ASSERT_TRUE(part);
+  EXPECT_STREQ(part->part, "limb");
+  EXPECT_LT(part->point.y, head.y - 0.5f);
+  EXPECT_FALSE(AutoPlayer::PasserByInLine(*part));
+
+  for (int frame = 0; frame < 60 * 8 && enemy->IsAlive(); ++frame) {
+    player.Update();
+    StepFrames(1);
+  }
+  EXPECT_FALSE(enemy->IsAlive());
+  // The bullet flies on past him meanwhile.
+  StepFrames(30);
+  EXPECT_TRUE(passerBy->IsAlive());
+}
+
 TEST_F(AutoPlayTest, TheSameHandsLoseTheFirstLevelEachWay) {
   struct Case {
     const char* name;
