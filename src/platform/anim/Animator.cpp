@@ -77,6 +77,16 @@ const char* KindName(AnimatorParameterType kind) {
 
 enum Callback { kEnter, kUpdate, kExit };
 
+// Adds the known parameters a condition transition reads to `watched`, once each.
+template <class Run>
+void Watch(const AnimatorTransition& t, const Run& run, std::vector<int>& watched) {
+  if (t.conditions.empty() || run.target < 0) return;
+  for (const int parameter : run.parameters) {
+    if (parameter >= 0 && std::find(watched.begin(), watched.end(), parameter) == watched.end())
+      watched.push_back(parameter);
+  }
+}
+
 }  // namespace
 
 void Animator::SetController(AnimatorController* controller) {
@@ -98,17 +108,23 @@ bool Animator::Bind() const {
   controller->LogProblemsOnce();
   for (const AnimatorParameter& p : controller->Parameters()) {
     parameterIndex_.emplace(p.name, static_cast<int>(parameters_.size()));
-    parameters_.push_back(Parameter{&p, 0, 0, false});
+    parameters_.push_back(Parameter{&p, 0, 0, false, 0});
   }
   const auto& layers = controller->Layers();
   for (size_t i = 0; i < layers.size(); ++i) {
     LayerRun run{&layers[i], 0, {}, CopyBehaviours(layers[i].behaviours), {}};
     for (const AnimatorTransition& t : layers[i].anyStateTransitions)
       run.anyTransitions.push_back(Resolve(layers[i], t));
+    std::vector<int> anyWatched;
+    for (size_t t = 0; t < run.anyTransitions.size(); ++t)
+      Watch(layers[i].anyStateTransitions[t], run.anyTransitions[t], anyWatched);
     for (const AnimatorState& s : layers[i].states) {
-      StateRun state{&s, CopyBehaviours(s.behaviours), {}, ParameterIndex(s.speedParameter)};
-      for (const AnimatorTransition& t : s.transitions)
+      StateRun state{
+          &s, CopyBehaviours(s.behaviours), {}, ParameterIndex(s.speedParameter), anyWatched};
+      for (const AnimatorTransition& t : s.transitions) {
         state.transitions.push_back(Resolve(layers[i], t));
+        if (!t.hasExitTime) Watch(t, state.transitions.back(), state.watched);
+      }
       run.states.push_back(std::move(state));
     }
     layers_.push_back(std::move(run));
@@ -138,6 +154,7 @@ void Animator::Rewind() const {
     p.f = p.def->defaultFloat;
     p.i = p.def->defaultInt;
     p.b = p.def->kind == AnimatorParameterType::Bool && p.def->defaultBool;
+    p.changed = valuesVersion_;
   }
   for (size_t i = 0; i < layers_.size(); ++i) {
     LayerRun& layer = layers_[i];
@@ -176,19 +193,22 @@ const Animator::Parameter* Animator::FindConst(std::string_view name) const {
 // The game sets most parameters to the value they hold each frame; only a new value can make
 // another transition hold.
 void Animator::SetBool(std::string_view name, bool value) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Bool, true)) Store(p->b, value);
+  if (Parameter* p = Find(name, AnimatorParameterType::Bool, true)) Store(*p, &Parameter::b, value);
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Int, true)) Store(p->i, value);
+  if (Parameter* p = Find(name, AnimatorParameterType::Int, true)) Store(*p, &Parameter::i, value);
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Float, true)) Store(p->f, value);
+  if (Parameter* p = Find(name, AnimatorParameterType::Float, true))
+    Store(*p, &Parameter::f, value);
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Trigger, true)) Store(p->b, true);
+  if (Parameter* p = Find(name, AnimatorParameterType::Trigger, true))
+    Store(*p, &Parameter::b, true);
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (Parameter* p = Find(name, AnimatorParameterType::Trigger, true)) Store(p->b, false);
+  if (Parameter* p = Find(name, AnimatorParameterType::Trigger, true))
+    Store(*p, &Parameter::b, false);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -383,9 +403,17 @@ void Animator::UseTriggers(const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions) {
     for (Parameter& p : parameters_) {
       if (p.def->name == c.parameter && p.def->kind == AnimatorParameterType::Trigger)
-        Store(p.b, false);
+        Store(p, &Parameter::b, false);
     }
   }
+}
+
+bool Animator::WatchedChanged(const LayerRun& layer, uint64_t version) const {
+  const StateRun& state = layer.states[static_cast<size_t>(layer.current)];
+  for (const int parameter : state.watched) {
+    if (parameters_[static_cast<size_t>(parameter)].changed > version) return true;
+  }
+  return false;
 }
 
 const AnimatorTransition* Animator::FindConditionTransition(const LayerRun& layer) const {
@@ -515,6 +543,10 @@ bool Animator::StepLayer(size_t layer, double seconds) {
     if (!EnterMachine(layer)) return false;
   }
   LayerRun& entered = layers_[layer];
+  if (entered.quietSerial == entered.serial && entered.quietValues != valuesVersion_ &&
+      !WatchedChanged(entered, entered.quietValues)) {
+    entered.quietValues = valuesVersion_;
+  }
   if (entered.quietSerial != entered.serial || entered.quietValues != valuesVersion_) {
     if (const AnimatorTransition* t = FindConditionTransition(entered)) {
       UseTriggers(*t);

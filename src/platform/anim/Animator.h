@@ -113,6 +113,7 @@ class Animator : public Behaviour {
     float f;
     int i;
     bool b;
+    uint64_t changed = 0;  // the values version its last change made
   };
   // A transition's names found once, at binding: its target state's index (-1 for an unknown
   // one) and each condition's parameter's index (-1 for an unknown one).
@@ -127,6 +128,9 @@ class Animator : public Behaviour {
     // The index of the parameter its speed is multiplied by, found at binding (-1: none by that
     // name).
     int speedParameter = -1;
+    // The parameters the conditions of the transitions that can leave it without exit time
+    // read, its layer's any-state ones included: only a change to one of them can make one hold.
+    std::vector<int> watched;
   };
   struct LayerRun {
     const AnimatorLayer* def;
@@ -154,10 +158,12 @@ class Animator : public Behaviour {
   void UseTriggers(const AnimatorTransition& t);
   // Writes a parameter's value; the version moves on only when the value differs.
   template <class V>
-  void Store(V& slot, V value) {
-    if (!(slot == value)) ++valuesVersion_;
-    slot = value;
+  void Store(Parameter& p, V Parameter::*slot, V value) {
+    if (!(p.*slot == value)) p.changed = ++valuesVersion_;
+    p.*slot = value;
   }
+  // Whether a parameter the current state's condition transitions read changed after `version`.
+  bool WatchedChanged(const LayerRun& layer, uint64_t version) const;
   double StateRate(const StateRun& state) const;
   AnimatorStateInfo InfoOf(const LayerRun& layer, int stateIndex) const;
 

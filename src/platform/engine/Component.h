@@ -57,6 +57,8 @@ class Component : public Object {
   bool IsAwake() const { return awoken_; }
   // Destroy has been asked for (it takes effect at the end of the frame).
   bool IsDestroyPending() const override { return destroyPending_; }
+  // GetType() without the virtual call, for walks that look at every component of many objects.
+  const TypeInfo& CachedType() const { return *type_; }
 
   template <class T>
   T* GetComponent() const;

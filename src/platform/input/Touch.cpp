@@ -97,16 +97,21 @@ void Touch::LiftAll() {
 
 void Touch::BeginFrame() {
   // One hit test per finger and frame, taken before any event of the frame runs: the
-  // over-interface flags and the interface's events share it.
-  std::vector<std::pair<Finger, TouchHit>> lifted;
+  // over-interface flags and the interface's events share it. The lists keep their storage from
+  // frame to frame.
+  static std::vector<std::pair<Finger, TouchHit>> lifted;
+  static std::vector<Finger> next;
+  static std::vector<TouchHit> hits;
+  static std::vector<Finger> current;
+  lifted.clear();
+  next.clear();
+  hits.clear();
   for (const Finger& f : fingers_) {
     const bool held = std::any_of(injected_.begin(), injected_.end(),
                                   [&](const Injected& i) { return i.index == f.index; });
     if (!held) lifted.emplace_back(f, TouchHitTest(f.screenPosition));
   }
 
-  std::vector<Finger> next;
-  std::vector<TouchHit> hits;
   for (const Injected& i : injected_) {
     const Finger* old = FindFinger(i.index);
     Finger f;
@@ -126,12 +131,12 @@ void Touch::BeginFrame() {
     if (f.down) f.startedOverGui = f.isOverGui;
     next.push_back(f);
   }
-  fingers_ = std::move(next);
+  fingers_.swap(next);
 
   // The interface sees the same frame the fingers report; listeners may change both, so copies.
   for (const auto& [f, hit] : lifted)
     PointerDispatcher::Up(f.index, f.screenPosition, hit.topmost.Get());
-  const std::vector<Finger> current = fingers_;
+  current = fingers_;
   for (size_t n = 0; n < current.size(); ++n) {
     const Finger& f = current[n];
     GameObject* hovered = hits[n].topmost.Get();

@@ -81,28 +81,61 @@ class Walk {
     order_.canvas = canvasIndex;
   }
 
-  void Run() {
-    const Transform* parent = root_.GetTransform()->Parent();
-    const Placement world =
-        parent == nullptr ? Placement() : Placement::Of(parent->LocalToWorldMatrix());
-    Visit(*root_.GetGameObject(), world, Rect(), true, root_.SortingOrder());
-  }
+  void Run() { Visit(*root_.GetGameObject(), nullptr, true, root_.SortingOrder()); }
 
  private:
-  void Visit(const GameObject& object, const Placement& parentWorld, const Rect& parentRect,
-             bool blocks, int sortingOrder) {
+  // An object on the path of the walk. Few objects hold a graphic the ray must be tested
+  // against, so placements and rectangles are worked out only for those and their parents, each
+  // once, from the same parent-to-child steps.
+  struct Node {
+    const Node* parent;
+    const Transform* transform;
+    const RectTransform* rect;
+    mutable bool placed = false;
+    mutable bool measured = false;
+    mutable Placement world{};
+    mutable Rect r{};
+  };
+
+  const Placement& WorldOf(const Node& n) {
+    if (!n.placed) {
+      n.world = (n.parent != nullptr ? WorldOf(*n.parent) : RootParentWorld()).Child(*n.transform);
+      n.placed = true;
+    }
+    return n.world;
+  }
+
+  const Rect& RectOf(const Node& n) {
+    if (!n.measured) {
+      // An element whose parent has no RectTransform measures against a zero rectangle.
+      const Rect parentRect = n.parent != nullptr ? RectOf(*n.parent) : Rect();
+      n.r = n.rect == nullptr ? Rect() : n.rect->RectIn(parentRect);
+      n.measured = true;
+    }
+    return n.r;
+  }
+
+  const Placement& RootParentWorld() {
+    if (!rootParentPlaced_) {
+      const Transform* parent = root_.GetTransform()->Parent();
+      if (parent != nullptr) rootParentWorld_ = Placement::Of(parent->LocalToWorldMatrix());
+      rootParentPlaced_ = true;
+    }
+    return rootParentWorld_;
+  }
+
+  void Visit(const GameObject& object, const Node* parent, bool blocks, int sortingOrder) {
     if (object.IsDestroyPending()) return;
     const Transform& t = *object.GetTransform();
-    const Placement world = parentWorld.Child(t);
-    const RectTransform* rect = nullptr;
+    Node node{parent, &t, nullptr};
     // One look over the components (they come in any order): the settings of this object, and
     // its graphics, kept on a stack shared by the walk.
     const size_t firstGraphic = graphics_.size();
     for (size_t i = 0; i < object.ComponentCount(); ++i) {
       Component* c = object.ComponentAt(i);
-      const TypeInfo& type = c->GetType();
+      const TypeInfo& type = c->CachedType();
       if (&type == rectType_) {
-        rect = static_cast<const RectTransform*>(c);
+        node.rect = static_cast<const RectTransform*>(c);
       } else if (&type == groupType_) {
         const auto* group = static_cast<const CanvasGroup*>(c);
         if (!group->Enabled()) continue;
@@ -118,8 +151,7 @@ class Walk {
         graphics_.push_back(static_cast<Graphic*>(c));
       }
     }
-    const Rect r = rect == nullptr ? Rect() : rect->RectIn(parentRect);
-    if (graphics_.size() > firstGraphic && rect != nullptr && blocks &&
+    if (graphics_.size() > firstGraphic && node.rect != nullptr && blocks &&
         (mask_ >> object.Layer() & 1u) != 0) {
       // Most graphics are no targets: the ray meets the rectangle only for the first that is.
       int inside = -1;
@@ -128,10 +160,11 @@ class Walk {
         if (!g->Enabled() || !g->RaycastTarget() || g->IsDestroyPending()) continue;
         ++order_.draw;
         if (inside < 0) {
+          const Placement& world = WorldOf(node);
           Vector2 local;
           inside = RectTransform::RayToLocalPoint(world.origin, world.x, world.y, ray_, bothWays_,
                                                   local) &&
-                   r.Contains(local);
+                   RectOf(node).Contains(local);
         }
         if (inside == 0) continue;
         Order o = order_;
@@ -142,7 +175,7 @@ class Walk {
     graphics_.resize(firstGraphic);
     for (const Transform* child : t.Children()) {
       const GameObject& g = *child->GetGameObject();
-      if (g.ActiveSelf()) Visit(g, world, r, blocks, sortingOrder);
+      if (g.ActiveSelf()) Visit(g, &node, blocks, sortingOrder);
     }
   }
 
@@ -152,6 +185,8 @@ class Walk {
   Sink& sink_;
   uint32_t mask_;
   Order order_;
+  bool rootParentPlaced_ = false;
+  Placement rootParentWorld_;
   const TypeInfo* rectType_ = &TypeOf<RectTransform>();
   const TypeInfo* groupType_ = &TypeOf<CanvasGroup>();
   const TypeInfo* canvasType_ = &TypeOf<Canvas>();

@@ -190,6 +190,39 @@ TEST_F(AnimatorTest, AConditionHeldFromBeforeIsTakenOnEnteringItsState) {
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+// A state looks at its transitions again only when a parameter its conditions read takes
+// another value: others may change every frame without effect, and a change to one it reads
+// counts even when others changed after it.
+TEST_F(AnimatorTest, OnlyTheParametersAStateReadsMakeItLookAgain) {
+  Animator* a = NewAnimator();
+  StepFrames(1);
+  const auto state = [&] { return a->GetCurrentAnimatorStateInfo(0).name; };
+  ASSERT_EQ(state(), "Idle");
+  for (int i = 0; i < 4; ++i) {
+    a->SetFloat("Move_Type", 1.0f + static_cast<float>(i));
+    a->SetInteger("Bullets", i);
+    StepFrames(1);
+    EXPECT_EQ(state(), "Idle") << i;
+  }
+  a->SetBool("Move", true);
+  a->SetFloat("Move_Type", 9);
+  a->SetInteger("Bullets", 7);
+  StepFrames(1);
+  EXPECT_EQ(state(), "Walk");
+  // Walk reads only Move: the trigger waits, and a value set and set back changes nothing.
+  a->SetTrigger("Shoot");
+  a->SetBool("Move", false);
+  a->SetBool("Move", true);
+  StepFrames(2);
+  EXPECT_EQ(state(), "Walk");
+  a->SetBool("Move", false);
+  StepFrames(1);
+  EXPECT_EQ(state(), "Idle");
+  StepFrames(1);
+  EXPECT_EQ(state(), "Shoot");
+  EXPECT_FALSE(a->GetBool("Shoot"));
+}
+
 // The looping idle clip calls Step(3) at 0.5 s of every loop.
 TEST_F(AnimatorTest, TimedEventsFireOncePerPassInTheAnimatorsTime) {
   struct Case {

@@ -139,4 +139,32 @@ TEST_F(CameraTest, ACanvasThroughACameraFillsItsViewAndIsHitThroughIt) {
                                      {250, 1950, 10}, 1e-2f));
 }
 
+// A world canvas is placed by its parents: the hit test follows them when they move.
+TEST_F(CameraTest, AWorldCanvasIsHitWhereItsParentsTakeIt) {
+  eng::Camera* cam = MakeCamera("Cam", {0, 0, -50}, {0, 0, 0});
+  eng::GameObject* holder = eng::GameObject::Create("Holder");
+  eng::Canvas* canvas = uitest::MakeCanvas();
+  canvas->GetTransform()->SetParent(holder->GetTransform(), false);
+  canvas->SetMode(eng::CanvasMode::World);
+  canvas->SetCamera(cam);
+  // Placed by its transform alone: centred on its parent, one world unit to a canvas unit.
+  canvas->GetTransform()->SetLocalPosition(Vector3::zero());
+  canvas->GetTransform()->SetLocalScale(Vector3::one());
+  canvas->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.5f});
+  uitest::Layout l;
+  l.sizeDelta = {2, 2};
+  uitest::MakeElement(canvas, "Sign", l);
+  StepFrames(1);
+  const auto screen = [&](Vector3 world) { return Vector2(cam->WorldToScreenPoint(world)); };
+  EXPECT_NE(eng::UIRaycaster::Raycast(screen({0, 0, 0})), nullptr);
+  EXPECT_EQ(eng::UIRaycaster::Raycast(screen({3, 0, 0})), nullptr);
+
+  holder->GetTransform()->SetPosition({3, 0, 0});
+  EXPECT_NE(eng::UIRaycaster::Raycast(screen({3.5f, 0.5f, 0})), nullptr);
+  EXPECT_EQ(eng::UIRaycaster::Raycast(screen({0, 0, 0})), nullptr);
+  holder->GetTransform()->SetLocalScale({4, 4, 4});  // the sign now spans 3 +- 4
+  EXPECT_NE(eng::UIRaycaster::Raycast(screen({0, 0, 0})), nullptr);
+  EXPECT_EQ(eng::UIRaycaster::Raycast(screen({-1.5f, 0, 0})), nullptr);
+}
+
 }  // namespace

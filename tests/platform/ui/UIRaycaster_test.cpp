@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Instantiate.h"
+#include "math/Quaternion.h"
 #include "platform/ui/UiScene.h"
 #include "support/EngineTest.h"
 #include "ui/CanvasGroup.h"
@@ -174,6 +175,92 @@ TEST_F(UIRaycasterTest, RotatedAndScaledElementsAreHitOverTheirRectangle) {
   EXPECT_EQ(TopName({505, 310}), "Bar");
   EXPECT_EQ(TopName({600, 500}), "");
   EXPECT_EQ(TopName({500, 710}), "");
+}
+
+// Only elements with a graphic to test need their placement and rectangle: those of the plain
+// parents above them still count, as they are at the time of the hit test.
+TEST_F(UIRaycasterTest, ElementsAreHitWherePlainParentsPutThem) {
+  struct Case {
+    const char* what;
+    void (*change)(eng::RectTransform* outer, eng::RectTransform* inner);
+    Vector2 hit;
+    Vector2 miss;
+  };
+  const Case cases[] = {
+      {"as built", [](eng::RectTransform*, eng::RectTransform*) {}, {400, 400}, {700, 400}},
+      {"outer moved",
+       [](eng::RectTransform* outer, eng::RectTransform*) {
+         outer->SetAnchoredPosition({500, 200});
+       },
+       {800, 400},
+       {300, 400}},
+      {"outer resized",
+       [](eng::RectTransform* outer, eng::RectTransform*) {
+         outer->SetSizeDelta({100, 100});
+       },
+       {250, 250},
+       {400, 400}},
+      {"inner scaled about its centre",
+       [](eng::RectTransform*, eng::RectTransform* inner) {
+         inner->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
+       },
+       {310, 400},
+       {250, 400}},
+      {"outer turned about its corner",
+       [](eng::RectTransform* outer, eng::RectTransform*) {
+         outer->GetTransform()->SetLocalRotation(eng::Quaternion::Euler(0, 0, 180));
+       },
+       {100, 100},
+       {400, 400}},
+      {"inner anchored over the left half",
+       [](eng::RectTransform*, eng::RectTransform* inner) {
+         inner->SetAnchorMax({0.5f, 1});
+       },
+       {300, 400},
+       {500, 400}},
+  };
+  for (const Case& c : cases) {
+    eng::Canvas* canvas = uitest::MakeCanvas();
+    uitest::Layout corner{{0, 0}, {0, 0}, {0, 0}, {200, 200}, {400, 400}};
+    eng::RectTransform* outer = uitest::MakeElement(canvas, "Outer", corner, false);
+    uitest::Layout full{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    eng::RectTransform* inner = uitest::MakeElement(outer, "Inner", full, false);
+    uitest::MakeElement(inner, "Target", full);
+    // A first hit test before the change: nothing of it may last into the next.
+    EXPECT_EQ(TopName({400, 400}), "Target") << c.what;
+    c.change(outer, inner);
+    EXPECT_EQ(TopName(c.hit), "Target") << c.what;
+    EXPECT_EQ(TopName(c.miss), "") << c.what;
+    eng::Destroy(canvas->GetGameObject());
+    StepFrames(1);
+  }
+}
+
+// A graphic added or enabled below plain parents after a hit test is found by the next.
+TEST_F(UIRaycasterTest, GraphicsAddedOrEnabledLaterAreHit) {
+  eng::Canvas* canvas = uitest::MakeCanvas();
+  uitest::Layout corner{{0, 0}, {0, 0}, {0, 0}, {200, 200}, {400, 400}};
+  eng::RectTransform* outer = uitest::MakeElement(canvas, "Outer", corner, false);
+  uitest::Layout full{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  eng::RectTransform* inner = uitest::MakeElement(outer, "Inner", full, false);
+  EXPECT_EQ(TopName({400, 400}), "");
+
+  inner->GetGameObject()->AddComponent<eng::Image>();
+  EXPECT_EQ(TopName({400, 400}), "Inner");
+  eng::RectTransform* late = uitest::MakeElement(inner, "Late", full);
+  EXPECT_EQ(AllNames({400, 400}), (std::vector<std::string>{"Late", "Inner"}));
+
+  eng::Image* image = late->GetGameObject()->GetComponent<eng::Image>();
+  image->SetEnabled(false);
+  EXPECT_EQ(TopName({400, 400}), "Inner");
+  image->SetEnabled(true);
+  EXPECT_EQ(TopName({400, 400}), "Late");
+  late->GetGameObject()->SetActive(false);
+  EXPECT_EQ(TopName({400, 400}), "Inner");
+  late->GetGameObject()->SetActive(true);
+  outer->SetAnchoredPosition({0, 0});
+  EXPECT_EQ(TopName({100, 100}), "Late");
+  EXPECT_EQ(TopName({500, 500}), "");
 }
 
 }  // namespace
