@@ -481,6 +481,17 @@ TEST_F(RigidbodyTest, ASleepingBodyMovesAgainOnceSomethingReachesIt) {
          }
        },
        30},
+      {"reached by a kinematic body its transform carries a little each frame, as a limb",
+       [this](Rigidbody&) {
+         Rigidbody* limb = test::Body(test::Box("Limb", {-1.5f, 0.5f, 0}));
+         limb->SetIsKinematic(true);
+         StepFrames(1);
+         for (int i = 1; i <= 40; ++i) {
+           limb->GetTransform()->SetPosition({-1.5f + 0.02f * static_cast<float>(i), 0.5f, 0});
+           StepFrames(1);
+         }
+       },
+       30},
       {"struck by a thrown body",
        [](Rigidbody&) {
          Rigidbody* rock = test::Body(test::Box("Rock", {-2, 0.5f, 0}, {0.6f, 0.6f, 0.6f}), 5);
@@ -556,6 +567,31 @@ TEST_F(RigidbodyTest, ASleepingBodyBelowAMovingParentStaysWhereItLies) {
   }
   EXPECT_TRUE(test::Near(carrier->GetTransform()->Position(), {0, 3, 2}));
   EXPECT_TRUE(test::Near(crate->GetTransform()->Position(), rest));
+}
+
+// A kinematic body moved less than its broadphase box's margin is found where it went, and no
+// longer where it was, by the next ray, with or without a step in between.
+TEST_F(RigidbodyTest, RaysFindAKinematicBodyMovedALittleWhereItNowIs) {
+  test::Ground();
+  Rigidbody* limb = test::Body(test::Box("Limb", {0, 1, 0}, {0.1f, 0.1f, 0.1f}));
+  limb->SetIsKinematic(true);
+  StepFrames(1);
+  const auto over = [](float x) -> std::string {
+    eng::RaycastHit hit;
+    if (!Physics::Raycast({x, 10, 0}, Vector3::down(), hit, 20)) return "";
+    return hit.collider->Name();
+  };
+  for (const bool stepped : {false, true}) {
+    SCOPED_TRACE(stepped ? "stepped" : "not stepped");
+    for (int i = 1; i <= 6; ++i) {
+      const float x = 0.12f * static_cast<float>(i) * (stepped ? -1.0f : 1.0f);
+      const float was = x + (stepped ? 0.12f : -0.12f);
+      limb->GetTransform()->SetPosition({x, 1, 0});
+      if (stepped) StepFrames(1);
+      EXPECT_EQ(over(x), "Limb") << i;
+      EXPECT_EQ(over(was), "Ground") << i;
+    }
+  }
 }
 
 TEST_F(RigidbodyTest, KinematicLimbsAreFoundWhereTheirWalkerHasTakenThem) {
