@@ -911,13 +911,17 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
   // cannot: what moved it moved the body too (and the body was told, or wrote the move itself).
   if (moved && entry.body != nullptr && !OnBodyTransform(entry)) Touch(*entry.body);
   if (moved && entry.object) {
+    // Bullet wakes nothing for a static object that moves: the world wakes what it leaves and
+    // what it reaches. A trigger pushes nothing, so only a trigger listener could tell (a level's
+    // people each carry one as they walk).
+    const bool wakes = role == ColliderRole::Static && (!trigger || ITriggerListener::Live() > 0);
     btVector3 oldLo;
     btVector3 oldHi;
-    entry.shape->getAabb(entry.object->getWorldTransform(), oldLo, oldHi);
+    if (wakes) entry.shape->getAabb(entry.object->getWorldTransform(), oldLo, oldHi);
     entry.object->setWorldTransform(entry.frame);
     entry.object->setInterpolationWorldTransform(entry.frame);
     world_->updateSingleAabb(entry.object.get());
-    if (role == ColliderRole::Static) {
+    if (wakes) {
       btVector3 lo;
       btVector3 hi;
       entry.shape->getAabb(entry.frame, lo, hi);
