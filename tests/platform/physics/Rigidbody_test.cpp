@@ -469,29 +469,25 @@ TEST_F(RigidbodyTest, ASleepingBodyMovesAgainOnceSomethingReachesIt) {
     std::function<void(Rigidbody& crate)> reach;
     int frames;
   };
+  // A kinematic box from beside the crate, given moves of `stride` or carried by its transform.
+  const auto kinematicApproach = [this](bool byTransform, float stride, int moves) {
+    Rigidbody* mover = test::Body(test::Box("Mover", {-1.5f, 0.5f, 0}));
+    mover->SetIsKinematic(true);
+    StepFrames(1);
+    for (int i = 1; i <= moves; ++i) {
+      const Vector3 to{-1.5f + stride * static_cast<float>(i), 0.5f, 0};
+      if (byTransform) {
+        mover->GetTransform()->SetPosition(to);
+      } else {
+        mover->MovePosition(to);
+      }
+      StepFrames(1);
+    }
+  };
   const Case cases[] = {
-      {"pushed by a kinematic body",
-       [this](Rigidbody&) {
-         Rigidbody* pusher = test::Body(test::Box("Pusher", {-1.5f, 0.5f, 0}));
-         pusher->SetIsKinematic(true);
-         StepFrames(1);
-         for (int i = 1; i <= 30; ++i) {
-           pusher->MovePosition({-1.5f + 0.05f * static_cast<float>(i), 0.5f, 0});
-           StepFrames(1);
-         }
-       },
-       30},
+      {"pushed by a kinematic body", [&](Rigidbody&) { kinematicApproach(false, 0.05f, 30); }, 30},
       {"reached by a kinematic body its transform carries a little each frame, as a limb",
-       [this](Rigidbody&) {
-         Rigidbody* limb = test::Body(test::Box("Limb", {-1.5f, 0.5f, 0}));
-         limb->SetIsKinematic(true);
-         StepFrames(1);
-         for (int i = 1; i <= 40; ++i) {
-           limb->GetTransform()->SetPosition({-1.5f + 0.02f * static_cast<float>(i), 0.5f, 0});
-           StepFrames(1);
-         }
-       },
-       30},
+       [&](Rigidbody&) { kinematicApproach(true, 0.02f, 40); }, 30},
       {"struck by a thrown body",
        [](Rigidbody&) {
          Rigidbody* rock = test::Body(test::Box("Rock", {-2, 0.5f, 0}, {0.6f, 0.6f, 0.6f}), 5);
