@@ -35,6 +35,9 @@ constexpr btScalar kSleepAfter = 0.4f;
 constexpr btScalar kFriction = 0.6f;
 // Bullet's own count: at six a limb held out by a joint's limit sags several degrees past it.
 constexpr int kSolverIterations = 10;
+// The fattening of the broadphase boxes of what the world places (a walking person's limbs move a
+// few centimetres a frame): a box lasts several frames, and these boxes make few pairs.
+constexpr btScalar kPlacedBoxMargin = 0.2f;
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
   return (a->getFriction() + b->getFriction()) * 0.5f;
@@ -344,7 +347,7 @@ void PhysicsWorld::Reset() {
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(*this, configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<Broadphase>(kPlacedBoxMargin)),
       filter_(std::make_unique<BroadphaseFilter>(*this)),
       solver_(std::make_unique<Solver>(*this)),
       world_(std::make_unique<BulletWorld>(*this, dispatcher_.get(), broadphase_.get(),
@@ -908,13 +911,17 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
   // cannot: what moved it moved the body too (and the body was told, or wrote the move itself).
   if (moved && entry.body != nullptr && !OnBodyTransform(entry)) Touch(*entry.body);
   if (moved && entry.object) {
+    // Bullet wakes nothing for a static object that moves: the world wakes what it leaves and
+    // what it reaches. A trigger pushes nothing, so only a trigger listener could tell (a level's
+    // people each carry one as they walk).
+    const bool wakes = role == ColliderRole::Static && (!trigger || ITriggerListener::Live() > 0);
     btVector3 oldLo;
     btVector3 oldHi;
-    entry.shape->getAabb(entry.object->getWorldTransform(), oldLo, oldHi);
+    if (wakes) entry.shape->getAabb(entry.object->getWorldTransform(), oldLo, oldHi);
     entry.object->setWorldTransform(entry.frame);
     entry.object->setInterpolationWorldTransform(entry.frame);
     world_->updateSingleAabb(entry.object.get());
-    if (role == ColliderRole::Static) {
+    if (wakes) {
       btVector3 lo;
       btVector3 hi;
       entry.shape->getAabb(entry.frame, lo, hi);

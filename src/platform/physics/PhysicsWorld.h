@@ -15,6 +15,7 @@
 #include "math/ColumnGrid.h"
 #include "math/Quaternion.h"
 #include "math/Vector3.h"
+#include "physics/Broadphase.h"
 #include "physics/Collision.h"
 #include "physics/Physics.h"
 
@@ -322,7 +323,7 @@ class PhysicsWorld {
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<Broadphase> broadphase_;
   std::unique_ptr<BroadphaseFilter> filter_;
   std::unique_ptr<Solver> solver_;
   std::unique_ptr<BulletWorld> world_;

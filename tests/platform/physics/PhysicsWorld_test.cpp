@@ -18,6 +18,7 @@
 #include "physics/ICollisionListener.h"
 #include "physics/ITriggerListener.h"
 #include "physics/Physics.h"
+#include "physics/Rigidbody.h"
 #include "platform/physics/PhysicsScene.h"
 #include "support/EngineTest.h"
 
@@ -150,6 +151,47 @@ TEST_F(PhysicsWorldTest, TriggersReportEnterAndExitToBothSides) {
   EXPECT_EQ(seen,
             (std::vector<std::string>{"Zone.TriggerEnter(Walker)", "Walker.TriggerEnter(Zone)",
                                       "Zone.TriggerExit(Walker)", "Walker.TriggerExit(Zone)"}));
+}
+
+// A collider without a body, moved by its transform over a sleeping crate: a solid one wakes the
+// crate and pushes it aside; a trigger pushes nothing and wakes it only for a listener to hear
+// of, who hears the crate enter.
+TEST_F(PhysicsWorldTest, AMovedColliderWakesSleepingBodiesOnlyWhereItCouldTouchThem) {
+  struct Case {
+    const char* name;
+    bool trigger;
+    bool listened;
+    bool wakes;
+  };
+  const Case cases[] = {
+      {"solid", false, false, true},
+      {"trigger nobody listens to", true, false, false},
+      {"trigger with a listener", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Ground();
+    eng::Rigidbody* crate = test::Body(test::Box("Crate", {0, 0.5f, 0}));
+    eng::BoxCollider* mover = test::Box("Mover", {-1.5f, 0.5f, 0});
+    mover->SetIsTrigger(c.trigger);
+    if (c.listened) Listen(mover);
+    StepSeconds(1.5f);
+    ASSERT_TRUE(crate->IsSleeping());
+    const Vector3 rest = crate->GetTransform()->Position();
+    std::vector<std::string> seen;
+    for (int i = 1; i <= 40; ++i) {
+      mover->GetTransform()->SetPosition({-1.5f + 0.02f * static_cast<float>(i), 0.5f, 0});
+      StepFrames(1);
+      for (const std::string& call : Changes())
+        seen.push_back(call);
+    }
+    EXPECT_EQ(!crate->IsSleeping(), c.wakes);
+    EXPECT_EQ(!test::Near(crate->GetTransform()->Position(), rest, 0.05f), !c.trigger);
+    EXPECT_EQ(seen, c.listened ? std::vector<std::string>{"Mover.TriggerEnter(Crate)"}
+                               : std::vector<std::string>{});
+    Restart(FixtureContent());
+    eng::Time::fixedDeltaTime = 1.0f / 60.0f;
+  }
 }
 
 // A trigger touches each collider of a body on its own: of a body's two boxes, the one within a

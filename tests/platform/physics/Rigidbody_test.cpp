@@ -469,18 +469,25 @@ TEST_F(RigidbodyTest, ASleepingBodyMovesAgainOnceSomethingReachesIt) {
     std::function<void(Rigidbody& crate)> reach;
     int frames;
   };
+  // A kinematic box from beside the crate, given moves of `stride` or carried by its transform.
+  const auto kinematicApproach = [this](bool byTransform, float stride, int moves) {
+    Rigidbody* mover = test::Body(test::Box("Mover", {-1.5f, 0.5f, 0}));
+    mover->SetIsKinematic(true);
+    StepFrames(1);
+    for (int i = 1; i <= moves; ++i) {
+      const Vector3 to{-1.5f + stride * static_cast<float>(i), 0.5f, 0};
+      if (byTransform) {
+        mover->GetTransform()->SetPosition(to);
+      } else {
+        mover->MovePosition(to);
+      }
+      StepFrames(1);
+    }
+  };
   const Case cases[] = {
-      {"pushed by a kinematic body",
-       [this](Rigidbody&) {
-         Rigidbody* pusher = test::Body(test::Box("Pusher", {-1.5f, 0.5f, 0}));
-         pusher->SetIsKinematic(true);
-         StepFrames(1);
-         for (int i = 1; i <= 30; ++i) {
-           pusher->MovePosition({-1.5f + 0.05f * static_cast<float>(i), 0.5f, 0});
-           StepFrames(1);
-         }
-       },
-       30},
+      {"pushed by a kinematic body", [&](Rigidbody&) { kinematicApproach(false, 0.05f, 30); }, 30},
+      {"reached by a kinematic body its transform carries a little each frame, as a limb",
+       [&](Rigidbody&) { kinematicApproach(true, 0.02f, 40); }, 30},
       {"struck by a thrown body",
        [](Rigidbody&) {
          Rigidbody* rock = test::Body(test::Box("Rock", {-2, 0.5f, 0}, {0.6f, 0.6f, 0.6f}), 5);
@@ -556,6 +563,31 @@ TEST_F(RigidbodyTest, ASleepingBodyBelowAMovingParentStaysWhereItLies) {
   }
   EXPECT_TRUE(test::Near(carrier->GetTransform()->Position(), {0, 3, 2}));
   EXPECT_TRUE(test::Near(crate->GetTransform()->Position(), rest));
+}
+
+// A kinematic body moved less than its broadphase box's margin is found where it went, and no
+// longer where it was, by the next ray, with or without a step in between.
+TEST_F(RigidbodyTest, RaysFindAKinematicBodyMovedALittleWhereItNowIs) {
+  test::Ground();
+  Rigidbody* limb = test::Body(test::Box("Limb", {0, 1, 0}, {0.1f, 0.1f, 0.1f}));
+  limb->SetIsKinematic(true);
+  StepFrames(1);
+  const auto over = [](float x) -> std::string {
+    eng::RaycastHit hit;
+    if (!Physics::Raycast({x, 10, 0}, Vector3::down(), hit, 20)) return "";
+    return hit.collider->Name();
+  };
+  for (const bool stepped : {false, true}) {
+    SCOPED_TRACE(stepped ? "stepped" : "not stepped");
+    for (int i = 1; i <= 6; ++i) {
+      const float x = 0.12f * static_cast<float>(i) * (stepped ? -1.0f : 1.0f);
+      const float was = x + (stepped ? 0.12f : -0.12f);
+      limb->GetTransform()->SetPosition({x, 1, 0});
+      if (stepped) StepFrames(1);
+      EXPECT_EQ(over(x), "Limb") << i;
+      EXPECT_EQ(over(was), "Ground") << i;
+    }
+  }
 }
 
 TEST_F(RigidbodyTest, KinematicLimbsAreFoundWhereTheirWalkerHasTakenThem) {

@@ -1,0 +1,81 @@
+#include "physics/Broadphase.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+namespace eng {
+namespace {
+
+// A stage's proxies are a list linked both ways through links[0] (towards the head) and
+// links[1]; new ones come at the head, as Bullet's own code puts them, since the order decides
+// the order the proxies settle in the tree of resting objects.
+void Unlink(btDbvtProxy& proxy, btDbvtProxy*& head) {
+  if (proxy.links[0] != nullptr) {
+    proxy.links[0]->links[1] = proxy.links[1];
+  } else {
+    head = proxy.links[1];
+  }
+  if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+}
+
+void LinkAtHead(btDbvtProxy& proxy, btDbvtProxy*& head) {
+  proxy.links[0] = nullptr;
+  proxy.links[1] = head;
+  if (head != nullptr) head->links[0] = &proxy;
+  head = &proxy;
+}
+
+}  // namespace
+
+void Broadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin,
+                         const btVector3& aabbMax, btDispatcher*) {
+  auto& proxy = *static_cast<btDbvtProxy*>(base);
+  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  bool moved = false;
+  if (proxy.stage == STAGECOUNT) {
+    // It rested among the fixed ones, and moves again.
+    m_sets[FIXED_SET].remove(proxy.leaf);
+    proxy.leaf = m_sets[DYNAMIC_SET].insert(box, &proxy);
+    moved = true;
+  } else if (!proxy.leaf->volume.Contain(box)) {
+    // A jump clear of the old box gets a tight one, as in Bullet.
+    if (Intersect(proxy.leaf->volume, box)) {
+      const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+      const btScalar margin = object->isStaticOrKinematicObject() ? placedMargin_ : gDbvtMargin;
+      box.Expand(btVector3(margin, margin, margin));
+    }
+    m_sets[DYNAMIC_SET].update(proxy.leaf, box);
+    moved = true;
+  }
+  Unlink(proxy, m_stageRoots[proxy.stage]);
+  proxy.m_aabbMin = aabbMin;
+  proxy.m_aabbMax = aabbMax;
+  proxy.stage = m_stageCurrent;
+  LinkAtHead(proxy, m_stageRoots[m_stageCurrent]);
+  if (!moved) return;
+  m_needcleanup = true;
+  if (m_deferedcollide) return;
+  FindPairs(m_sets[FIXED_SET], proxy);
+  FindPairs(m_sets[DYNAMIC_SET], proxy);
+}
+
+void Broadphase::FindPairs(const btDbvt& tree, btDbvtProxy& proxy) {
+  if (tree.m_root == nullptr) return;
+  const btDbvtVolume& box = proxy.leaf->volume;
+  stack_.clear();
+  stack_.push_back(tree.m_root);
+  while (!stack_.empty()) {
+    const btDbvtNode* node = stack_.back();
+    stack_.pop_back();
+    if (node == proxy.leaf || !Intersect(node->volume, box)) continue;
+    if (node->isinternal()) {
+      stack_.push_back(node->childs[0]);
+      stack_.push_back(node->childs[1]);
+      continue;
+    }
+    m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(node->data), &proxy);
+    // Bullet's clean-up checks at least as many pairs the next step as were offered.
+    ++m_newpairs;
+  }
+}
+
+}  // namespace eng
