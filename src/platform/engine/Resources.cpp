@@ -33,6 +33,12 @@ struct ResourcesState {
   PathMap<std::shared_ptr<const Json>> json;
   PathMap<std::unique_ptr<Asset>> assets;
   std::unordered_set<std::string, PathHash, std::equal_to<>> existing;
+  // The content folder as given, and as the file system resolves it (empty when it cannot).
+  std::filesystem::path contentGiven;
+  std::filesystem::path contentResolved;
+  bool contentKnown = false;
+  // Whether each folder named on a path ("Levels/World_1") resolves inside the content folder.
+  PathMap<bool> foldersInside;
   std::vector<std::shared_ptr<ResourceRequest>> requests;
   std::vector<std::string> problems;
 };
@@ -54,17 +60,51 @@ bool SafeName(std::string_view name) {
 
 const bool kResourcesReset = (ResetRegistry::Add(&Resources::Reset), true);
 
+bool Within(const std::filesystem::path& root, const std::filesystem::path& resolved) {
+  const auto [rootEnd, at] =
+      std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+  return rootEnd == root.end();
+}
+
+// A path that cannot be resolved is not refused: the read that follows reports it.
+bool ResolvesInside(const std::filesystem::path& root, const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+  return ec || Within(root, resolved);
+}
+
 // Links inside the content folder are fine; one that leads out of it (a file or any folder on
-// the way) is refused. A file that does not exist is not refused here.
+// the way) is refused. A file that does not exist is not refused here. Content does not change
+// under a running game, so the content folder and each folder below it are resolved once, and a
+// file needs resolving only when it is a link itself (`status`, not following it, tells).
+bool InsideContent(std::string_view path, const std::filesystem::file_status& status) {
+  ResourcesState& state = TheResources();
+  const std::filesystem::path& content = Application::ContentFolder();
+  if (!state.contentKnown || state.contentGiven.native() != content.native()) {
+    std::error_code ec;
+    state.contentResolved = std::filesystem::weakly_canonical(content, ec);
+    if (ec) state.contentResolved.clear();
+    state.contentGiven = content;
+    state.contentKnown = true;
+    state.foldersInside.clear();
+  }
+  const std::filesystem::path& root = state.contentResolved;
+  if (root.empty()) return true;
+  const size_t slash = path.rfind('/');
+  if (slash != std::string_view::npos) {
+    const std::string_view folder = path.substr(0, slash);
+    auto it = state.foldersInside.find(folder);
+    if (it == state.foldersInside.end())
+      it = state.foldersInside.emplace(std::string(folder), ResolvesInside(root, content / folder))
+               .first;
+    if (!it->second) return false;
+  }
+  return !std::filesystem::is_symlink(status) || ResolvesInside(root, Resources::FileOf(path));
+}
+
 bool InsideContent(std::string_view path) {
   std::error_code ec;
-  const std::filesystem::path root =
-      std::filesystem::weakly_canonical(Application::ContentFolder(), ec);
-  if (ec) return true;
-  const std::filesystem::path file = std::filesystem::weakly_canonical(Resources::FileOf(path), ec);
-  if (ec) return true;
-  const auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-  return rootEnd == root.end();
+  return InsideContent(path, std::filesystem::symlink_status(Resources::FileOf(path), ec));
 }
 
 }  // namespace
@@ -88,9 +128,14 @@ bool Resources::Exists(std::string_view path) {
   // Content does not change under a running game: a file found once is remembered, which spares
   // every template instantiated the file-system look-ups of each asset it names.
   if (TheResources().existing.find(path) != TheResources().existing.end()) return true;
+  if (!IsSafePath(path)) return false;
+  const std::filesystem::path file = FileOf(path);
   std::error_code ec;
-  const bool exists =
-      IsSafePath(path) && std::filesystem::is_regular_file(FileOf(path), ec) && InsideContent(path);
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  const bool regular = std::filesystem::is_symlink(status)
+                           ? std::filesystem::is_regular_file(file, ec)
+                           : std::filesystem::is_regular_file(status);
+  const bool exists = regular && InsideContent(path, status);
   if (exists) TheResources().existing.emplace(path);
   return exists;
 }
@@ -219,6 +264,8 @@ void Resources::Reset() {
   TheResources().assets.clear();
   TheResources().json.clear();
   TheResources().existing.clear();
+  TheResources().contentKnown = false;
+  TheResources().foldersInside.clear();
   TheResources().problems.clear();
 }
 

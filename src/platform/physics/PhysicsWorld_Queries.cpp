@@ -3,9 +3,12 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "engine/GameObject.h"
 #include "physics/BulletMath.h"
@@ -174,47 +177,62 @@ struct BoxFrame {
   btVector3 half;
 };
 
-// Bullet's ray test of a box centred on the origin (btRayAabb) for a ray that moves along the
-// box's up axis alone, as a ray straight down does under an upright box: the same sums, without
-// the other two axes.
-bool UpAxisRay(const btVector3& source, const btVector3& step, const btVector3& half,
-               btScalar& param, btVector3& normal) {
-  if (source.x() < -half.x() || source.x() > half.x() || source.z() < -half.z() ||
-      source.z() > half.z())
-    return false;
-  const btScalar from = source.y();
-  const btScalar to = from + step.y();
-  const bool fromBelow = from < -half.y();
-  const bool fromAbove = from > half.y();
-  const bool toBelow = to < -half.y();
-  const bool toAbove = to > half.y();
+// Whether a ray along a box's up axis from `source` (in the box's frame) lies over its top.
+bool OverFootprint(const btVector3& source, const btVector3& half) {
+  return !(source.x() < -half.x() || source.x() > half.x() || source.z() < -half.z() ||
+           source.z() > half.z());
+}
+
+// Where a ray from height `from` in a box's frame, moving by `rise` along its up axis, crosses
+// the box's faces of half height `half`, given that it lies over the box's top.
+bool UpAxisCrossing(btScalar from, btScalar rise, btScalar half, btScalar& param,
+                    btVector3& normal) {
+  const btScalar to = from + rise;
+  const bool fromBelow = from < -half;
+  const bool fromAbove = from > half;
+  const bool toBelow = to < -half;
+  const bool toAbove = to > half;
   if ((fromBelow && toBelow) || (fromAbove && toAbove)) return false;
   const btScalar move = to - from;
   btScalar enter = 0;
   btScalar exit = param;
   btScalar side = 0;
   if (fromBelow) {
-    const btScalar lambda = (-from - half.y()) / move;
+    const btScalar lambda = (-from - half) / move;
     if (enter <= lambda) {
       enter = lambda;
       side = 1;
     }
   } else if (toBelow) {
-    exit = std::min(exit, (-from - half.y()) / move);
+    exit = std::min(exit, (-from - half) / move);
   }
   if (fromAbove) {
-    const btScalar lambda = (-from + half.y()) / move;
+    const btScalar lambda = (-from + half) / move;
     if (enter <= lambda) {
       enter = lambda;
       side = -1;
     }
   } else if (toAbove) {
-    exit = std::min(exit, (-from + half.y()) / move);
+    exit = std::min(exit, (-from + half) / move);
   }
   if (!(enter <= exit)) return false;
   param = enter;
   normal.setValue(0, side, 0);
   return true;
+}
+
+// Bullet's ray test of a box centred on the origin (btRayAabb) for a ray that moves along the
+// box's up axis alone, as a ray straight down does under an upright box: the same sums, without
+// the other two axes.
+bool UpAxisRay(const btVector3& source, const btVector3& step, const btVector3& half,
+               btScalar& param, btVector3& normal) {
+  return OverFootprint(source, half) &&
+         UpAxisCrossing(source.y(), step.y(), half.y(), param, normal);
+}
+
+bool StartsInside(const btVector3& start, const btVector3& half) {
+  return std::abs(start.x()) <= half.x() && std::abs(start.y()) <= half.y() &&
+         std::abs(start.z()) <= half.z();
 }
 
 // The exact ray test of a box for a ray from `from` that moves by `step` in the box's frame (its
@@ -223,9 +241,7 @@ bool BoxRayAlong(const BoxFrame& box, const btTransform& frame, const btVector3&
                  const btVector3& step, btScalar length, btScalar& distance, btVector3& normal) {
   const btVector3& half = box.half;
   const btVector3 start = box.toLocal * from;
-  if (std::abs(start.x()) <= half.x() && std::abs(start.y()) <= half.y() &&
-      std::abs(start.z()) <= half.z())
-    return false;
+  if (StartsInside(start, half)) return false;
   btScalar param = 1;
   btVector3 localNormal;
   if (step.x() == 0 && step.z() == 0) {
@@ -388,6 +404,48 @@ void ColumnRange(float lo, float hi, float origin, float step, int count, int& f
   last = static_cast<int>(std::clamp(std::floor((hi - origin) / step), -1.0f, limit));
   first = std::max(first, 0);
   last = std::min(last, count - 1);
+}
+
+// CastDownColumns under an upright box, whose rays all move along its up axis: BoxRayAlong's
+// sums for each column, but the crossing of the box's faces depends only on the column's start
+// height in the box's frame, which is the same for nearly every column of a level's box. It is
+// worked out once and reused while that height stays bit for bit the same, so every column gets
+// exactly the answer BoxRayAlong would give it.
+void CastDownUpright(const ColumnGrid& grid, float top, btScalar reach, btScalar enter,
+                     const ColliderEntry& entry, const BoxFrame& box, const btVector3& step,
+                     const RaycastHit& made, std::vector<RaycastHit>& hits, int xFirst, int xLast,
+                     int zFirst, int zLast) {
+  using Bits = std::conditional_t<sizeof(btScalar) == sizeof(uint64_t), uint64_t, uint32_t>;
+  const btVector3 down(0, -1, 0);
+  bool known = false;
+  Bits height = 0;
+  bool crosses = false;
+  btScalar distance = 0;
+  Vector3 normal;
+  for (int z = zFirst; z <= zLast; ++z) {
+    for (int x = xFirst; x <= xLast; ++x) {
+      RaycastHit& best = hits[grid.Index(x, z)];
+      if (best.collider != nullptr && best.distance <= enter) continue;
+      const btVector3 from(grid.X(x), top, grid.Z(z));
+      const btVector3 start = box.toLocal * from;
+      if (StartsInside(start, box.half) || !OverFootprint(start, box.half)) continue;
+      if (!known || std::bit_cast<Bits>(start.y()) != height) {
+        known = true;
+        height = std::bit_cast<Bits>(start.y());
+        btScalar param = 1;
+        btVector3 localNormal;
+        crosses = UpAxisCrossing(start.y(), step.y(), box.half.y(), param, localNormal);
+        distance = param * reach;
+        // Bullet's box test gives the normal into the box.
+        normal = ToEngine(-(entry.frame.getBasis() * localNormal)).Normalized();
+      }
+      if (!crosses || (best.collider != nullptr && distance >= best.distance)) continue;
+      best = made;
+      best.distance = distance;
+      best.point = ToEngine(from + down * distance);
+      best.normal = normal;
+    }
+  }
 }
 
 }  // namespace
@@ -629,6 +687,11 @@ void PhysicsWorld::CastDownColumns(const ColumnGrid& grid, float top, float leng
         isBox ? std::optional<BoxFrame>(std::in_place, *entry) : std::nullopt;
     const btVector3 step = box ? box->toLocal.getBasis() * down * reach : btVector3(0, 0, 0);
     const RaycastHit made = MakeHit(*entry);
+    if (box && step.x() == 0 && step.z() == 0) {
+      CastDownUpright(grid, top, reach, enter, *entry, *box, step, made, hits, xFirst, xLast,
+                      zFirst, zLast);
+      continue;
+    }
     for (int z = zFirst; z <= zLast; ++z) {
       for (int x = xFirst; x <= xLast; ++x) {
         RaycastHit& best = hits[grid.Index(x, z)];

@@ -324,14 +324,21 @@ TEST_F(HostileContentTest, LinksOutOfTheContentFolderAreRefused) {
   std::filesystem::create_directory_symlink(outside, folder_ / "Away");
   Write("Real", R"({"name": "Real"})");
   std::filesystem::create_symlink(folder_ / "Real.json", folder_ / "Alias.json");
+  // A folder found inside once still has its own files' links judged, and a link deeper down.
+  Write("Inner/Real", R"({"name": "Real"})");
+  std::filesystem::create_symlink(outside / "Secret.json", folder_ / "Inner" / "Secret.json");
+  std::filesystem::create_directory_symlink(outside, folder_ / "Inner" / "Away");
   Restart(folder_);
-  for (const char* path : {"Secret", "Away/Secret"}) {
+  EXPECT_NE(eng::Resources::LoadJson("Inner/Real"), nullptr);
+  for (const char* path : {"Secret", "Away/Secret", "Inner/Secret", "Inner/Away/Secret"}) {
     SCOPED_TRACE(path);
+    log.Clear();
     EXPECT_FALSE(eng::Resources::Exists(path));
     EXPECT_EQ(eng::Resources::LoadJson(path), nullptr);
     EXPECT_TRUE(log.Contains("leads out of the content folder", eng::LogLevel::Error));
   }
   EXPECT_NE(eng::Resources::LoadJson("Alias"), nullptr);
+  EXPECT_TRUE(eng::Resources::Exists("Alias"));
 }
 
 // The cache holds a template's file once, shared with the template, and an unloaded asset leaves

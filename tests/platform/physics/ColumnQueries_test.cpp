@@ -29,8 +29,8 @@ constexpr float kLength = 60;
 
 class ColumnQueriesTest : public test::EngineTest {
  protected:
-  // A town of turned boxes, balls, capsules, a ramp of triangles, a moving crate, a trigger zone
-  // and boxes on a second layer, over a floor.
+  // A town of turned boxes, balls, capsules, a ramp of triangles, a moving crate, a trigger zone,
+  // boxes on a second layer and a tower that the rays start inside, over a floor.
   void BuildTown() {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> place(-9, 9);
@@ -56,6 +56,7 @@ class ColumnQueriesTest : public test::EngineTest {
     ramp->SetMesh({{-2, 0, -2}, {2, 2, -2}, {2, 2, 2}, {-2, 0, 2}}, {0, 2, 1, 0, 3, 2});
     test::Body(test::Box("Crate", {-3, 4, 3}, {1.5f, 1.5f, 1.5f}));
     test::Box("Zone", {0, 1, 0}, {6, 2, 6})->SetIsTrigger(true);
+    test::Box("Tower", {-7, 20, 7}, {2.2f, 40, 1.7f})->GetTransform()->SetEulerAngles({0, 30, 0});
   }
 
   static ColumnGrid Grid(float step = 0.37f) {
