@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/BackgroundWriter.h"
 
 namespace eng {
 namespace {
@@ -108,6 +111,43 @@ TEST_F(FilesTest, MovingAsideNeverReplacesAnEarlierCopy) {
   EXPECT_EQ(Read(folder_ / "prefs.json.damaged.3"), "third");
   EXPECT_TRUE(Files::MoveAside(folder_ / "prefs.json", ".damaged", error).empty());
   EXPECT_EQ(error, "No such file or directory");
+}
+
+TEST_F(FilesTest, InTheBackgroundEachFileEndsWithItsNewestContent) {
+  BackgroundWriter writer;
+  for (int i = 0; i < 50; ++i) {
+    writer.Write(folder_ / "a", "a" + std::to_string(i));
+    if (i % 2 == 0) writer.Write(folder_ / "sub" / "b", "b" + std::to_string(i));
+  }
+  writer.Flush();
+  EXPECT_EQ(Read(folder_ / "a"), "a49");
+  EXPECT_EQ(Read(folder_ / "sub" / "b"), "b48");
+  EXPECT_EQ(writer.TakeResult(folder_ / "a"), std::optional<std::string>(""));
+  EXPECT_EQ(writer.TakeResult(folder_ / "a"), std::nullopt);
+  EXPECT_EQ(writer.TakeResult(folder_ / "never"), std::nullopt);
+}
+
+TEST_F(FilesTest, InTheBackgroundAFailedWriteIsReportedAndLaterWritesGoOn) {
+  std::ofstream(folder_ / "blocker") << "a file where a folder should be";
+  BackgroundWriter writer;
+  writer.Write(folder_ / "blocker" / "x", "lost");
+  writer.Write(folder_ / "fine", "kept");
+  writer.Flush();
+  const std::optional<std::string> failed = writer.TakeResult(folder_ / "blocker" / "x");
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_FALSE(failed->empty());
+  EXPECT_EQ(writer.TakeResult(folder_ / "fine"), std::optional<std::string>(""));
+  EXPECT_EQ(Read(folder_ / "fine"), "kept");
+}
+
+TEST_F(FilesTest, InTheBackgroundStoppingLandsEveryWriteAskedFor) {
+  {
+    BackgroundWriter writer;
+    for (int i = 0; i < 10; ++i)
+      writer.Write(folder_ / ("f" + std::to_string(i)), std::to_string(i));
+  }
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(Read(folder_ / ("f" + std::to_string(i))), std::to_string(i));
 }
 
 }  // namespace
