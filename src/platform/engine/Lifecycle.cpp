@@ -42,6 +42,8 @@ struct State {
   std::vector<Ref<Component>> pendingStarts;
   std::vector<Ref<Object>> destroyQueue;
   std::vector<TimedDestroy> timedDestroys;
+  // Lists of finished walks, kept with their room for the next ones.
+  std::vector<std::vector<GameObject*>> spareWalks;
 };
 
 State& S() {
@@ -54,6 +56,32 @@ void Preorder(GameObject* g, std::vector<GameObject*>& out) {
   for (Transform* child : g->GetTransform()->Children())
     Preorder(child->GetGameObject(), out);
 }
+
+// The objects under a root, parent first, as they are when the walk is made. A scene's teardown
+// walks every object several times: the lists are reused rather than grown afresh each time.
+// Walks nest (a destroy call that destroys), so each holds a list of its own.
+class Walk {
+ public:
+  explicit Walk(GameObject* root) {
+    auto& spare = S().spareWalks;
+    if (!spare.empty()) {
+      order_ = std::move(spare.back());
+      spare.pop_back();
+    }
+    Preorder(root, order_);
+  }
+  ~Walk() {
+    order_.clear();
+    S().spareWalks.push_back(std::move(order_));
+  }
+  Walk(const Walk&) = delete;
+  Walk& operator=(const Walk&) = delete;
+
+  const std::vector<GameObject*>& Order() const { return order_; }
+
+ private:
+  std::vector<GameObject*> order_;
+};
 
 // Whether the rest of an object's creation sequence may go on.
 bool MayContinue(const GameObject* g) {
@@ -146,9 +174,8 @@ void Lifecycle::DisableCall(Component* c) {
 
 void Lifecycle::Activate(GameObject* root) {
   if (building_ > 0 || !root->ActiveInHierarchy()) return;
-  std::vector<GameObject*> order;
-  Preorder(root, order);
-  for (GameObject* g : order) {
+  const Walk walk(root);
+  for (GameObject* g : walk.Order()) {
     if (!MayContinue(g)) continue;
     // Components added by these calls wake themselves; only the ones present now are ours.
     const size_t count = g->components_.size();
@@ -169,11 +196,10 @@ void Lifecycle::Activate(GameObject* root) {
 }
 
 void Lifecycle::RefreshActive(GameObject* root) {
-  std::vector<GameObject*> order;
-  Preorder(root, order);
+  const Walk walk(root);
   std::vector<GameObject*> turnedOff;
   bool anyOn = false;
-  for (GameObject* g : order) {
+  for (GameObject* g : walk.Order()) {
     const Transform* parent = g->transform_->parent_;
     const bool parentActive = parent == nullptr || parent->GetGameObject()->activeInHierarchy_;
     const bool now = parentActive && g->activeSelf_;
@@ -222,9 +248,8 @@ void Lifecycle::Destroy(Object* object, float delaySeconds) {
   if (auto* g = dynamic_cast<GameObject*>(object)) {
     // Asking again is harmless: the queue skips what is gone. A pending child moved out from
     // under its destroyed parent asks again so that it still goes.
-    std::vector<GameObject*> order;
-    Preorder(g, order);
-    for (GameObject* o : order) {
+    const Walk walk(g);
+    for (GameObject* o : walk.Order()) {
       o->destroyPending_ = true;
       for (auto& c : o->components_)
         c->destroyPending_ = true;
@@ -283,16 +308,15 @@ void Lifecycle::DestroyComponentNow(Component* c) {
 }
 
 void Lifecycle::DestroyObjectNow(GameObject* g) {
-  std::vector<GameObject*> order;
-  Preorder(g, order);
-  for (GameObject* o : order) {
+  const Walk walk(g);
+  for (GameObject* o : walk.Order()) {
     if (!o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = false;
     DisableCalls(o);
   }
   // Their routines stopped as they went inactive (or before, when they already were), and an
   // inactive object cannot start one, so the destroy calls below need not look again.
-  for (GameObject* o : order) {
+  for (GameObject* o : walk.Order()) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       if (c->awoken_) {
@@ -313,9 +337,8 @@ void Lifecycle::Free(GameObject* g) {
     auto& roots = g->scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), g), roots.end());
   }
-  std::vector<GameObject*> order;
-  Preorder(g, order);
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+  const Walk walk(g);
+  for (auto it = walk.Order().rbegin(); it != walk.Order().rend(); ++it) {
     GameObject* o = *it;
     for (auto& c : o->components_)
       RemoveFromLists(c.get());
@@ -348,9 +371,8 @@ void Lifecycle::DestroyAll(Scene* scene) {
   }
   Log::Error("objects kept making objects while their scene was unloaded; the rest are dropped");
   for (const Ref<GameObject>& g : roots()) {
-    std::vector<GameObject*> order;
-    Preorder(g.Get(), order);
-    for (GameObject* o : order)
+    const Walk walk(g.Get());
+    for (GameObject* o : walk.Order())
       RoutineScheduler::StopOnObject(o);
     Free(g.Get());
   }

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Lifecycle.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "support/EngineTest.h"
 
@@ -23,6 +24,7 @@ class Recorder : public eng::Behaviour {
   std::string label;
   bool deactivateInAwake = false;
   bool destroyInEnable = false;
+  bool spawnInDestroy = false;  // leaves an object of its own behind, as a death effect does
 
   void Awake() override {
     Note("Awake");
@@ -37,7 +39,10 @@ class Recorder : public eng::Behaviour {
   void FixedUpdate() override { Note("FixedUpdate"); }
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+  void OnDestroy() override {
+    Note("OnDestroy");
+    if (spawnInDestroy) eng::GameObject::Create("Left")->AddComponent<Recorder>();
+  }
   void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
   void OnApplicationQuit() override { Note("Quit"); }
 
@@ -123,6 +128,27 @@ TEST_F(LifecycleTest, ChildMovedOutFromUnderADestroyedParentStillGoes) {
   StepFrames(1);
   EXPECT_EQ(Take(), (Calls{"C.OnDisable", "C.OnDestroy"}));
   EXPECT_FALSE(childRef);
+}
+
+// A whole scene goes root by root, each root's tree disabled and then destroyed before the next
+// root; what its destroy calls leave behind goes after.
+TEST_F(LifecycleTest, DestroyingASceneGoesRootByRoot) {
+  auto* a = eng::GameObject::Create("A");
+  a->AddComponent<Recorder>();
+  eng::GameObject::Create("A1", a->GetTransform())->AddComponent<Recorder>()->spawnInDestroy = true;
+  auto* b = eng::GameObject::Create("B");
+  b->AddComponent<Recorder>();
+  auto* b1 = eng::GameObject::Create("B1", b->GetTransform());
+  b1->AddComponent<Recorder>();
+  eng::GameObject::Create("B2", b1->GetTransform())->AddComponent<Recorder>();
+  b1->SetActive(false);
+  StepFrames(1);
+  Take();
+  eng::Lifecycle::DestroyAll(eng::SceneManager::ActiveScene());
+  EXPECT_EQ(Take(), (Calls{"A.OnDisable", "A1.OnDisable", "A.OnDestroy", "A1.OnDestroy",
+                           "Left.Awake", "Left.OnEnable", "B.OnDisable", "B.OnDestroy",
+                           "B1.OnDestroy", "B2.OnDestroy", "Left.OnDisable", "Left.OnDestroy"}));
+  EXPECT_EQ(eng::Lifecycle::ObjectCount(), 0u);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
