@@ -223,6 +223,11 @@ class ObjectKeys {
   std::array<const Json*, static_cast<size_t>(ObjectKey::Count)> values_{};
 };
 
+// How many entries a list in content has; 0 for anything else.
+size_t ListSize(const Json* list) {
+  return list != nullptr && list->is_array() ? list->size() : 0;
+}
+
 class Builder {
  public:
   explicit Builder(std::vector<Object*>* externals) : externals_(externals) {}
@@ -265,7 +270,9 @@ class Builder {
     // other keys, so its problem is told as before.
     const Json* nameJson = keys[ObjectKey::Name];
     const bool named = nameJson != nullptr && ReadValue(name, *nameJson, "name", ctx);
-    GameObject* g = Lifecycle::NewObject(std::move(name), scene, parent);
+    GameObject* g =
+        Lifecycle::NewObject(std::move(name), scene, parent, ListSize(keys[ObjectKey::Components]),
+                             ListSize(keys[ObjectKey::Children]));
     ++built_;
     ApplyObjectKeys(g, keys, ctx, named);
     AddComponents(g, keys, ctx);

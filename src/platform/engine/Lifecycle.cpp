@@ -129,7 +129,8 @@ void Lifecycle::CloseHoles(int l) {
   list.holes = 0;
 }
 
-GameObject* Lifecycle::NewObject(std::string name, Scene* scene, Transform* parent) {
+GameObject* Lifecycle::NewObject(std::string name, Scene* scene, Transform* parent,
+                                 size_t components, size_t children) {
   auto owned = std::unique_ptr<GameObject>(new GameObject());
   GameObject* g = owned.get();
   g->name_ = std::move(name);
@@ -140,6 +141,8 @@ GameObject* Lifecycle::NewObject(std::string name, Scene* scene, Transform* pare
   transform->transform_ = transform.get();
   transform->type_ = &transform->GetType();
   g->transform_ = transform.get();
+  if (children > 0) transform->children_.reserve(children);
+  g->components_.reserve(1 + components);
   g->components_.push_back(std::move(transform));
   if (parent != nullptr) {
     g->scene_ = parent->GetGameObject()->scene_;

@@ -17,8 +17,10 @@ class Transform;
 // deactivation sweeps. Game code uses GameObject, Component and Engine; this is their back end.
 class Lifecycle {
  public:
-  // A new object with its Transform, placed at the end of `scene`'s roots or under `parent`.
-  static GameObject* NewObject(std::string name, Scene* scene, Transform* parent);
+  // A new object with its Transform, placed at the end of `scene`'s roots or under `parent`, with
+  // room made for as many more components and children as its content names.
+  static GameObject* NewObject(std::string name, Scene* scene, Transform* parent,
+                               size_t components = 0, size_t children = 0);
 
   // While content is being built, new components wait for Activate instead of waking up at once.
   static void BeginBuild() { ++building_; }

@@ -365,6 +365,27 @@ TEST_F(HostileContentTest, TheCacheSharesATemplatesFileAndForgetsWhatIsUnloaded)
   EXPECT_EQ(eng::Resources::CachedAssetCount(), cached + 1);
 }
 
+// A second placement of a template builds what the first did, its references inside itself,
+// also where the outer file adds children and components to a nested template's root.
+TEST_F(ContentLoaderTest, ATemplatePlacedTwiceBuildsTheSameObjects) {
+  eng::GameObject* first = Make("Engine/Yard");
+  eng::GameObject* second = Make("Engine/Yard");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(eng::ContentLoader::Save(first), eng::ContentLoader::Save(second));
+  for (eng::GameObject* yard : {first, second}) {
+    eng::Transform* stack = yard->GetTransform()->Find("Stack");
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->ChildCount(), 2);
+    EXPECT_EQ(stack->GetChild(1)->Name(), "Extra");
+    auto* lid = stack->Find("Lid")->GetGameObject()->GetComponent<Spot>();
+    EXPECT_EQ(yard->GetComponent<Spot>()->target.Get(), lid);
+    EXPECT_EQ(lid->target.Get(), yard->GetComponent<Spot>());
+  }
+  EXPECT_EQ(awakeOrder, (std::vector<std::string>{"Yard", "Stack", "Yard", "Stack"}));
+  EXPECT_TRUE(eng::Resources::TakeProblems().empty());
+}
+
 TEST_F(ContentLoaderTest, CloneCopiesStateAndRemapsInternalReferences) {
   eng::GameObject* yard = Make("Engine/Yard");
   auto* outside = eng::GameObject::Create("Outside")->AddComponent<Spot>();
