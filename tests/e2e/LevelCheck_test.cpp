@@ -1,6 +1,7 @@
 // Every shipped level, loaded as the world loads it into a grid set as the gameplay scene sets it:
-// the level reads strictly, its grid scans, it has a player spot for each way the level lists and
-// the catalogue let it be played, its people stand on walkable ground, each target is in clear
+// the level reads strictly, its grid scans (every link and area as the rules read node by node
+// give them), it has a player spot for each way the level lists and the catalogue let it be
+// played, its people stand on walkable ground, each target is in clear
 // sight (glass and ice, which every shot flies through, hide nothing) of every player spot the
 // level can be played from and inside that spot's turning range (a driver or pilot in its seat at
 // the start and where its ride ends), and the street's people can reach every exit, cover and
@@ -36,6 +37,7 @@
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
+#include "platform/nav/GraphRules.h"
 #include "player/CameraConfig.h"
 #include "player/IHittable.h"
 #include "player/PlayerCamera.h"
@@ -368,6 +370,8 @@ class LevelChecker {
   void Inspect(const std::string& path, const eng::GameObject& level,
                const std::vector<Need>& needs, Findings& found) const {
     const eng::GridGraph& graph = pathfinder_->Graph();
+    for (const std::string& fault : {test::LinkFault(graph), test::AreaFault(graph)})
+      if (!fault.empty()) found.faults.push_back(path + ": in the grid, " + fault);
     const std::vector<PlayerSpot*> spots = level.GetComponentsInChildren<PlayerSpot>(true);
     std::vector<PlayerSpot*> played;
     for (const Need& need : needs) {

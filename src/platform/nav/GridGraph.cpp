@@ -24,6 +24,44 @@ void CellRange(float lo, float hi, float origin, float size, int count, int& fir
   last = std::min(last, count - 1);
 }
 
+// The bits of a link band's slot at column x: node (x, z) linked to its +x and +z neighbours, and
+// the diagonals of the square of nodes x..x + 1 by z..z + 1, rising from (x, z) and falling from
+// (x + 1, z).
+constexpr unsigned kEastLink = 1u;
+constexpr unsigned kNorthLink = 2u;
+constexpr unsigned kRiseLink = 4u;
+constexpr unsigned kFallLink = 8u;
+
+// Band z of the links at columns first..last, into band[0..last - first]. Heights are NaN where a
+// node is not walkable, so one comparison tests both ends of a link as well as the climb. A
+// diagonal needs all four straight links of its square, so it never clips a blocked corner.
+void LinkBand(const float* heights, int width, int depth, float climb, int z, int first, int last,
+              uint8_t* band) {
+  const auto near = [climb](float a, float b) {
+    return static_cast<unsigned>(std::abs(a - b) <= climb);
+  };
+  const float* low = heights + static_cast<size_t>(z) * static_cast<size_t>(width);
+  const int inner = std::min(last, width - 2);  // the columns with a +x neighbour
+  if (z + 1 == depth) {
+    for (int x = first; x <= inner; ++x)
+      band[x - first] = static_cast<uint8_t>(near(low[x], low[x + 1]) * kEastLink);
+    if (last > inner) band[last - first] = 0;
+    return;
+  }
+  const float* high = low + width;
+  unsigned north = near(low[first], high[first]);
+  for (int x = first; x <= inner; ++x) {
+    const unsigned east = near(low[x], low[x + 1]);
+    const unsigned northEast = near(low[x + 1], high[x + 1]);
+    const unsigned square = east & north & northEast & near(high[x], high[x + 1]);
+    band[x - first] = static_cast<uint8_t>(east * kEastLink | north * kNorthLink |
+                                           (square & near(low[x], high[x + 1])) * kRiseLink |
+                                           (square & near(low[x + 1], high[x])) * kFallLink);
+    north = northEast;
+  }
+  if (last > inner) band[last - first] = static_cast<uint8_t>(north * kNorthLink);
+}
+
 // The cell index of a fractional cell coordinate, clamped into 0..count-1; NaN gives 0.
 int ClampCell(float cell, int count) {
   if (!(cell >= 0.0f)) return 0;
@@ -64,6 +102,7 @@ void GridGraph::Scan(const GridGraphSettings& settings, const GridProbe& probe) 
   area_.assign(count, 0);
   tag_.assign(count, 0);
   penalty_.assign(count, 0);
+  heights_.assign(count, std::numeric_limits<float>::quiet_NaN());
   if (NodeCount() > 0) {
     ScanRect(0, width_ - 1, 0, depth_ - 1, probe);
     LinkRect(0, width_ - 1, 0, depth_ - 1);
@@ -125,81 +164,49 @@ void GridGraph::ScanRect(int x0, int x1, int z0, int z1, const GridProbe& probe)
       walkable_[node] = walkable ? 1 : 0;
     }
   }
-  if (!obstacles) return;
-  const float rise = settings_.obstacleShape == ObstacleShape::Capsule
-                         ? std::max(settings_.characterHeight - 2.0f * radius, 0.0f)
-                         : 0.0f;
-  probe.OverlapColumns(columns, bottoms_, rise, radius, settings_.obstacleMask, blocked_);
-  for (int z = 0; z < columns.depth; ++z)
-    for (int x = 0; x < columns.width; ++x)
-      if (blocked_[columns.Index(x, z)] != 0) walkable_[(z0 + z) * width_ + (x0 + x)] = 0;
+  if (obstacles) {
+    const float rise = settings_.obstacleShape == ObstacleShape::Capsule
+                           ? std::max(settings_.characterHeight - 2.0f * radius, 0.0f)
+                           : 0.0f;
+    probe.OverlapColumns(columns, bottoms_, rise, radius, settings_.obstacleMask, blocked_);
+    for (int z = 0; z < columns.depth; ++z)
+      for (int x = 0; x < columns.width; ++x)
+        if (blocked_[columns.Index(x, z)] != 0) walkable_[(z0 + z) * width_ + (x0 + x)] = 0;
+  }
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  for (int z = z0; z <= z1; ++z)
+    for (int node = z * width_ + x0; node <= z * width_ + x1; ++node)
+      heights_[node] = walkable_[node] != 0 ? positions_[node].y : none;
 }
 
 void GridGraph::LinkRect(int x0, int x1, int z0, int z1) {
-  // Plain pointers and copies: each byte written to the links could alias any member, and the
-  // compiler would read them all again for every node.
+  // Each link is worked out once, for the pair it joins, a band of two rows at a time; a node's
+  // eight links then come from the bands below and above it, at its column and the one west of
+  // it. Band slots hold columns x0 - 1..x1 at x - x0 + 1; the slot west of column 0 stays empty.
+  const int first = std::max(x0 - 1, 0);
+  const int lead = first - x0 + 1;
+  const auto slots = static_cast<size_t>(x1 - x0 + 2);
+  bands_.assign(2 * slots, 0);
+  uint8_t* below = bands_.data();
+  uint8_t* above = below + slots;
+  const float* heights = heights_.data();
   const float climb = settings_.maxClimb;
-  const int width = width_;
-  const int depth = depth_;
-  const uint8_t* walkable = walkable_.data();
-  const Vector3* positions = positions_.data();
-  uint8_t* linksOf = links_.data();
-  const auto linked = [&](int a, int b) {
-    return walkable[b] != 0 && std::abs(positions[a].y - positions[b].y) <= climb;
-  };
+  if (z0 > 0) LinkBand(heights, width_, depth_, climb, z0 - 1, first, x1, below + lead);
   for (int z = z0; z <= z1; ++z) {
+    LinkBand(heights, width_, depth_, climb, z, first, x1, above + lead);
+    uint8_t* row = links_.data() + static_cast<size_t>(z) * static_cast<size_t>(width_);
     for (int x = x0; x <= x1; ++x) {
-      const int node = z * width + x;
-      unsigned links = 0;
-      if (walkable[node] != 0) {
-        if (z > 0 && linked(node, node - width)) links |= 1u << 0;
-        if (x + 1 < width && linked(node, node + 1)) links |= 1u << 1;
-        if (z + 1 < depth && linked(node, node + width)) links |= 1u << 2;
-        if (x > 0 && linked(node, node - 1)) links |= 1u << 3;
-      }
-      linksOf[node] = static_cast<uint8_t>(links);
+      const auto slot = static_cast<size_t>(x - x0 + 1);
+      const unsigned south = below[slot];
+      const unsigned southWest = below[slot - 1];
+      const unsigned own = above[slot];
+      const unsigned west = above[slot - 1];
+      row[x] = static_cast<uint8_t>(((south & kNorthLink) >> 1) | ((own & kEastLink) << 1) |
+                                    ((own & kNorthLink) << 1) | ((west & kEastLink) << 3) |
+                                    ((south & kFallLink) << 1) | ((own & kRiseLink) << 3) |
+                                    ((west & kFallLink) << 3) | ((southWest & kRiseLink) << 5));
     }
-  }
-  // A diagonal cuts the corner between straight directions i and (i + 1) % 4: this node's two
-  // straight links reach both corner nodes, and the far node must reach them too. Straight links
-  // are symmetric, so the far node's link to a corner is the corner's link back to it, in the
-  // direction this node's other straight link points. Only corners with both straight links are
-  // looked at, which on open ground is all four and along walls far fewer.
-  int offsets[kDirections];
-  for (int d = 0; d < kDirections; ++d)
-    offsets[d] = NeighbourOffset(d);
-  // The straight links of the neighbour in direction d, read only through a link to it (so never
-  // outside the grid), else none.
-  const auto across = [&](int node, unsigned straight, int d) -> unsigned {
-    const unsigned linked = (straight >> d) & 1u;
-    return linksOf[linked != 0 ? node + offsets[d] : node] & (0u - linked);
-  };
-  for (int z = z0; z <= z1; ++z) {
-    for (int x = x0; x <= x1; ++x) {
-      const int node = z * width + x;
-      const unsigned straight = linksOf[node];
-      unsigned corners = straight & ((straight >> 1) | (straight << 3)) & 0xFu;
-      if (corners == 0) continue;
-      const unsigned n0 = across(node, straight, 0);
-      const unsigned n1 = across(node, straight, 1);
-      const unsigned n2 = across(node, straight, 2);
-      const unsigned n3 = across(node, straight, 3);
-      // Bit a: the corner's node in direction a reaches on in direction b = (a + 1) % 4, and the
-      // one in direction b reaches back in direction a; all four corners at once.
-      const unsigned onwards =
-          ((n0 >> 1) & 1u) | ((n1 >> 1) & 2u) | ((n2 >> 1) & 4u) | ((n3 << 3) & 8u);
-      const unsigned back = (n1 & 1u) | (n2 & 2u) | (n3 & 4u) | (n0 & 8u);
-      corners &= onwards & back;
-      // The climb to each far corner, read only where the corner's links show that it exists.
-      const float y = positions[node].y;
-      const auto climbs = [&](int a) -> unsigned {
-        const unsigned open = (corners >> a) & 1u;
-        const int far = open != 0 ? node + offsets[4 + a] : node;
-        return open & static_cast<unsigned>(std::abs(y - positions[far].y) <= climb);
-      };
-      const unsigned diagonals = climbs(0) | (climbs(1) << 1) | (climbs(2) << 2) | (climbs(3) << 3);
-      linksOf[node] = static_cast<uint8_t>(straight | (diagonals << 4));
-    }
+    std::swap(below, above);
   }
 }
 
@@ -212,7 +219,7 @@ void GridGraph::FloodAreas() {
   uint32_t* area = area_.data();
   // A diagonal link needs the straight links around its corner, so the straight links alone join
   // the same nodes; being symmetric, each is seen from its later node (the links towards -x and
-  // -z). Groups keep their earliest node as root, every parent lies before its child, and ids
+  // -z). Groups keep their earliest node as root and every parent lies before its child, so ids
   // come out in the order a flood from each first unclaimed node would hand them out.
   groupParent_.resize(static_cast<size_t>(count));
   int* parent = groupParent_.data();
@@ -223,27 +230,29 @@ void GridGraph::FloodAreas() {
     }
     return node;
   };
+  int west = 0;  // the root of the node before, unchanged since it was placed
   for (int node = 0; node < count; ++node) {
     const unsigned l = links[node];
-    int group = (l & (1u << 3)) != 0 ? root(node - 1) : node;
-    if ((l & 1u) != 0) {
-      const int above = root(node - width);
-      if (above < group) {
-        parent[group] = above;
-        group = above;
-      } else if (group < above) {
-        parent[above] = group;
+    int group = (l & (1u << 3)) != 0 ? west : node;
+    // With the diagonal towards -x -z, the node south is already joined to the one west.
+    if ((l & 1u) != 0 && (l & (1u << 7)) == 0) {
+      const int south = root(node - width);
+      if (south < group) {
+        parent[group] = south;
+        group = south;
+      } else if (group < south) {
+        parent[south] = group;
       }
     }
     parent[node] = group;
+    west = group;
   }
+  // A parent's area is known before its child's, and is its root's.
   for (int node = 0; node < count; ++node) {
-    if (walkable[node] == 0) {
+    if (walkable[node] == 0)
       area[node] = 0;
-    } else {
-      const int first = root(node);
-      area[node] = first == node ? nextArea_++ : area[first];
-    }
+    else
+      area[node] = parent[node] == node ? nextArea_++ : area[parent[node]];
   }
 }
 

@@ -128,8 +128,7 @@ class GridGraph {
  private:
   // Ground, slope and obstacle checks of the nodes x0..x1 by z0..z1, asked of the probe at once.
   void ScanRect(int x0, int x1, int z0, int z1, const GridProbe& probe);
-  // Relinks the nodes x0..x1 by z0..z1: their straight links first, then the diagonals from them.
-  // The straight links of the nodes around the rectangle must already be true.
+  // Relinks the nodes x0..x1 by z0..z1 from the heights of their neighbourhood.
   void LinkRect(int x0, int x1, int z0, int z1);
   void FloodAreas();
   bool UpdateAreasAround(int x0, int x1, int z0, int z1);
@@ -158,11 +157,14 @@ class GridGraph {
   std::vector<uint32_t> area_;
   std::vector<uint8_t> tag_;
   std::vector<uint32_t> penalty_;
+  // Each node's ground height, NaN where it is not walkable: what its links are made from.
+  std::vector<float> heights_;
   // Scan buffers, kept between scans.
   std::vector<GroundHit> hits_;
   std::vector<uint8_t> found_;
   std::vector<float> bottoms_;
   std::vector<uint8_t> blocked_;
+  std::vector<uint8_t> bands_;
   std::vector<int> floodStack_;
   std::vector<int> groupParent_;  // the whole-grid flood's union-find, one entry per node
   std::vector<int> localPart_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/nav/GraphRules.h"
 #include "platform/nav/ScriptedProbe.h"
 
 namespace {
@@ -92,44 +94,44 @@ TEST(GridGraphTest, LinksNeedClimbAndBothCorners) {
   }
 }
 
-// Every link of a jumble of steps, holes, slopes and obstacles, against the rule read node by
-// node: a straight link joins walkable neighbours within the climb, a diagonal also needs the
-// straight links of both corners it cuts, from both of its ends.
-TEST(GridGraphTest, EveryLinkFollowsTheRule) {
+// Every link and area of jumbles of steps, holes, slopes and obstacles, against the rules read
+// node by node, on grids of every shape a band of rows can meet: one node, one row, one column,
+// two by two, and larger.
+TEST(GridGraphTest, EveryLinkAndAreaFollowsTheRule) {
+  struct Shape {
+    int width;
+    int depth;
+  };
   std::mt19937 random(11);
   const std::string kinds = "....12345#/ ";
-  Rows world(23, std::string(19, '.'));
-  for (std::string& row : world)
-    for (char& c : row)
-      c = kinds[random() % kinds.size()];
-  const ScriptedProbe probe(world);
-  const GridGraph graph = Scanned(probe);
-  const float climb = probe.Settings().maxClimb;
-  const auto straight = [&](int a, int b) {
-    return a >= 0 && b >= 0 && graph.Walkable(a) && graph.Walkable(b) &&
-           std::abs(graph.Position(a).y - graph.Position(b).y) <= climb;
-  };
-  const auto step = [&](int node, int d) {
-    return graph.NodeIndex(graph.NodeX(node) + GridGraph::kDx[d],
-                           graph.NodeZ(node) + GridGraph::kDz[d]);
-  };
-  int links = 0;
-  for (int node = 0; node < graph.NodeCount(); ++node) {
-    for (int d = 0; d < 4; ++d) {
-      EXPECT_EQ(graph.HasLink(node, d), straight(node, step(node, d))) << node << " dir " << d;
-      const int a = step(node, d);
-      const int b = step(node, (d + 1) % 4);
-      const int far = step(node, 4 + d);
-      const bool diagonal = straight(node, a) && straight(node, b) && straight(far, a) &&
-                            straight(far, b) &&
-                            std::abs(graph.Position(node).y - graph.Position(far).y) <= climb;
-      EXPECT_EQ(graph.HasLink(node, 4 + d), diagonal) << node << " dir " << 4 + d;
-      links += graph.HasLink(node, d) + graph.HasLink(node, 4 + d);
+  for (const Shape shape : {Shape{19, 23}, Shape{1, 1}, Shape{9, 1}, Shape{1, 9}, Shape{2, 2},
+                            Shape{2, 7}, Shape{7, 2}, Shape{40, 3}}) {
+    const std::string name = std::to_string(shape.width) + " x " + std::to_string(shape.depth);
+    for (int round = 0; round < 4; ++round) {
+      Rows world(static_cast<size_t>(shape.depth),
+                 std::string(static_cast<size_t>(shape.width), '.'));
+      for (std::string& row : world)
+        for (char& c : row)
+          c = kinds[random() % kinds.size()];
+      const ScriptedProbe probe(world);
+      const GridGraph graph = Scanned(probe);
+      EXPECT_EQ(test::LinkFault(graph), "") << name;
+      EXPECT_EQ(test::AreaFault(graph), "") << name;
+      if (graph.NodeCount() < 100) continue;
+      // The jumble is not all walls or all floor.
+      int links = 0;
+      for (int node = 0; node < graph.NodeCount(); ++node)
+        links += std::popcount(graph.Links(node));
+      EXPECT_GT(links, graph.NodeCount()) << name;
+      EXPECT_LT(links, graph.NodeCount() * 6) << name;
     }
   }
-  // The jumble is not all walls or all floor.
-  EXPECT_GT(links, graph.NodeCount());
-  EXPECT_LT(links, graph.NodeCount() * 6);
+  // Open ground: every link there is, and one area.
+  const ScriptedProbe open(Rows(6, std::string(5, '.')));
+  const GridGraph graph = Scanned(open);
+  EXPECT_EQ(test::LinkFault(graph), "");
+  EXPECT_EQ(graph.Links(graph.NodeIndex(2, 2)), 0xFF);
+  EXPECT_EQ(graph.Area(graph.NodeCount() - 1), 1u);
 }
 
 // Every link has its reverse on the neighbour, and linked nodes share an area.
@@ -208,6 +210,7 @@ TEST(GridGraphTest, PartialUpdatesMatchAFreshScan) {
       graph.Update(eng::Bounds({x + half, 0.0f, z + half}, {half * 1.6f, 1.0f, half * 1.6f}),
                    probe);
       ExpectConsistent(graph);
+      ASSERT_EQ(test::LinkFault(graph), "");
       ExpectSameGraph(graph, Scanned(probe));
     }
   }
