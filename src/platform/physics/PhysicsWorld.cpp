@@ -17,6 +17,7 @@
 #include "physics/CapsuleBoxAlgorithm.h"
 #include "physics/Collider.h"
 #include "physics/ITriggerListener.h"
+#include "physics/ImpulseSolver.h"
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
 
@@ -140,7 +141,7 @@ class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
 
 // Bullet's islands wake the sleeping bodies that touch awake ones; every body of an island that is
 // awake comes through here, so the step's later passes visit the woken ones too.
-class PhysicsWorld::Solver : public btSequentialImpulseConstraintSolver {
+class PhysicsWorld::Solver : public ImpulseSolver {
  public:
   explicit Solver(PhysicsWorld& world) : world_(world) {}
   btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
@@ -153,9 +154,8 @@ class PhysicsWorld::Solver : public btSequentialImpulseConstraintSolver {
       world_.ListAwake(entry);
       world_.stepped_.push_back(&entry);
     }
-    return btSequentialImpulseConstraintSolver::solveGroup(
-        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer,
-        dispatcher);
+    return ImpulseSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                     numConstraints, info, debugDrawer, dispatcher);
   }
 
  private:

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
+namespace eng {
+
+// Bullet's sequential impulse solver with the iterations worked here. Bullet as packaged for
+// this platform is built without its SIMD rows, so every row went through a function pointer to
+// its scalar reference code. These rows compute what that code computes, operation for operation
+// and in its order, four lanes at a time: every step comes out bit for bit as Bullet's own.
+//
+// The fourth lane of each vector is carried along unread: Bullet's vectors keep it at zero, and
+// zero it stays.
+//
+// The solver modes that shuffle the rows or interleave contacts with their friction go to
+// Bullet's own iterations.
+class ImpulseSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  // Rows of Bullet's btSingleConstraintRowSolver kind: each updates the row's applied impulse
+  // and the two bodies' velocity changes (a body without an original body takes none) and
+  // returns the row's residual, as Bullet's scalar rows do.
+  //
+  // A row held between its lower and upper limits (joints, friction).
+  static btScalar SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& row);
+  // A row with a lower limit only (a contact's push apart).
+  static btScalar SolveLowerLimitRow(btSolverBody& a, btSolverBody& b,
+                                     const btSolverConstraint& row);
+  // A contact's position correction, on the push and turn velocities of the split impulse.
+  static btScalar SolvePenetrationRow(btSolverBody& a, btSolverBody& b,
+                                      const btSolverConstraint& row);
+
+ protected:
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds,
+                                btTypedConstraint** constraints, int numConstraints,
+                                const btContactSolverInfo& info,
+                                btIDebugDraw* debugDrawer) override;
+  void solveGroupCacheFriendlySplitImpulseIterations(
+      btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+      btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+      btIDebugDraw* debugDrawer) override;
+};
+
+}  // namespace eng
