@@ -1,6 +1,12 @@
 #include "physics/ImpulseSolver.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <emmintrin.h>
+
+#include <cstring>
+#include <typeinfo>
+
+#include "physics/JointConstraint.h"
 
 namespace eng {
 namespace {
@@ -132,6 +138,146 @@ btScalar ImpulseSolver::SolveLowerLimitRow(btSolverBody& a, btSolverBody& b,
 btScalar ImpulseSolver::SolvePenetrationRow(btSolverBody& a, btSolverBody& b,
                                             const btSolverConstraint& row) {
   return PenetrationRow(a, b, row);
+}
+
+namespace {
+
+bool IsOurJoint(const btTypedConstraint& constraint) {
+  return typeid(constraint) == typeid(JointConstraint);
+}
+
+}  // namespace
+
+// Bullet's own passes: every joint's Jacobian built and impulse cleared, then every joint's row
+// count, then every joint's rows.
+void ImpulseSolver::convertJoints(btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info) {
+  for (int j = 0; j < numConstraints; ++j) {
+    btTypedConstraint& constraint = *constraints[j];
+    if (!IsOurJoint(constraint)) constraint.buildJacobian();
+    constraint.internalSetAppliedImpulse(0);
+  }
+
+  int totalRows = 0;
+  m_tmpConstraintSizesPool.resizeNoInitialize(numConstraints);
+  for (int j = 0; j < numConstraints; ++j) {
+    btTypedConstraint& constraint = *constraints[j];
+    btTypedConstraint::btConstraintInfo1& sizes = m_tmpConstraintSizesPool[j];
+    if (btJointFeedback* feedback = constraint.getJointFeedback()) {
+      feedback->m_appliedForceBodyA.setZero();
+      feedback->m_appliedTorqueBodyA.setZero();
+      feedback->m_appliedForceBodyB.setZero();
+      feedback->m_appliedTorqueBodyB.setZero();
+    }
+    if (!constraint.isEnabled()) {
+      sizes.m_numConstraintRows = 0;
+      sizes.nub = 0;
+    } else if (IsOurJoint(constraint)) {
+      static_cast<JointConstraint&>(constraint).JointConstraint::getInfo1(&sizes);
+    } else {
+      constraint.getInfo1(&sizes);
+    }
+    totalRows += sizes.m_numConstraintRows;
+  }
+  m_tmpSolverNonContactConstraintPool.resizeNoInitialize(totalRows);
+
+  int at = 0;
+  for (int j = 0; j < numConstraints; ++j) {
+    const btTypedConstraint::btConstraintInfo1& sizes = m_tmpConstraintSizesPool[j];
+    if (sizes.m_numConstraintRows != 0) {
+      btTypedConstraint& constraint = *constraints[j];
+      btSolverConstraint* rows = &m_tmpSolverNonContactConstraintPool[at];
+      const int idA = getOrInitSolverBody(constraint.getRigidBodyA(), info.m_timeStep);
+      const int idB = getOrInitSolverBody(constraint.getRigidBodyB(), info.m_timeStep);
+      if (IsOurJoint(constraint)) {
+        ConvertJoint(rows, static_cast<JointConstraint&>(constraint), sizes.m_numConstraintRows,
+                     idA, idB, info);
+      } else {
+        convertJoint(rows, &constraint, sizes, idA, idB, info);
+      }
+    }
+    at += sizes.m_numConstraintRows;
+  }
+}
+
+// Bullet's convertJoint, with what holds for every row of a joint worked out once: the bodies'
+// velocities with the step's outside pushes, and each row's turn through the inverse inertia,
+// which Bullet works out twice.
+void ImpulseSolver::ConvertJoint(btSolverConstraint* rows, JointConstraint& joint, int rowCount,
+                                 int idA, int idB, const btContactSolverInfo& info) {
+  const int iterations = joint.getOverrideNumSolverIterations() > 0
+                             ? joint.getOverrideNumSolverIterations()
+                             : info.m_numIterations;
+  if (iterations > m_maxOverrideNumSolverIterations) m_maxOverrideNumSolverIterations = iterations;
+  for (int r = 0; r < rowCount; ++r) {
+    btSolverConstraint& row = rows[r];
+    std::memset(static_cast<void*>(&row), 0, sizeof row);
+    row.m_lowerLimit = -SIMD_INFINITY;
+    row.m_upperLimit = SIMD_INFINITY;
+    row.m_solverBodyIdA = idA;
+    row.m_solverBodyIdB = idB;
+    row.m_overrideNumSolverIterations = iterations;
+  }
+
+  btTypedConstraint::btConstraintInfo2 rowsInfo;
+  rowsInfo.fps = 1.f / info.m_timeStep;
+  rowsInfo.erp = info.m_erp;
+  rowsInfo.m_J1linearAxis = rows->m_contactNormal1.m_floats;
+  rowsInfo.m_J1angularAxis = rows->m_relpos1CrossNormal.m_floats;
+  rowsInfo.m_J2linearAxis = rows->m_contactNormal2.m_floats;
+  rowsInfo.m_J2angularAxis = rows->m_relpos2CrossNormal.m_floats;
+  rowsInfo.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+  rowsInfo.m_constraintError = &rows->m_rhs;
+  rows->m_cfm = info.m_globalCfm;
+  rowsInfo.m_damping = info.m_damping;
+  rowsInfo.cfm = &rows->m_cfm;
+  rowsInfo.m_lowerLimit = &rows->m_lowerLimit;
+  rowsInfo.m_upperLimit = &rows->m_upperLimit;
+  rowsInfo.m_numIterations = info.m_numIterations;
+  joint.JointConstraint::getInfo2(&rowsInfo);
+
+  const btRigidBody& a = joint.getRigidBodyA();
+  const btRigidBody& b = joint.getRigidBodyB();
+  const btSolverBody& solverA = m_tmpSolverBodyPool[idA];
+  const btSolverBody& solverB = m_tmpSolverBodyPool[idB];
+  const btVector3 none(0, 0, 0);
+  const btVector3 linearA =
+      a.getLinearVelocity() + (solverA.m_originalBody ? solverA.m_externalForceImpulse : none);
+  const btVector3 angularA =
+      a.getAngularVelocity() + (solverA.m_originalBody ? solverA.m_externalTorqueImpulse : none);
+  const btVector3 linearB =
+      b.getLinearVelocity() + (solverB.m_originalBody ? solverB.m_externalForceImpulse : none);
+  const btVector3 angularB =
+      b.getAngularVelocity() + (solverB.m_originalBody ? solverB.m_externalTorqueImpulse : none);
+  const btMatrix3x3& inertiaA = a.getInvInertiaTensorWorld();
+  const btMatrix3x3& inertiaB = b.getInvInertiaTensorWorld();
+  const btScalar massA = a.getInvMass();
+  const btScalar massB = b.getInvMass();
+  const btScalar breaking = joint.getBreakingImpulseThreshold();
+  for (int r = 0; r < rowCount; ++r) {
+    btSolverConstraint& row = rows[r];
+    if (row.m_upperLimit >= breaking) row.m_upperLimit = breaking;
+    if (row.m_lowerLimit <= -breaking) row.m_lowerLimit = -breaking;
+    row.m_originalContactPoint = &joint;
+    const btVector3 turnA = inertiaA * row.m_relpos1CrossNormal;
+    const btVector3 turnB = inertiaB * row.m_relpos2CrossNormal;
+    row.m_angularComponentA = turnA * a.getAngularFactor();
+    row.m_angularComponentB = turnB * b.getAngularFactor();
+
+    btScalar sum = (row.m_contactNormal1 * massA).dot(row.m_contactNormal1);
+    sum += turnA.dot(row.m_relpos1CrossNormal);
+    sum += (row.m_contactNormal2 * massB).dot(row.m_contactNormal2);
+    sum += turnB.dot(row.m_relpos2CrossNormal);
+    row.m_jacDiagABInv = btFabs(sum) > SIMD_EPSILON ? btScalar(1) / sum : btScalar(0);
+
+    const btScalar speedA =
+        row.m_contactNormal1.dot(linearA) + row.m_relpos1CrossNormal.dot(angularA);
+    const btScalar speedB =
+        row.m_contactNormal2.dot(linearB) + row.m_relpos2CrossNormal.dot(angularB);
+    const btScalar speedError = btScalar(0) - (speedA + speedB) * rowsInfo.m_damping;
+    row.m_rhs = row.m_rhs * row.m_jacDiagABInv + speedError * row.m_jacDiagABInv;
+    row.m_appliedImpulse = 0;
+  }
 }
 
 // Bullet's own order: the joints' rows (those with iterations of their own left), then, within

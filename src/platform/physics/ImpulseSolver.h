@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class JointConstraint;
+
 // Bullet's sequential impulse solver with the iterations worked here. Bullet as packaged for
 // this platform is built without its SIMD rows, so every row went through a function pointer to
 // its scalar reference code. These rows compute what that code computes, operation for operation
@@ -14,6 +16,9 @@ namespace eng {
 //
 // The solver modes that shuffle the rows or interleave contacts with their friction go to
 // Bullet's own iterations.
+//
+// Our ragdoll joints' rows are set up here too, as Bullet's own setup would set them, without the
+// calls through the joint's virtual functions and the work per row that only other joints need.
 class ImpulseSolver : public btSequentialImpulseConstraintSolver {
  public:
   // Rows of Bullet's btSingleConstraintRowSolver kind: each updates the row's applied impulse
@@ -30,6 +35,8 @@ class ImpulseSolver : public btSequentialImpulseConstraintSolver {
                                       const btSolverConstraint& row);
 
  protected:
+  void convertJoints(btTypedConstraint** constraints, int numConstraints,
+                     const btContactSolverInfo& info) override;
   btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
                                 btPersistentManifold** manifolds, int numManifolds,
                                 btTypedConstraint** constraints, int numConstraints,
@@ -39,6 +46,10 @@ class ImpulseSolver : public btSequentialImpulseConstraintSolver {
       btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
       btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
       btIDebugDraw* debugDrawer) override;
+
+ private:
+  void ConvertJoint(btSolverConstraint* rows, JointConstraint& joint, int rowCount, int idA,
+                    int idB, const btContactSolverInfo& info);
 };
 
 }  // namespace eng

@@ -14,7 +14,7 @@ namespace eng {
 // A ragdoll's limbs spend most of their time well inside their limits, so a limit only takes a
 // row in the solver while the joint is at it or about to reach it; Bullet's six-degree joints
 // solve both stops of every limited axis on every step.
-class JointConstraint : public btTypedConstraint {
+class JointConstraint final : public btTypedConstraint {
  public:
   // Frames in the bodies' centre-of-mass spaces; limits in radians.
   JointConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,

@@ -1,5 +1,7 @@
 #include "physics/ImpulseSolver.h"
 
+#include "physics/JointConstraint.h"
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
@@ -24,6 +26,7 @@
 namespace {
 
 using eng::ImpulseSolver;
+using eng::JointConstraint;
 
 std::uint32_t Bits(btScalar value) {
   std::uint32_t bits;
@@ -171,16 +174,47 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImpulseSolverRowTest,
                                            RowCase{"Penetration", RowKind::Penetration}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A small Bullet world: a stack of boxes dropped into the ground, rolling balls, and a chain of
-// joints hung from the fixed body, one of them solved with more iterations than the world's.
+// Our solver's own setup, which counts the joints' rows of each step.
+class CountingSolver : public ImpulseSolver {
+ public:
+  int fewestJointRows = std::numeric_limits<int>::max();
+  int mostJointRows = 0;
+
+ protected:
+  btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+                                        btPersistentManifold** manifolds, int numManifolds,
+                                        btTypedConstraint** constraints, int numConstraints,
+                                        const btContactSolverInfo& info,
+                                        btIDebugDraw* debugDrawer) override {
+    const btScalar result = ImpulseSolver::solveGroupCacheFriendlySetup(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    const int rows = m_tmpSolverNonContactConstraintPool.size();
+    if (rows < fewestJointRows) fewestJointRows = rows;
+    if (rows > mostJointRows) mostJointRows = rows;
+    return result;
+  }
+};
+
+// Limits of a limb's joint: the turn allowed about each axis.
+struct LimbLimits {
+  btVector3 lower;
+  btVector3 upper;
+};
+
+// A small Bullet world: a stack of boxes dropped into the ground, rolling balls, a chain of
+// Bullet's joints hung from the fixed body, one of them solved with more iterations than the
+// world's, and a ragdoll's arm of our joints hung from the fixed body too and set spinning, so
+// that its limits are reached and left: limited axes, locked ones and free ones.
 class JointWorld {
  public:
-  JointWorld(std::unique_ptr<btSequentialImpulseConstraintSolver> solver, int solverMode)
+  JointWorld(std::unique_ptr<btSequentialImpulseConstraintSolver> solver, int solverMode,
+             bool splitImpulse)
       : dispatcher_(&configuration_),
         solver_(std::move(solver)),
         world_(&dispatcher_, &broadphase_, solver_.get(), &configuration_) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.getSolverInfo().m_solverMode = solverMode;
+    world_.getSolverInfo().m_splitImpulse = splitImpulse;
     world_.getSolverInfo().m_numIterations = 10;
     Add(ground_, 0, btVector3(0, -1, 0), btQuaternion::getIdentity());
     for (int i = 0; i < 6; ++i) {
@@ -217,6 +251,30 @@ class JointWorld {
       world_.addConstraint(joints_.back().get(), true);
       above = &link;
     }
+    const LimbLimits limits[] = {
+        {btVector3(-0.3f, -0.3f, -0.3f), btVector3(0.3f, 0.3f, 0.3f)},
+        {btVector3(0, 0, -0.5f), btVector3(0, 0, 0.5f)},
+        {btVector3(1, -0.2f, 1), btVector3(-1, 0.2f, -1)},
+        {btVector3(-1.2f, -0.1f, -1.2f), btVector3(1.2f, 0.4f, 1.2f)},
+    };
+    above = nullptr;
+    for (int i = 0; i < 4; ++i) {
+      const btScalar f = static_cast<btScalar>(i);
+      btRigidBody& limb = Add(limb_, 1 + 0.2f * f, btVector3(5 + 0.8f * f, 4, 3),
+                              btQuaternion(btVector3(0.3f, 1, 0.2f).normalized(), 0.15f * f));
+      limb.setActivationState(DISABLE_DEACTIVATION);
+      limb.setAngularVelocity(btVector3(2 - f, 3, 1.5f * f));
+      // The joint sits at the near end of the limb, in line with the far end of the one above.
+      btTransform near(btQuaternion(btVector3(0, 0, 1), 0.1f * f), btVector3(-0.4f, 0, 0));
+      btRigidBody& from = above == nullptr ? btTypedConstraint::getFixedBody() : *above;
+      const btTransform frameFrom =
+          from.getCenterOfMassTransform().inverse() * limb.getCenterOfMassTransform() * near;
+      joints_.push_back(std::make_unique<JointConstraint>(from, limb, frameFrom, near,
+                                                          limits[i].lower, limits[i].upper));
+      if (i == 2) joints_.back()->setOverrideNumSolverIterations(15);
+      world_.addConstraint(joints_.back().get(), true);
+      above = &limb;
+    }
   }
 
   ~JointWorld() {
@@ -252,6 +310,7 @@ class JointWorld {
   btBoxShape box_{btVector3(0.5f, 0.5f, 0.5f)};
   btSphereShape ball_{0.4f};
   btBoxShape link_{btVector3(0.3f, 0.1f, 0.1f)};
+  btBoxShape limb_{btVector3(0.4f, 0.08f, 0.08f)};
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btTypedConstraint>> joints_;
 };
@@ -275,6 +334,7 @@ std::string Differs(const btRigidBody& ours, const btRigidBody& bullet) {
 struct ModeCase {
   const char* name;
   int solverMode;
+  bool splitImpulse = true;
 };
 
 void PrintTo(const ModeCase& c, std::ostream* out) {
@@ -285,8 +345,11 @@ class ImpulseSolverWorldTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ImpulseSolverWorldTest, StepsAsBulletsOwnSolverBitForBit) {
   const int mode = GetParam().solverMode;
-  JointWorld ours(std::make_unique<ImpulseSolver>(), mode);
-  JointWorld bullet(std::make_unique<btSequentialImpulseConstraintSolver>(), mode);
+  auto solver = std::make_unique<CountingSolver>();
+  const CountingSolver& counts = *solver;
+  JointWorld ours(std::move(solver), mode, GetParam().splitImpulse);
+  JointWorld bullet(std::make_unique<btSequentialImpulseConstraintSolver>(), mode,
+                    GetParam().splitImpulse);
   for (int step = 0; step < 240; ++step) {
     ours.Step();
     bullet.Step();
@@ -298,6 +361,8 @@ TEST_P(ImpulseSolverWorldTest, StepsAsBulletsOwnSolverBitForBit) {
   // The chain has swung and the balls have rolled on: the rows had work to do.
   EXPECT_GT(ours.Bodies().back()->getLinearVelocity().length(), 0.1f);
   EXPECT_NE(ours.Bodies()[7]->getWorldTransform().getOrigin().x(), 3.0f);
+  // The arm's limits took rows on some steps and none on others.
+  EXPECT_LT(counts.fewestJointRows, counts.mostJointRows);
 }
 
 constexpr int kDefaultMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD;
@@ -305,7 +370,7 @@ constexpr int kDefaultMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD;
 INSTANTIATE_TEST_SUITE_P(
     Modes, ImpulseSolverWorldTest,
     ::testing::Values(
-        ModeCase{"Default", kDefaultMode},
+        ModeCase{"Default", kDefaultMode}, ModeCase{"NoSplitImpulse", kDefaultMode, false},
         ModeCase{"TwoFrictionDirections", kDefaultMode | SOLVER_USE_2_FRICTION_DIRECTIONS},
         ModeCase{"Shuffled", kDefaultMode | SOLVER_RANDMIZE_ORDER},
         ModeCase{"Interleaved", kDefaultMode | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS}),
