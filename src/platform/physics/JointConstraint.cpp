@@ -25,7 +25,8 @@ JointConstraint::JointConstraint(btRigidBody& a, btRigidBody& b, const btTransfo
       lower_(lower),
       upper_(upper) {}
 
-void JointConstraint::Measure() {
+// Bullet's transform product is only marked inline here: the whole measure is inlined into one.
+[[gnu::flatten]] void JointConstraint::Measure() {
   const btTransform& bodyA = m_rbA.getCenterOfMassTransform();
   const btTransform& bodyB = m_rbB.getCenterOfMassTransform();
   const btTransform a = bodyA * frameA_;
@@ -73,6 +74,26 @@ void JointConstraint::getInfo1(btConstraintInfo1* info) {
   }
 }
 
+// The axis is known at compile time, so the row's unit vector is known too.
+template <int kAxis>
+void JointConstraint::AnchorRow(btConstraintInfo2& info, int row) const {
+  const int at = row * info.rowskip;
+  btVector3 along(0, 0, 0);
+  along[kAxis] = 1;
+  const btVector3 turnA = armA_.cross(along);
+  const btVector3 turnB = armB_.cross(along);
+  for (int k = 0; k < 3; ++k) {
+    info.m_J1linearAxis[at + k] = along[k];
+    info.m_J1angularAxis[at + k] = turnA[k];
+    info.m_J2linearAxis[at + k] = -along[k];
+    info.m_J2angularAxis[at + k] = -turnB[k];
+  }
+  info.m_constraintError[at] = info.fps * erp_ * gap_[kAxis];
+  info.cfm[at] = cfm_;
+  info.m_lowerLimit[at] = -SIMD_INFINITY;
+  info.m_upperLimit[at] = SIMD_INFINITY;
+}
+
 void JointConstraint::AngularRow(btConstraintInfo2& info, int row, int axis, btScalar target,
                                  btScalar low, btScalar high) const {
   const int at = row * info.rowskip;
@@ -97,23 +118,9 @@ void JointConstraint::getInfo2(btConstraintInfo2* info) {
     if (stops & kLower) AngularRow(*info, row++, axis, lower_[axis], 0, SIMD_INFINITY);
     if (stops & kUpper) AngularRow(*info, row++, axis, upper_[axis], -SIMD_INFINITY, 0);
   }
-  for (int i = 0; i < 3; ++i, ++row) {
-    const int at = row * info->rowskip;
-    btVector3 along(0, 0, 0);
-    along[i] = 1;
-    const btVector3 turnA = armA_.cross(along);
-    const btVector3 turnB = armB_.cross(along);
-    for (int k = 0; k < 3; ++k) {
-      info->m_J1linearAxis[at + k] = along[k];
-      info->m_J1angularAxis[at + k] = turnA[k];
-      info->m_J2linearAxis[at + k] = -along[k];
-      info->m_J2angularAxis[at + k] = -turnB[k];
-    }
-    info->m_constraintError[at] = info->fps * erp_ * gap_[i];
-    info->cfm[at] = cfm_;
-    info->m_lowerLimit[at] = -SIMD_INFINITY;
-    info->m_upperLimit[at] = SIMD_INFINITY;
-  }
+  AnchorRow<0>(*info, row);
+  AnchorRow<1>(*info, row + 1);
+  AnchorRow<2>(*info, row + 2);
 }
 
 void JointConstraint::setParam(int num, btScalar value, int) {

@@ -30,6 +30,8 @@ class JointConstraint final : public btTypedConstraint {
   enum Stop : unsigned char { kNone = 0, kLower = 1, kUpper = 2, kLocked = 4 };
 
   void Measure();
+  template <int kAxis>
+  void AnchorRow(btConstraintInfo2& info, int row) const;
   void AngularRow(btConstraintInfo2& info, int row, int axis, btScalar target, btScalar low,
                   btScalar high) const;
 
