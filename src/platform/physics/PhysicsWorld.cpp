@@ -20,6 +20,7 @@
 #include "physics/ImpulseSolver.h"
 #include "physics/Joint.h"
 #include "physics/Rigidbody.h"
+#include "physics/SingleChildAlgorithm.h"
 
 namespace eng {
 namespace {
@@ -119,11 +120,16 @@ int Depth(const Transform* t) {
 class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
  public:
   Dispatcher(PhysicsWorld& world, btCollisionConfiguration* configuration)
-      : btCollisionDispatcher(configuration), world_(world) {
+      : btCollisionDispatcher(configuration), world_(world), singleChild_(*configuration) {
     setNearCallback(&Near);
     static CapsuleBoxAlgorithm::CreateFunc capsuleBox;
     registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
     registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &capsuleBox);
+    // Most bodies are one limb of one shape.
+    for (int type = 0; type < MAX_BROADPHASE_COLLISION_TYPES; ++type) {
+      registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, type, &singleChild_);
+      registerCollisionCreateFunc(type, COMPOUND_SHAPE_PROXYTYPE, &singleChild_);
+    }
   }
 
  private:
@@ -137,6 +143,7 @@ class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
   }
 
   PhysicsWorld& world_;
+  SingleChildAlgorithm::CreateFunc singleChild_;
 };
 
 // Bullet's islands wake the sleeping bodies that touch awake ones; every body of an island that is
