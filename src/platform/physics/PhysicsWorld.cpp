@@ -1197,9 +1197,8 @@ void PhysicsWorld::Step(float seconds) {
     entry->listedAwake = awake;
     return !awake;
   });
-  std::map<PairKey, PairState> current;
-  GatherContacts(current);
-  DeliverContacts(std::move(current));
+  GatherContacts();
+  DeliverContacts();
 }
 
 void PhysicsWorld::WriteBack() {

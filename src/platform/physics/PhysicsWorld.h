@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -63,6 +62,9 @@ struct ColliderEntry {
   bool pending = false;  // to be synced
   HeardBy collisionListeners;
   HeardBy triggerListeners;
+  // The contact gathering that last asked whether its object is heard, and the answer.
+  uint64_t heardAt = 0;
+  bool anyHeard = false;
 };
 
 // A rigid body in the world: one Bullet body whose compound shape holds its solid colliders.
@@ -103,6 +105,9 @@ struct BodyEntry {
   bool listedKinematic = false;
   bool listedVelocity = false;
   bool listedWrite = false;
+  // The contact gathering that last asked whether any of its children is heard, and the answer.
+  uint64_t heardAt = 0;
+  bool anyHeard = false;
 };
 
 // A joint in the world. Its frames are kept in the spaces of the two bodies' transforms (the
@@ -315,10 +320,14 @@ class PhysicsWorld {
   // Works the answer out again and keeps it in `cache`.
   template <class Listener>
   static bool Hear(const ColliderEntry& entry, HeardBy& cache, uint64_t body);
-  // Whether a listener of either kind could hear of a contact of one of the object's colliders.
-  static bool AnyHeard(const btCollisionObject& object);
-  void GatherContacts(std::map<PairKey, PairState>& pairs) const;
-  void DeliverContacts(std::map<PairKey, PairState> current);
+  // Whether a listener of either kind could hear of a contact of one of the object's colliders;
+  // worked out once per gathering of the contacts.
+  bool AnyHeard(const btCollisionObject& object) const;
+  // This step's touching pairs into pairs_, ordered by key.
+  void GatherContacts();
+  PairState& PairOf(const PairKey& key);
+  // Calls what began, went on and ended against touching_, which then takes this step's pairs.
+  void DeliverContacts();
   void ForgetPairsOf(uint64_t colliderId);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -344,7 +353,11 @@ class PhysicsWorld {
 
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
   uint32_t layerCollides_[32];
-  std::map<PairKey, PairState> touching_;
+  // The pairs that touched at the last step, ordered by key; their states hold only the
+  // colliders. The list of the step being gathered, kept to reuse its room.
+  std::vector<std::pair<PairKey, PairState>> touching_;
+  std::vector<std::pair<PairKey, PairState>> pairs_;
+  uint64_t gathers_ = 0;  // contact gatherings so far; the first is number one
   Vector3 gravity_;
   // Whether a trigger listener lived at the last step: pairs with a trigger are made only then.
   bool triggersHeard_ = false;
