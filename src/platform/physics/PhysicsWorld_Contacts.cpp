@@ -155,8 +155,11 @@ void PhysicsWorld::GatherContacts() {
     pair.velocityA = BodyVelocity(*a);
     pair.velocityB = BodyVelocity(*b);
   }
-  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
-    const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+  // Nothing here adds or takes away a manifold: the list is read straight, without a call a pair.
+  btPersistentManifold* const* manifolds = dispatcher_->getInternalManifoldPointer();
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* manifold = manifolds[i];
     // Most pairs (the dead on the ground among them) are heard by nobody: their points are not
     // read.
     if (!AnyHeard(*manifold->getBody0()) && !AnyHeard(*manifold->getBody1())) continue;
