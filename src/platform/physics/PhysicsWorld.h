@@ -311,7 +311,11 @@ class PhysicsWorld {
   // A pair with a trigger needs to know only whether its shapes touch, not the contact points
   // Bullet would work out (with a penetration depth for every overlapping pair): this finds it
   // with a GJK test per pair of shapes. False leaves the pair to Bullet (a triangle mesh).
-  bool TouchTriggers(const btCollisionObject& a, const btCollisionObject& b);
+  // Asked for every pair Bullet tests, nearly all of them solid: those are answered here.
+  bool TouchTriggers(const btCollisionObject& a, const btCollisionObject& b) {
+    return (!a.hasContactResponse() || !b.hasContactResponse()) && TouchTriggerShapes(a, b);
+  }
+  bool TouchTriggerShapes(const btCollisionObject& a, const btCollisionObject& b);  // with one
 
   // Whether a listener of the kind could hear of the entry's contacts; a pair that neither of
   // its colliders' listeners could hear of is neither tested nor gathered.

@@ -111,8 +111,7 @@ bool PhysicsWorld::LeavesOf(const btCollisionObject& object, std::vector<Leaf>& 
   return true;
 }
 
-bool PhysicsWorld::TouchTriggers(const btCollisionObject& a, const btCollisionObject& b) {
-  if (a.hasContactResponse() && b.hasContactResponse()) return false;
+bool PhysicsWorld::TouchTriggerShapes(const btCollisionObject& a, const btCollisionObject& b) {
   // Nobody would hear of it.
   if (ITriggerListener::Live() == 0) return true;
   if (!LeavesOf(a, leavesA_) || !LeavesOf(b, leavesB_)) return false;
