@@ -315,7 +315,8 @@ class PhysicsWorld {
   bool TouchTriggers(const btCollisionObject& a, const btCollisionObject& b) {
     return (!a.hasContactResponse() || !b.hasContactResponse()) && TouchTriggerShapes(a, b);
   }
-  bool TouchTriggerShapes(const btCollisionObject& a, const btCollisionObject& b);  // with one
+  // The same for a pair with a trigger.
+  bool TouchTriggerShapes(const btCollisionObject& a, const btCollisionObject& b);
 
   // Whether a listener of the kind could hear of the entry's contacts; a pair that neither of
   // its colliders' listeners could hear of is neither tested nor gathered.
@@ -357,9 +358,10 @@ class PhysicsWorld {
 
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
   uint32_t layerCollides_[32];
-  // The pairs that touched at the last step, ordered by key; their states hold only the
-  // colliders. The list of the step being gathered, kept to reuse its room.
+  // The pairs that touched at the last step, ordered by key; of their states only the colliders
+  // are read.
   std::vector<std::pair<PairKey, PairState>> touching_;
+  // The pairs of the step being gathered, kept from step to step for its room.
   std::vector<std::pair<PairKey, PairState>> pairs_;
   uint64_t gathers_ = 0;  // contact gatherings so far; the first is number one
   Vector3 gravity_;
