@@ -1,6 +1,7 @@
 #include "physics/Broadphase.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <xmmintrin.h>
 
 namespace eng {
 namespace {
@@ -15,6 +16,14 @@ void Unlink(btDbvtProxy& proxy, btDbvtProxy*& head) {
     head = proxy.links[1];
   }
   if (proxy.links[1] != nullptr) proxy.links[1]->links[0] = proxy.links[0];
+}
+
+// Bullet's test of two boxes, read as a mask of the lanes where they are apart.
+bool Meets(const btDbvtVolume& a, const btDbvtVolume& b) {
+  const __m128 apart =
+      _mm_or_ps(_mm_cmplt_ps(_mm_loadu_ps(b.Maxs().m_floats), _mm_loadu_ps(a.Mins().m_floats)),
+                _mm_cmplt_ps(_mm_loadu_ps(a.Maxs().m_floats), _mm_loadu_ps(b.Mins().m_floats)));
+  return (_mm_movemask_ps(apart) & 7) == 0;
 }
 
 void LinkAtHead(btDbvtProxy& proxy, btDbvtProxy*& head) {
@@ -59,22 +68,33 @@ void Broadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMin,
 }
 
 void Broadphase::FindPairs(const btDbvt& tree, btDbvtProxy& proxy) {
-  if (tree.m_root == nullptr) return;
+  const btDbvtNode* node = tree.m_root;
+  if (node == nullptr || !Meets(node->volume, proxy.leaf->volume)) return;
   const btDbvtVolume& box = proxy.leaf->volume;
-  stack_.clear();
-  stack_.push_back(tree.m_root);
-  while (!stack_.empty()) {
-    const btDbvtNode* node = stack_.back();
-    stack_.pop_back();
-    if (node == proxy.leaf || !Intersect(node->volume, box)) continue;
+  // The children are tested before they are kept, and the second one is walked at once: the
+  // leaves come in the order of a plain stack that pushes both children and pops the second.
+  size_t kept = 0;
+  for (;;) {
     if (node->isinternal()) {
-      stack_.push_back(node->childs[0]);
-      stack_.push_back(node->childs[1]);
-      continue;
+      const btDbvtNode* first = node->childs[0];
+      const btDbvtNode* second = node->childs[1];
+      const bool meetsFirst = first != proxy.leaf && Meets(first->volume, box);
+      const bool meetsSecond = second != proxy.leaf && Meets(second->volume, box);
+      if (meetsFirst) {
+        if (kept == stack_.size()) stack_.resize(stack_.size() * 2 + 16);
+        stack_[kept++] = first;
+      }
+      if (meetsSecond) {
+        node = second;
+        continue;
+      }
+    } else if (node != proxy.leaf) {
+      m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(node->data), &proxy);
+      // Bullet's clean-up checks at least as many pairs the next step as were offered.
+      ++m_newpairs;
     }
-    m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(node->data), &proxy);
-    // Bullet's clean-up checks at least as many pairs the next step as were offered.
-    ++m_newpairs;
+    if (kept == 0) return;
+    node = stack_[--kept];
   }
 }
 

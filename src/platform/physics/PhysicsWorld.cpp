@@ -591,8 +591,11 @@ ColliderEntry* PhysicsWorld::ColliderAt(const btCollisionObject* object, int chi
 }
 
 void PhysicsWorld::Prune() {
-  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
-    btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+  // Points go, manifolds stay: the list is read straight, without a call a pair.
+  btPersistentManifold* const* manifolds = dispatcher_->getInternalManifoldPointer();
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    btPersistentManifold* manifold = manifolds[i];
     // The solver passes over a pair that sleeps (the dead on the ground), and the contact calls
     // apply the rules to it themselves.
     if (Asleep(*manifold)) continue;
@@ -1204,9 +1207,8 @@ void PhysicsWorld::Step(float seconds) {
     entry->listedAwake = awake;
     return !awake;
   });
-  std::map<PairKey, PairState> current;
-  GatherContacts(current);
-  DeliverContacts(std::move(current));
+  GatherContacts();
+  DeliverContacts();
 }
 
 void PhysicsWorld::WriteBack() {

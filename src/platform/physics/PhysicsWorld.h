@@ -3,7 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -63,6 +62,9 @@ struct ColliderEntry {
   bool pending = false;  // to be synced
   HeardBy collisionListeners;
   HeardBy triggerListeners;
+  // The contact gathering that last asked whether its object is heard, and the answer.
+  uint64_t heardAt = 0;
+  bool anyHeard = false;
 };
 
 // A rigid body in the world: one Bullet body whose compound shape holds its solid colliders.
@@ -103,6 +105,9 @@ struct BodyEntry {
   bool listedKinematic = false;
   bool listedVelocity = false;
   bool listedWrite = false;
+  // The contact gathering that last asked whether any of its children is heard, and the answer.
+  uint64_t heardAt = 0;
+  bool anyHeard = false;
 };
 
 // A joint in the world. Its frames are kept in the spaces of the two bodies' transforms (the
@@ -306,7 +311,12 @@ class PhysicsWorld {
   // A pair with a trigger needs to know only whether its shapes touch, not the contact points
   // Bullet would work out (with a penetration depth for every overlapping pair): this finds it
   // with a GJK test per pair of shapes. False leaves the pair to Bullet (a triangle mesh).
-  bool TouchTriggers(const btCollisionObject& a, const btCollisionObject& b);
+  // Asked for every pair Bullet tests, nearly all of them solid: those are answered here.
+  bool TouchTriggers(const btCollisionObject& a, const btCollisionObject& b) {
+    return (!a.hasContactResponse() || !b.hasContactResponse()) && TouchTriggerShapes(a, b);
+  }
+  // The same for a pair with a trigger.
+  bool TouchTriggerShapes(const btCollisionObject& a, const btCollisionObject& b);
 
   // Whether a listener of the kind could hear of the entry's contacts; a pair that neither of
   // its colliders' listeners could hear of is neither tested nor gathered.
@@ -315,10 +325,14 @@ class PhysicsWorld {
   // Works the answer out again and keeps it in `cache`.
   template <class Listener>
   static bool Hear(const ColliderEntry& entry, HeardBy& cache, uint64_t body);
-  // Whether a listener of either kind could hear of a contact of one of the object's colliders.
-  static bool AnyHeard(const btCollisionObject& object);
-  void GatherContacts(std::map<PairKey, PairState>& pairs) const;
-  void DeliverContacts(std::map<PairKey, PairState> current);
+  // Whether a listener of either kind could hear of a contact of one of the object's colliders;
+  // worked out once per gathering of the contacts.
+  bool AnyHeard(const btCollisionObject& object) const;
+  // This step's touching pairs into pairs_, ordered by key.
+  void GatherContacts();
+  PairState& PairOf(const PairKey& key);
+  // Calls what began, went on and ended against touching_, which then takes this step's pairs.
+  void DeliverContacts();
   void ForgetPairsOf(uint64_t colliderId);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -344,7 +358,12 @@ class PhysicsWorld {
 
   std::set<std::pair<uint64_t, uint64_t>> ignoredPairs_;
   uint32_t layerCollides_[32];
-  std::map<PairKey, PairState> touching_;
+  // The pairs that touched at the last step, ordered by key; of their states only the colliders
+  // are read.
+  std::vector<std::pair<PairKey, PairState>> touching_;
+  // The pairs of the step being gathered, kept from step to step for its room.
+  std::vector<std::pair<PairKey, PairState>> pairs_;
+  uint64_t gathers_ = 0;  // contact gatherings so far; the first is number one
   Vector3 gravity_;
   // Whether a trigger listener lived at the last step: pairs with a trigger are made only then.
   bool triggersHeard_ = false;

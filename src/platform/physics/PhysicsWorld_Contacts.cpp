@@ -68,15 +68,28 @@ bool PhysicsWorld::Hear(const ColliderEntry& entry, HeardBy& cache, uint64_t bod
   return cache.heard;
 }
 
-bool PhysicsWorld::AnyHeard(const btCollisionObject& object) {
+// Asked twice for nearly every pair of every step.
+[[gnu::always_inline]] inline bool PhysicsWorld::AnyHeard(const btCollisionObject& object) const {
   const auto heard = [](ColliderEntry& entry) {
     return Heard<ICollisionListener>(entry) || Heard<ITriggerListener>(entry);
   };
-  if (object.getUserIndex() == kColliderTag)
-    return heard(*static_cast<ColliderEntry*>(object.getUserPointer()));
-  const auto& body = *static_cast<const BodyEntry*>(object.getUserPointer());
-  return std::any_of(body.children.begin(), body.children.end(),
-                     [&](ColliderEntry* child) { return heard(*child); });
+  // The ground is in the pairs of nearly all the dead lying on it, and a body in those of each
+  // thing it lies on: the answer does not change while the contacts are gathered.
+  if (object.getUserIndex() == kColliderTag) {
+    auto& entry = *static_cast<ColliderEntry*>(object.getUserPointer());
+    if (entry.heardAt != gathers_) {
+      entry.heardAt = gathers_;
+      entry.anyHeard = heard(entry);
+    }
+    return entry.anyHeard;
+  }
+  auto& body = *static_cast<BodyEntry*>(object.getUserPointer());
+  if (body.heardAt != gathers_) {
+    body.heardAt = gathers_;
+    body.anyHeard = std::any_of(body.children.begin(), body.children.end(),
+                                [&](ColliderEntry* child) { return heard(*child); });
+  }
+  return body.anyHeard;
 }
 
 bool PhysicsWorld::LeavesOf(const btCollisionObject& object, std::vector<Leaf>& leaves) const {
@@ -98,8 +111,7 @@ bool PhysicsWorld::LeavesOf(const btCollisionObject& object, std::vector<Leaf>& 
   return true;
 }
 
-bool PhysicsWorld::TouchTriggers(const btCollisionObject& a, const btCollisionObject& b) {
-  if (a.hasContactResponse() && b.hasContactResponse()) return false;
+bool PhysicsWorld::TouchTriggerShapes(const btCollisionObject& a, const btCollisionObject& b) {
   // Nobody would hear of it.
   if (ITriggerListener::Live() == 0) return true;
   if (!LeavesOf(a, leavesA_) || !LeavesOf(b, leavesB_)) return false;
@@ -123,17 +135,30 @@ bool PhysicsWorld::TouchTriggers(const btCollisionObject& a, const btCollisionOb
   return true;
 }
 
-void PhysicsWorld::GatherContacts(std::map<PairKey, PairState>& pairs) const {
+PhysicsWorld::PairState& PhysicsWorld::PairOf(const PairKey& key) {
+  const auto at =
+      std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                       [](const auto& pair, const PairKey& k) { return pair.first < k; });
+  if (at != pairs_.end() && at->first == key) return at->second;
+  return pairs_.emplace(at, key, PairState{})->second;
+}
+
+void PhysicsWorld::GatherContacts() {
+  pairs_.clear();
+  ++gathers_;
   for (auto [a, b] : triggerTouches_) {
     if (a->id > b->id) std::swap(a, b);
-    PairState& pair = pairs[PairKey{a->id, b->id, true}];
+    PairState& pair = PairOf(PairKey{a->id, b->id, true});
     pair.a = a;
     pair.b = b;
     pair.velocityA = BodyVelocity(*a);
     pair.velocityB = BodyVelocity(*b);
   }
-  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
-    const btPersistentManifold* manifold = dispatcher_->getManifoldByIndexInternal(i);
+  // Nothing here adds or takes away a manifold: the list is read straight, without a call a pair.
+  btPersistentManifold* const* manifolds = dispatcher_->getInternalManifoldPointer();
+  const int count = dispatcher_->getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* manifold = manifolds[i];
     // Most pairs (the dead on the ground among them) are heard by nobody: their points are not
     // read.
     if (!AnyHeard(*manifold->getBody0()) && !AnyHeard(*manifold->getBody1())) continue;
@@ -156,7 +181,7 @@ void PhysicsWorld::GatherContacts(std::map<PairKey, PairState>& pairs) const {
         std::swap(a, b);
         normal = -normal;
       }
-      PairState& pair = pairs[PairKey{a->id, b->id, trigger}];
+      PairState& pair = PairOf(PairKey{a->id, b->id, trigger});
       pair.a = a;
       pair.b = b;
       pair.velocityA = BodyVelocity(*a);
@@ -179,7 +204,7 @@ void PhysicsWorld::ForgetPairsOf(uint64_t colliderId) {
   });
 }
 
-void PhysicsWorld::DeliverContacts(std::map<PairKey, PairState> current) {
+void PhysicsWorld::DeliverContacts() {
   struct Event {
     Phase phase;
     bool trigger;
@@ -192,24 +217,23 @@ void PhysicsWorld::DeliverContacts(std::map<PairKey, PairState> current) {
   std::vector<Event> events;
   const bool triggerCalls = ITriggerListener::Live() > 0;
   const bool collisionCalls = ICollisionListener::Live() > 0;
-  auto add = [&](Phase phase, const PairKey& key, const PairState& state) {
+  // The step's states go to the calls; what the pairs keep for the next step is who they are.
+  auto add = [&](Phase phase, const PairKey& key, PairState& state) {
     if (!(std::get<2>(key) ? triggerCalls : collisionCalls)) return;
     events.push_back(Event{phase, std::get<2>(key), state.a->collider, state.b->collider,
-                           std::get<0>(key), std::get<1>(key), state});
+                           std::get<0>(key), std::get<1>(key), std::move(state)});
   };
-  // Both maps are ordered by key, so one walk finds what began, went on and ended.
-  auto now = current.begin();
+  // Both lists are ordered by key, so one walk finds what began, went on and ended.
+  auto now = pairs_.begin();
   auto before = touching_.begin();
-  while (now != current.end() || before != touching_.end()) {
-    if (before == touching_.end() || (now != current.end() && now->first < before->first)) {
+  while (now != pairs_.end() || before != touching_.end()) {
+    if (before == touching_.end() || (now != pairs_.end() && now->first < before->first)) {
       add(Phase::Enter, now->first, now->second);
       ++now;
-    } else if (now == current.end() || before->first < now->first) {
-      PairState ended = before->second;
-      ended.contacts.clear();
-      ended.impulse = Vector3::zero();
-      ended.velocityA = Vector3::zero();
-      ended.velocityB = Vector3::zero();
+    } else if (now == pairs_.end() || before->first < now->first) {
+      PairState ended;
+      ended.a = before->second.a;
+      ended.b = before->second.b;
       add(Phase::Exit, before->first, ended);
       ++before;
     } else {
@@ -218,7 +242,7 @@ void PhysicsWorld::DeliverContacts(std::map<PairKey, PairState> current) {
       ++before;
     }
   }
-  touching_ = std::move(current);
+  touching_.swap(pairs_);
 
   for (const Event& e : events) {
     // A call may have taken either collider out of the world; its pairs went with it.

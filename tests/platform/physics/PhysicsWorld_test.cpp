@@ -37,14 +37,22 @@ class Listener : public eng::Behaviour,
  public:
   std::vector<std::string>* calls = nullptr;
   std::vector<Collision> enters;
+  std::vector<Collision> stays;
   bool destroyOtherOnEnter = false;
+  // Taken out of the world at the first enter call.
+  Collider* disableOnEnter = nullptr;
 
   void OnCollisionEnter(const Collision& c) override {
     Note("Enter", *c.collider);
     enters.push_back(c);
     if (destroyOtherOnEnter) eng::Destroy(c.gameObject);
+    if (disableOnEnter != nullptr) disableOnEnter->SetEnabled(false);
+    disableOnEnter = nullptr;
   }
-  void OnCollisionStay(const Collision& c) override { Note("Stay", *c.collider); }
+  void OnCollisionStay(const Collision& c) override {
+    Note("Stay", *c.collider);
+    stays.push_back(c);
+  }
   void OnCollisionExit(const Collision& c) override { Note("Exit", *c.collider); }
   void OnTriggerEnter(Collider& other) override { Note("TriggerEnter", other); }
   void OnTriggerStay(Collider& other) override { Note("TriggerStay", other); }
@@ -416,6 +424,137 @@ TEST_F(PhysicsWorldTest, ACollisionCallMayDestroyTheOtherObjectAndNoExitFollows)
   EXPECT_EQ(eng::GameObject::Find("Crate"), nullptr);
   StepSeconds(1);
   EXPECT_TRUE(calls.empty());
+}
+
+// A sleeping pair still touches: it goes on being heard while asleep, a listener that comes
+// then hears it begin, and once woken and thrown clear it ends and begins again on landing.
+TEST_F(PhysicsWorldTest, PairsGoOnWhileAsleepAndEndAndBeginAgainOnceWoken) {
+  eng::BoxCollider* ground = test::Ground();
+  Listen(ground);
+  eng::BoxCollider* crate = test::Box("Crate", {0, 1, 0});
+  eng::Rigidbody* body = test::Body(crate);
+  // Away from the heard ground, on a pad nobody listens to.
+  eng::BoxCollider* pad = test::Box("Pad", {50, -0.5f, 0}, {4, 1, 4});
+  eng::BoxCollider* late = test::Box("Late", {50, 1, 0});
+  eng::Rigidbody* lateBody = test::Body(late);
+  StepSeconds(4);
+  ASSERT_TRUE(body->IsSleeping());
+  ASSERT_TRUE(lateBody->IsSleeping());
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Ground.Enter(Crate)"}));
+
+  Listener* lateEar = Listen(late);
+  StepFrames(10);
+  EXPECT_EQ(Stays(), 19u);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Late.Enter(Pad)"}));
+  EXPECT_TRUE(lateBody->IsSleeping());
+  ASSERT_FALSE(lateEar->stays.empty());
+  const Collision& asleep = lateEar->stays.back();
+  EXPECT_EQ(asleep.collider, pad);
+  ASSERT_FALSE(asleep.contacts.empty());
+  for (const eng::ContactPoint& p : asleep.contacts) {
+    EXPECT_NEAR(p.point.y, 0, 0.02f);
+    EXPECT_TRUE(test::Near(p.normal, {0, 1, 0}));
+  }
+  EXPECT_TRUE(test::Near(asleep.relativeVelocity, Vector3::zero()));
+
+  body->SetVelocity({0, 6, 0});
+  EXPECT_FALSE(body->IsSleeping());
+  StepFrames(5);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Ground.Exit(Crate)"}));
+  StepSeconds(2);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Ground.Enter(Crate)"}));
+  EXPECT_TRUE(lateBody->IsSleeping());
+}
+
+// Calls come pair by pair in the order the pairs' colliders came into the world, the older
+// collider of each pair first, whichever of the two is the ground; the normals and impulses
+// are each side's own.
+TEST_F(PhysicsWorldTest, PairsAreCalledInTheOrderTheirCollidersCame) {
+  struct Case {
+    bool groundFirst;
+    std::vector<std::string> enters;
+    std::vector<std::string> exits;
+  };
+  const Case cases[] = {
+      {true,
+       {"Ground.Enter(C)", "C.Enter(Ground)", "Ground.Enter(A)", "A.Enter(Ground)",
+        "Ground.Enter(B)", "B.Enter(Ground)"},
+       {"Ground.Exit(C)", "C.Exit(Ground)", "Ground.Exit(A)", "A.Exit(Ground)", "Ground.Exit(B)",
+        "B.Exit(Ground)"}},
+      {false,
+       {"C.Enter(Ground)", "Ground.Enter(C)", "A.Enter(Ground)", "Ground.Enter(A)",
+        "B.Enter(Ground)", "Ground.Enter(B)"},
+       {"C.Exit(Ground)", "Ground.Exit(C)", "A.Exit(Ground)", "Ground.Exit(A)", "B.Exit(Ground)",
+        "Ground.Exit(B)"}},
+  };
+  // Each case on a floor of its own, well apart from the others.
+  float offset = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.groundFirst);
+    const auto floor = [offset] { return test::Box("Ground", {offset, -0.5f, 0}, {20, 1, 20}); };
+    eng::BoxCollider* ground = c.groundFirst ? floor() : nullptr;
+    std::vector<eng::BoxCollider*> crates;
+    std::vector<Listener*> ears;
+    for (const char* name : {"C", "A", "B"}) {
+      const float x = offset + static_cast<float>(crates.size()) * 3 - 3;
+      crates.push_back(test::Box(name, {x, 1, 0}));
+      test::Body(crates.back());
+      ears.push_back(Listen(crates.back()));
+    }
+    if (ground == nullptr) ground = floor();
+    offset += 100;
+    Listener* groundEar = Listen(ground);
+    StepSeconds(1);
+    EXPECT_EQ(Changes(), c.enters);
+    ASSERT_EQ(groundEar->enters.size(), 3u);
+    for (size_t i = 0; i < crates.size(); ++i) {
+      ASSERT_EQ(ears[i]->enters.size(), 1u);
+      const Collision& up = ears[i]->enters[0];
+      const Collision& down = groundEar->enters[i];
+      EXPECT_EQ(down.collider, crates[i]);
+      ASSERT_FALSE(up.contacts.empty());
+      EXPECT_TRUE(test::Near(up.contacts[0].normal, {0, 1, 0}));
+      EXPECT_TRUE(test::Near(down.contacts[0].normal, {0, -1, 0}));
+      EXPECT_GT(up.impulse.y, 0);
+      EXPECT_TRUE(test::Near(down.impulse, -up.impulse));
+      EXPECT_TRUE(test::Near(up.relativeVelocity, -down.relativeVelocity));
+    }
+    for (eng::BoxCollider* crate : crates) {
+      crate->GetComponent<eng::Rigidbody>()->SetIsKinematic(true);
+      crate->GetTransform()->SetPosition(crate->GetTransform()->Position() + Vector3{0, 5, 0});
+    }
+    StepFrames(1);
+    EXPECT_EQ(Changes(), c.exits);
+  }
+}
+
+// A call that takes a collider out of the world drops the calls of its pairs still to come in
+// that step, and its pairs end without an exit; back in the world it begins anew.
+TEST_F(PhysicsWorldTest, ACallThatTakesALaterPairsColliderOutDropsThatPairsCalls) {
+  eng::BoxCollider* ground = test::Ground();
+  Listener* groundEar = Listen(ground);
+  eng::BoxCollider* first = test::Box("First", {-2, 1, 0});
+  test::Body(first);
+  Listen(first);
+  eng::BoxCollider* second = test::Box("Second", {2, 1, 0});
+  test::Body(second);
+  Listen(second);
+  eng::BoxCollider* third = test::Box("Third", {6, 1, 0});
+  test::Body(third);
+  groundEar->disableOnEnter = second;
+  StepSeconds(1);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Ground.Enter(First)", "First.Enter(Ground)",
+                                                 "Ground.Enter(Third)"}));
+  EXPECT_FALSE(second->Enabled());
+  StepFrames(3);
+  EXPECT_EQ(Changes(), std::vector<std::string>{});
+
+  // Without its collider it fell through the floor: it starts again from above.
+  second->GetTransform()->SetPosition({2, 1, 0});
+  second->GetComponent<eng::Rigidbody>()->SetVelocity(Vector3::zero());
+  second->SetEnabled(true);
+  StepSeconds(1);
+  EXPECT_EQ(Changes(), (std::vector<std::string>{"Ground.Enter(Second)", "Second.Enter(Ground)"}));
 }
 
 TEST_F(PhysicsWorldTest, TheProjectsCollisionMatrixAndSolverIterationsAreRead) {
