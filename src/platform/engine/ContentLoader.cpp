@@ -71,6 +71,9 @@ class FileLinker : public ReferenceLinker {
 
   void Defer(std::string path, bool (*accept)(Object*), std::function<void(Object*)> assign,
              std::string where) override {
+    // A file that links anything links several: room for them at once rather than grown one by
+    // one, each growth moving every entry.
+    if (pending_.capacity() == 0) pending_.reserve(kPendingRoom);
     pending_.push_back(Pending{std::move(path), accept, std::move(assign), std::move(where)});
   }
 
@@ -130,6 +133,7 @@ class FileLinker : public ReferenceLinker {
   }
 
  private:
+  static constexpr size_t kPendingRoom = 16;
   struct Pending {
     std::string path;
     bool (*accept)(Object*);
@@ -208,8 +212,11 @@ class ObjectKeys {
  public:
   ObjectKeys() = default;
   explicit ObjectKeys(const Json& j) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-      Set(KeyNamed(it.key()), &it.value());
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const ObjectKey key = KeyNamed(it.key());
+      unknown_ = unknown_ || key == ObjectKey::Unknown;
+      Set(key, &it.value());
+    }
   }
 
   // The first value of a key wins, as a search of the members finds it.
@@ -218,9 +225,13 @@ class ObjectKeys {
       values_[static_cast<size_t>(key)] = value;
   }
   const Json* operator[](ObjectKey key) const { return values_[static_cast<size_t>(key)]; }
+  // Whether the JSON read had a key no object has; nearly all content has none, so the search for
+  // them, key by key, is made only then.
+  bool AnyUnknown() const { return unknown_; }
 
  private:
   std::array<const Json*, static_cast<size_t>(ObjectKey::Count)> values_{};
+  bool unknown_ = false;
 };
 
 // How many entries a list in content has; 0 for anything else.
@@ -258,7 +269,9 @@ class Builder {
       return g;
     }
 
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    // A plain object has no template, so only these keys can be wrong in it.
+    const bool misnamed = keys.AnyUnknown() || keys[ObjectKey::Overrides] != nullptr;
+    for (auto it = j.begin(); misnamed && it != j.end(); ++it) {
       const ObjectKey key = KeyNamed(it.key());
       if (key == ObjectKey::Unknown || key == ObjectKey::Template || key == ObjectKey::Overrides) {
         PathScope scope(ctx, std::string_view(it.key()));
@@ -398,7 +411,7 @@ class Builder {
   // A template placed inside another file; its own references are linked inside it.
   GameObject* BuildNested(const Json& j, const ObjectKeys& keys, Transform* parent, Scene* scene,
                           ReadContext& ctx, int depth) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (auto it = j.begin(); keys.AnyUnknown() && it != j.end(); ++it) {
       if (KeyNamed(it.key()) == ObjectKey::Unknown) {
         PathScope scope(ctx, std::string_view(it.key()));
         ctx.Problem("unknown key of a nested template");
@@ -440,12 +453,12 @@ class Builder {
   GameObject* BuildFile(const Template& t, Transform* parent, Scene* scene, ReadContext& outer,
                         int depth) {
     // A template that reaches itself, through any path, would grow without end.
-    if (!t.Path().empty() &&
-        std::find(templates_.begin(), templates_.end(), t.Path()) != templates_.end()) {
+    if (!t.Path().empty() && std::any_of(templates_.begin(), templates_.end(),
+                                         [&t](const std::string* p) { return *p == t.Path(); })) {
       outer.Problem("template \"" + t.Path() + "\" contains itself; not built");
       return nullptr;
     }
-    templates_.push_back(t.Path());
+    templates_.push_back(&t.Path());
     ReadContext ctx(outer.Strict() ? ReadContext::Mode::Strict : ReadContext::Mode::Lenient,
                     t.Path());
     FileLinker linker(externals_);
@@ -533,8 +546,8 @@ class Builder {
 
  private:
   std::vector<Object*>* externals_;
-  // The templates being built, outermost first.
-  std::vector<std::string> templates_;
+  // The paths of the templates being built, outermost first; each template outlives its build.
+  std::vector<const std::string*> templates_;
   int nesting_ = 0;
   size_t built_ = 0;
 };

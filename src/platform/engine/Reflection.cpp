@@ -182,7 +182,7 @@ bool ReadElement(const Json& j, ReadContext& ctx, bool (*fits)(Object*),
     ctx.Problem("element has no \"type\"");
     return true;
   }
-  const std::string name = it->get<std::string>();
+  const std::string& name = it->get_ref<const std::string&>();
   const TypeInfo* info = FindRegisteredType(name);
   if (info == nullptr || info->create == nullptr) {
     ctx.Problem("unknown type \"" + name + "\"");

@@ -209,6 +209,28 @@ TEST_F(ContentLoaderTest, StrictContentNamesEveryProblemWithFileAndPath) {
   EXPECT_EQ(problems.size(), expected.size());
 }
 
+TEST_F(ContentLoaderTest, KeysThatDoNotBelongAreNamedWhereverTheyAre) {
+  struct Case {
+    const char* json;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {R"({"name": "Plain", "position": [1, 2, 3], "children": [{"active": false}]})", {}},
+      {R"({"overrides": []})", {"overrides: unknown object key"}},
+      {R"({"children": [{"name": "A", "colour": 1, "overrides": []}]})",
+       {"children[0].colour: unknown object key", "children[0].overrides: unknown object key"}},
+      {R"({"children": [{"template": "Engine/Yard", "position": [0, 1, 0]}]})", {}},
+      {R"({"children": [{"template": "Engine/Yard", "colour": 1}]})",
+       {"children[0].colour: unknown key of a nested template"}},
+  };
+  for (const Case& c : cases) {
+    eng::Template t;
+    t.SetRoot(eng::Json::parse(c.json));
+    EXPECT_NE(eng::Instantiate(t), nullptr) << c.json;
+    EXPECT_EQ(eng::Resources::TakeProblems(), c.problems) << c.json;
+  }
+}
+
 // Hostile content in a folder of its own beside the fixtures' project: each file is refused or
 // built within bounds, with its problem named.
 class HostileContentTest : public ContentLoaderTest {
