@@ -1,7 +1,10 @@
 #include "math/Matrix4x4.h"
 
+#include <xmmintrin.h>
+
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -159,8 +162,36 @@ Vector3 Matrix4x4::MultiplyVector(const Vector3& vector) const {
           m20 * vector.x + m21 * vector.y + m22 * vector.z};
 }
 
+namespace {
+
+// Column `c` of a matrix as four lanes, read from its bytes (the columns lie one after another).
+__m128 ColumnOf(const Matrix4x4& m, size_t c) {
+  __m128 column;
+  std::memcpy(&column, reinterpret_cast<const char*>(&m) + c * sizeof(column), sizeof(column));
+  return column;
+}
+
+}  // namespace
+
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
-  return FromGlm(ToGlm(a) * ToGlm(b));
+  // GLM's product, a column of four lanes at a time: the same products summed in the same order
+  // give the same bits in fewer instructions, and every recomputed child pays for one.
+  const __m128 a0 = ColumnOf(a, 0);
+  const __m128 a1 = ColumnOf(a, 1);
+  const __m128 a2 = ColumnOf(a, 2);
+  const __m128 a3 = ColumnOf(a, 3);
+  const auto column = [&](size_t c) {
+    const __m128 v = ColumnOf(b, c);
+    return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_shuffle_ps(v, v, 0x00)),
+                                            _mm_mul_ps(a1, _mm_shuffle_ps(v, v, 0x55))),
+                                 _mm_mul_ps(a2, _mm_shuffle_ps(v, v, 0xaa))),
+                      _mm_mul_ps(a3, _mm_shuffle_ps(v, v, 0xff)));
+  };
+  const __m128 columns[4] = {column(0), column(1), column(2), column(3)};
+  Matrix4x4 out;
+  static_assert(sizeof(out) == sizeof(columns));
+  std::memcpy(&out, columns, sizeof(out));
+  return out;
 }
 
 Vector4 operator*(const Matrix4x4& m, const Vector4& v) {

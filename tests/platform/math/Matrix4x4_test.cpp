@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Near.h"
 #include "math/Glm.h"
@@ -48,6 +52,28 @@ TEST(Matrix4x4Test, RotationsComposeAndTurnToTheBitAsGlmDoes) {
     EXPECT_EQ(a * v, FromGlm(ToGlm(a) * ToGlm(v)));
     for (const Quaternion& b : rotations)
       EXPECT_EQ(a * b, FromGlm(ToGlm(a) * ToGlm(b)));
+  }
+}
+
+// Every world matrix is a product; the written-out one must give GLM's bits, signed zeros and
+// cells of a projection included.
+TEST(Matrix4x4Test, ProductIsGlmsToTheBit) {
+  std::vector<Matrix4x4> ms = {Matrix4x4::identity(), Matrix4x4::zero(),
+                               Matrix4x4::Perspective(60, 0.5f, 0.1f, 1000)};
+  for (const Placement& p : kPlacements)
+    ms.push_back(Matrix4x4::TRS(p.position, Quaternion::Euler(p.euler), p.scale));
+  Matrix4x4 negativeZeros = Matrix4x4::identity();
+  negativeZeros.m10 = negativeZeros.m03 = -0.0f;
+  negativeZeros.m31 = 1e-30f;
+  ms.push_back(negativeZeros);
+  using Cells = std::array<float, 16>;
+  for (const Matrix4x4& a : ms) {
+    for (const Matrix4x4& b : ms) {
+      const Cells got = std::bit_cast<Cells>(a * b);
+      const Cells want = std::bit_cast<Cells>(FromGlm(ToGlm(a) * ToGlm(b)));
+      for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i])) << i;
+    }
   }
 }
 
