@@ -1,7 +1,10 @@
 #include "math/Matrix4x4.h"
 
+#include <xmmintrin.h>
+
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -26,6 +29,45 @@ constexpr float Matrix4x4::*kCells[16] = {
 float Matrix4x4::*Cell(int row, int column) {
   assert(row >= 0 && row < 4 && column >= 0 && column < 4);
   return kCells[column * 4 + row];
+}
+
+// Column `c` of a matrix as four lanes, read from its bytes (the columns lie one after another).
+__m128 ColumnOf(const Matrix4x4& m, size_t c) {
+  __m128 column;
+  std::memcpy(&column, reinterpret_cast<const char*>(&m) + c * sizeof(column), sizeof(column));
+  return column;
+}
+
+Matrix4x4 FromColumns(const __m128 (&columns)[4]) {
+  Matrix4x4 m;
+  static_assert(sizeof(m) == sizeof(columns));
+  std::memcpy(&m, columns, sizeof(m));
+  return m;
+}
+
+// Lanes (a[i], a[i], b[i], b[i]).
+template <int i>
+__m128 Pairs(__m128 a, __m128 b) {
+  return _mm_shuffle_ps(a, b, _MM_SHUFFLE(i, i, i, i));
+}
+
+// GLM's factors of rows r1 and r2 (one of its Fac vectors), each product and difference in its
+// order.
+template <int r1, int r2>
+__m128 Factors(__m128 c1, __m128 c2, __m128 c3) {
+  const __m128 p = Pairs<r1>(c2, c1);
+  const __m128 s = Pairs<r2>(c2, c1);
+  const __m128 q = Pairs<r2>(c3, c2);
+  const __m128 r = Pairs<r1>(c3, c2);
+  return _mm_sub_ps(_mm_mul_ps(p, _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 0, 0, 0))),
+                    _mm_mul_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 0, 0, 0)), s));
+}
+
+// Lanes (c1[r], c0[r], c0[r], c0[r]).
+template <int r>
+__m128 Spread(__m128 c0, __m128 c1) {
+  const __m128 t = Pairs<r>(c1, c0);
+  return _mm_shuffle_ps(t, t, _MM_SHUFFLE(2, 2, 2, 0));
 }
 
 // GLM's mat4_cast of the normalised rotation, term for term (the same bits), built in place: every
@@ -103,9 +145,41 @@ Matrix4x4 Matrix4x4::LookAt(const Vector3& eye, const Vector3& target, const Vec
 }
 
 Matrix4x4 Matrix4x4::Inverse() const {
-  const glm::mat4 m = ToGlm(*this);
-  if (glm::determinant(m) == 0.0f) return zero();
-  return FromGlm(glm::inverse(m));
+  if (glm::determinant(ToGlm(*this)) == 0.0f) return zero();
+  // GLM's inverse, four lanes at a time, every sum and product in its order (the same bits):
+  // each placement under a moving parent takes the parent's inverse.
+  const __m128 c0 = ColumnOf(*this, 0);
+  const __m128 c1 = ColumnOf(*this, 1);
+  const __m128 c2 = ColumnOf(*this, 2);
+  const __m128 c3 = ColumnOf(*this, 3);
+  const __m128 fac0 = Factors<2, 3>(c1, c2, c3);
+  const __m128 fac1 = Factors<1, 3>(c1, c2, c3);
+  const __m128 fac2 = Factors<1, 2>(c1, c2, c3);
+  const __m128 fac3 = Factors<0, 3>(c1, c2, c3);
+  const __m128 fac4 = Factors<0, 2>(c1, c2, c3);
+  const __m128 fac5 = Factors<0, 1>(c1, c2, c3);
+  const __m128 vec0 = Spread<0>(c0, c1);
+  const __m128 vec1 = Spread<1>(c0, c1);
+  const __m128 vec2 = Spread<2>(c0, c1);
+  const __m128 vec3 = Spread<3>(c0, c1);
+  const auto column = [](__m128 a, __m128 fa, __m128 b, __m128 fb, __m128 c, __m128 fc) {
+    return _mm_add_ps(_mm_sub_ps(_mm_mul_ps(a, fa), _mm_mul_ps(b, fb)), _mm_mul_ps(c, fc));
+  };
+  const __m128 signA = _mm_setr_ps(1, -1, 1, -1);
+  const __m128 signB = _mm_setr_ps(-1, 1, -1, 1);
+  __m128 inverse[4] = {_mm_mul_ps(column(vec1, fac0, vec2, fac1, vec3, fac2), signA),
+                       _mm_mul_ps(column(vec0, fac0, vec2, fac3, vec3, fac4), signB),
+                       _mm_mul_ps(column(vec0, fac1, vec1, fac3, vec3, fac5), signA),
+                       _mm_mul_ps(column(vec0, fac2, vec1, fac4, vec2, fac5), signB)};
+  const __m128 row0 =
+      _mm_shuffle_ps(_mm_shuffle_ps(inverse[0], inverse[1], 0),
+                     _mm_shuffle_ps(inverse[2], inverse[3], 0), _MM_SHUFFLE(2, 0, 2, 0));
+  float dot[4];
+  _mm_storeu_ps(dot, _mm_mul_ps(c0, row0));
+  const __m128 scale = _mm_set1_ps(1.0f / ((dot[0] + dot[1]) + (dot[2] + dot[3])));
+  for (__m128& c : inverse)
+    c = _mm_mul_ps(c, scale);
+  return FromColumns(inverse);
 }
 
 Matrix4x4 Matrix4x4::Transpose() const {
@@ -160,7 +234,20 @@ Vector3 Matrix4x4::MultiplyVector(const Vector3& vector) const {
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
-  return FromGlm(ToGlm(a) * ToGlm(b));
+  // GLM's product, a column of four lanes at a time: the same products summed in the same order
+  // give the same bits in fewer instructions, and every recomputed child pays for one.
+  const __m128 a0 = ColumnOf(a, 0);
+  const __m128 a1 = ColumnOf(a, 1);
+  const __m128 a2 = ColumnOf(a, 2);
+  const __m128 a3 = ColumnOf(a, 3);
+  const auto column = [&](size_t c) {
+    const __m128 v = ColumnOf(b, c);
+    return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_shuffle_ps(v, v, 0x00)),
+                                            _mm_mul_ps(a1, _mm_shuffle_ps(v, v, 0x55))),
+                                 _mm_mul_ps(a2, _mm_shuffle_ps(v, v, 0xaa))),
+                      _mm_mul_ps(a3, _mm_shuffle_ps(v, v, 0xff)));
+  };
+  return FromColumns({column(0), column(1), column(2), column(3)});
 }
 
 Vector4 operator*(const Matrix4x4& m, const Vector4& v) {

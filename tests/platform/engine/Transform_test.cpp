@@ -155,6 +155,31 @@ TEST_F(TransformTest, EveryChangeReachesTheTransformsBelowWhateverHappenedBetwee
   }
 }
 
+// The physics world takes the moved list in this order, so it must follow the hierarchy (parent
+// first, children in order) however the watches came, and a subtree marked earlier keeps its place.
+TEST_F(TransformTest, TheMovedListFollowsTheHierarchy) {
+  auto* root = eng::GameObject::Create("Root")->GetTransform();
+  auto* a = eng::GameObject::Create("A", root)->GetTransform();
+  auto* a1 = eng::GameObject::Create("A1", a)->GetTransform();
+  auto* a2 = eng::GameObject::Create("A2", a)->GetTransform();
+  auto* b = eng::GameObject::Create("B", root)->GetTransform();
+  auto* b1 = eng::GameObject::Create("B1", b)->GetTransform();
+  auto* b11 = eng::GameObject::Create("B11", b1)->GetTransform();
+  for (eng::Transform* t : {b11, a2, root, b, a1, b1, a})
+    t->Watch();
+  std::vector<eng::Transform*> moved;
+  eng::Transform::TakeWatchedMoved(moved);
+  root->SetPosition({1, 0, 0});
+  eng::Transform::TakeWatchedMoved(moved);
+  EXPECT_EQ(moved, (std::vector<eng::Transform*>{root, a, a1, a2, b, b1, b11}));
+
+  b1->SetLocalPosition({0, 1, 0});
+  root->SetPosition({2, 0, 0});
+  eng::Transform::TakeWatchedMoved(moved);
+  EXPECT_EQ(moved, (std::vector<eng::Transform*>{b1, b11, root, a, a1, a2, b}));
+  EXPECT_EQ(b11->Position(), Vector3(2, 1, 0));
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldPlacementOrLocalValues) {
   auto* parent = eng::GameObject::Create("P")->GetTransform();
   parent->SetPosition(Vector3(0, 5, 0));

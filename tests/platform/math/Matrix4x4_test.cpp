@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Near.h"
 #include "math/Glm.h"
@@ -48,6 +52,38 @@ TEST(Matrix4x4Test, RotationsComposeAndTurnToTheBitAsGlmDoes) {
     EXPECT_EQ(a * v, FromGlm(ToGlm(a) * ToGlm(v)));
     for (const Quaternion& b : rotations)
       EXPECT_EQ(a * b, FromGlm(ToGlm(a) * ToGlm(b)));
+  }
+}
+
+using Cells = std::array<float, 16>;
+
+void ExpectSameBits(const Matrix4x4& got, const Matrix4x4& want) {
+  const Cells g = std::bit_cast<Cells>(got);
+  const Cells w = std::bit_cast<Cells>(want);
+  for (size_t i = 0; i < g.size(); ++i)
+    EXPECT_EQ(std::bit_cast<uint32_t>(g[i]), std::bit_cast<uint32_t>(w[i])) << "cell " << i;
+}
+
+// Every world matrix is a product and every placement under a parent an inverse; the written-out
+// ones must give GLM's bits, signed zeros and cells of a projection included.
+TEST(Matrix4x4Test, ProductAndInverseAreGlmsToTheBit) {
+  std::vector<Matrix4x4> ms = {Matrix4x4::identity(), Matrix4x4::zero(),
+                               Matrix4x4::Perspective(60, 0.5f, 0.1f, 1000)};
+  for (const Placement& p : kPlacements)
+    ms.push_back(Matrix4x4::TRS(p.position, Quaternion::Euler(p.euler), p.scale));
+  Matrix4x4 negativeZeros = Matrix4x4::identity();
+  negativeZeros.m10 = negativeZeros.m03 = -0.0f;
+  negativeZeros.m31 = 1e-30f;
+  ms.push_back(negativeZeros);
+  Matrix4x4 skewed = Matrix4x4::Ortho(-3, 5, -1, 2, 0.3f, 70);
+  skewed.m30 = 0.25f;
+  skewed.m21 = -7.5f;
+  ms.push_back(skewed);
+  for (const Matrix4x4& a : ms) {
+    for (const Matrix4x4& b : ms)
+      ExpectSameBits(a * b, FromGlm(ToGlm(a) * ToGlm(b)));
+    if (glm::determinant(ToGlm(a)) != 0.0f)
+      ExpectSameBits(a.Inverse(), FromGlm(glm::inverse(ToGlm(a))));
   }
 }
 
