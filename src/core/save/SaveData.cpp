@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ std::string KeepBackup(const std::string& text) {
   }
   eng::Prefs::SetString(key, text);
   return key;
+}
+
+// The save last written and the text the preferences held for it after. A save with nothing
+// changed since (the restart that follows a level's rewards) finds that text still stored and
+// would only set it again, so its text is not built.
+struct WrittenSave {
+  SaveData data;
+  std::string text;
+};
+
+std::optional<WrittenSave>& LastWrittenSave() {
+  static std::optional<WrittenSave> last;
+  return last;
 }
 
 }  // namespace
@@ -75,7 +89,12 @@ void SaveData::AddGems(int amount) {
 }
 
 void SaveData::Save() const {
+  std::optional<WrittenSave>& last = LastWrittenSave();
+  if (last && last->data == *this && eng::Prefs::HasKey(kPrefsKey) &&
+      eng::Prefs::GetString(kPrefsKey) == last->text)
+    return;
   RecordStore::Write(*this, kPrefsKey);
+  last = WrittenSave{*this, eng::Prefs::GetString(kPrefsKey)};
 }
 
 SaveData SaveData::Load() {

@@ -266,6 +266,48 @@ TEST_F(SaveDataStore, CurrencyChangesAreWrittenAndSurviveARestart) {
   EXPECT_EQ(loaded.gems, -20);
 }
 
+// A save with nothing changed since the last one stores what that one stored, whatever was done
+// to the stored text in between; a change is always written.
+TEST_F(SaveDataStore, EverySaveLeavesItsOwnTextStored) {
+  struct Case {
+    const char* name;
+    void (*between)();
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"the key deleted", [] { eng::Prefs::DeleteKey(SaveData::kPrefsKey); }},
+      {"another text set", [] { eng::Prefs::SetString(SaveData::kPrefsKey, "{}"); }},
+      {"an int set under the key", [] { eng::Prefs::SetInt(SaveData::kPrefsKey, 3); }},
+      {"everything deleted", [] { eng::Prefs::DeleteAll(); }},
+  };
+  for (const Case& c : cases) {
+    SaveData s;
+    s.Reset();
+    s.level = 7;
+    s.world.completed_levels = {"Level_1_1", c.name};
+    s.Save();
+    c.between();
+    s.Save();
+    EXPECT_EQ(eng::Prefs::GetString(SaveData::kPrefsKey), eng::ToJsonText(s)) << c.name;
+    s.cash += 5;
+    s.Save();
+    EXPECT_EQ(eng::Prefs::GetString(SaveData::kPrefsKey), eng::ToJsonText(s)) << c.name;
+    EXPECT_EQ(eng::ToJsonText(SaveData::Load()), eng::ToJsonText(s)) << c.name;
+  }
+}
+
+TEST_F(SaveDataStore, ASaveWithNothingChangedLeavesTheStoreClean) {
+  SaveData s;
+  s.AddCash(40);
+  ASSERT_TRUE(eng::Prefs::Save());
+  s.Save();
+  EXPECT_FALSE(eng::Prefs::IsDirty());
+  NextRun();
+  s.Save();
+  EXPECT_FALSE(eng::Prefs::IsDirty());
+  EXPECT_EQ(SaveData::Load().cash, 40);
+}
+
 TEST_F(SaveDataStore, ANameThatIsNotUtf8IsWrittenReplacedRatherThanThrown) {
   SaveData s;
   s.world.current_level_name = "Level_\xff";
