@@ -12,9 +12,12 @@
 namespace eng {
 namespace {
 
-// Builds the document as the library's own reader does, with two differences: nesting stops at
-// kMaxJsonDepth (everything that walks a document recurses), and a key is found through a hash
-// index once an object is large, where the ordered object's own lookup scans every key.
+// Builds the document as the library's own reader does, with three differences: nesting stops at
+// kMaxJsonDepth (everything that walks a document recurses), a key is found through a hash index
+// once an object is large, where the ordered object's own lookup scans every key, and each
+// container gathers its values aside and is made whole when it closes. The ordered object's
+// entries have const keys, so growing it in place would copy every value read so far, subtrees
+// and all.
 class SaxBuilder : public nlohmann::json_sax<Json> {
  public:
   explicit SaxBuilder(Json& root) : root_(root) {}
@@ -28,13 +31,13 @@ class SaxBuilder : public nlohmann::json_sax<Json> {
   bool number_float(number_float_t value, const string_t&) override { return Add(Json(value)); }
   bool string(string_t& value) override { return Add(Json(std::move(value))); }
   bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
-  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool start_object(std::size_t) override { return Open(true); }
   bool key(string_t& key) override {
     key_ = std::move(key);
     return true;
   }
   bool end_object() override { return Close(); }
-  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool start_array(std::size_t) override { return Open(false); }
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t, const std::string&,
                    const nlohmann::detail::exception& error) override {
@@ -56,71 +59,88 @@ class SaxBuilder : public nlohmann::json_sax<Json> {
   // Below this many keys a scan is cheaper than keeping an index.
   static constexpr size_t kIndexFrom = 16;
 
-  struct Open_ {
-    Json* value;
+  // A container being read. Frames are kept between containers so that their storage is reused.
+  struct Frame {
+    bool object = false;
+    // Where the container goes in the object that holds it.
+    std::string key;
+    Json::array_t values;
+    std::vector<std::pair<std::string, Json>> entries;
     std::unordered_map<std::string, size_t> index;
   };
 
-  // Where the next value goes. A pointer into the parent stays valid while the value is open:
-  // its parent gets nothing else until it closes.
-  Json* Place(Json value) {
-    if (open_.empty()) {
-      root_ = std::move(value);
-      return &root_;
-    }
-    Open_& parent = open_.back();
-    if (parent.value->is_array()) {
-      Json::array_t& array = parent.value->get_ref<Json::array_t&>();
-      array.push_back(std::move(value));
-      return &array.back();
-    }
-    // The ordered object is a vector of pairs underneath; entries are appended to it directly so
-    // that its own linear search never runs. A repeated key keeps its place and takes the later
-    // value, as the library's reader does.
-    Json::object_t::Container& entries = parent.value->get_ref<Json::object_t&>();
+  // A repeated key keeps its place and takes the later value, as the library's reader does.
+  static void Put(Frame& frame, std::string key, Json value) {
+    std::vector<std::pair<std::string, Json>>& entries = frame.entries;
     size_t at = entries.size();
     if (entries.size() < kIndexFrom) {
       for (size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].first == key_) at = i;
+        if (entries[i].first == key) at = i;
       }
     } else {
-      if (parent.index.empty()) {
+      if (frame.index.empty()) {
         for (size_t i = 0; i < entries.size(); ++i)
-          parent.index.emplace(entries[i].first, i);
+          frame.index.emplace(entries[i].first, i);
       }
-      at = parent.index.emplace(key_, entries.size()).first->second;
+      at = frame.index.emplace(key, entries.size()).first->second;
     }
     if (at < entries.size()) {
       entries[at].second = std::move(value);
-      return &entries[at].second;
+      return;
     }
-    entries.emplace_back(std::move(key_), std::move(value));
-    return &entries.back().second;
+    entries.emplace_back(std::move(key), std::move(value));
   }
 
   bool Add(Json value) {
-    Place(std::move(value));
+    if (depth_ == 0) {
+      root_ = std::move(value);
+      return true;
+    }
+    Frame& top = frames_[depth_ - 1];
+    if (top.object) {
+      Put(top, std::move(key_), std::move(value));
+    } else {
+      top.values.push_back(std::move(value));
+    }
     return true;
   }
 
-  bool Open(Json value) {
-    if (open_.size() >= kMaxJsonDepth) {
+  bool Open(bool object) {
+    if (depth_ >= kMaxJsonDepth) {
       why = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
       return false;
     }
-    Json* placed = Place(std::move(value));
-    open_.push_back(Open_{placed, {}});
+    if (frames_.size() == depth_) frames_.emplace_back();
+    Frame& frame = frames_[depth_++];
+    frame.object = object;
+    frame.key = std::move(key_);
+    frame.values.clear();
+    frame.entries.clear();
+    frame.index.clear();
     return true;
   }
 
   bool Close() {
-    open_.pop_back();
-    return true;
+    Frame& frame = frames_[--depth_];
+    Json value;
+    if (frame.object) {
+      value = Json::object();
+      Json::object_t::Container& entries = value.get_ref<Json::object_t&>();
+      entries.reserve(frame.entries.size());
+      for (std::pair<std::string, Json>& entry : frame.entries)
+        entries.emplace_back(std::move(entry.first), std::move(entry.second));
+    } else {
+      value = Json::array();
+      value.get_ref<Json::array_t&>() = std::move(frame.values);
+    }
+    key_ = std::move(frame.key);
+    return Add(std::move(value));
   }
 
   Json& root_;
   std::string key_;
-  std::vector<Open_> open_;
+  std::vector<Frame> frames_;
+  size_t depth_ = 0;
 };
 
 }  // namespace
