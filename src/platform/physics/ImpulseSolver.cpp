@@ -160,6 +160,7 @@ void ImpulseSolver::convertJoints(btTypedConstraint** constraints, int numConstr
 
   int totalRows = 0;
   m_tmpConstraintSizesPool.resizeNoInitialize(numConstraints);
+  oldStyle_.clear();
   for (int j = 0; j < numConstraints; ++j) {
     btTypedConstraint& constraint = *constraints[j];
     btTypedConstraint::btConstraintInfo1& sizes = m_tmpConstraintSizesPool[j];
@@ -178,6 +179,9 @@ void ImpulseSolver::convertJoints(btTypedConstraint** constraints, int numConstr
       constraint.getInfo1(&sizes);
     }
     totalRows += sizes.m_numConstraintRows;
+    // Our joint solves nothing the old way, and one with rows has had its bodies looked up here.
+    if (constraint.isEnabled() && (!IsOurJoint(constraint) || sizes.m_numConstraintRows == 0))
+      oldStyle_.push_back(j);
   }
   m_tmpSolverNonContactConstraintPool.resizeNoInitialize(totalRows);
 
@@ -280,6 +284,16 @@ void ImpulseSolver::ConvertJoint(btSolverConstraint* rows, JointConstraint& join
   }
 }
 
+btScalar ImpulseSolver::solveGroupCacheFriendlySetup(
+    btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+    btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+    btIDebugDraw* debugDrawer) {
+  // No group's joints are left listed should a setup not come to them.
+  oldStyle_.clear();
+  return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+      bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+}
+
 // Bullet's own order: the joints' rows (those with iterations of their own left), then, within
 // the world's iteration count, the old-style joints' own solving, the contacts, their friction
 // and their rolling friction.
@@ -308,9 +322,8 @@ btScalar ImpulseSolver::solveSingleIteration(int iteration, btCollisionObject** 
   if (iteration >= info.m_numIterations) return worst;
 
   // A lookup can add a solver body, which may move the pool.
-  for (int j = 0; j < numConstraints; ++j) {
+  for (const int j : oldStyle_) {
     btTypedConstraint& constraint = *constraints[j];
-    if (!constraint.isEnabled()) continue;
     const int idA = getOrInitSolverBody(constraint.getRigidBodyA(), info.m_timeStep);
     const int idB = getOrInitSolverBody(constraint.getRigidBodyB(), info.m_timeStep);
     constraint.solveConstraintObsolete(m_tmpSolverBodyPool[idA], m_tmpSolverBodyPool[idB],

@@ -2,6 +2,8 @@
 
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
+#include <vector>
+
 namespace eng {
 
 class JointConstraint;
@@ -35,6 +37,11 @@ class ImpulseSolver : public btSequentialImpulseConstraintSolver {
                                       const btSolverConstraint& row);
 
  protected:
+  btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+                                        btPersistentManifold** manifolds, int numManifolds,
+                                        btTypedConstraint** constraints, int numConstraints,
+                                        const btContactSolverInfo& info,
+                                        btIDebugDraw* debugDrawer) override;
   void convertJoints(btTypedConstraint** constraints, int numConstraints,
                      const btContactSolverInfo& info) override;
   btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
@@ -50,6 +57,10 @@ class ImpulseSolver : public btSequentialImpulseConstraintSolver {
  private:
   void ConvertJoint(btSolverConstraint* rows, JointConstraint& joint, int rowCount, int idA,
                     int idB, const btContactSolverInfo& info);
+
+  // The group's enabled joints (by their place in it) that each iteration still solves Bullet's
+  // old way, its lookups of their bodies included: other kinds of joint, and ours without rows.
+  std::vector<int> oldStyle_;
 };
 
 }  // namespace eng
