@@ -333,6 +333,7 @@ struct Columns {
   __m128 y;
   __m128 z;
 
+  Columns() = default;
   explicit Columns(const btMatrix3x3& m) {
     __m128 r0 = Lanes3(m[0]);
     __m128 r1 = Lanes3(m[1]);
@@ -369,24 +370,18 @@ struct ContactSide {
   __m128 angularFactor;
   btScalar inverseMass;
 
-  ContactSide(const btCollisionObject& object, btSolverBody& body)
+  // The fixed body's side is never read past its origin.
+  [[gnu::always_inline]] ContactSide(const btCollisionObject& object, btSolverBody& body)
       : solver(&body),
         rigid(body.m_originalBody),
-        origin(Lanes3(object.getWorldTransform().getOrigin())),
-        pushed(_mm_setzero_ps()),
-        turning(_mm_setzero_ps()),
-        spin(_mm_setzero_ps()),
-        linear(_mm_setzero_ps()),
-        angular(_mm_setzero_ps()),
-        inertia(rigid ? rigid->getInvInertiaTensorWorld() : btMatrix3x3::getIdentity()),
-        angularFactor(_mm_setzero_ps()),
-        inverseMass(0) {
+        origin(Lanes3(object.getWorldTransform().getOrigin())) {
     if (rigid == nullptr) return;
     pushed = _mm_add_ps(Lanes3(body.m_linearVelocity), Lanes3(body.m_externalForceImpulse));
     turning = _mm_add_ps(Lanes3(body.m_angularVelocity), Lanes3(body.m_externalTorqueImpulse));
     spin = Lanes3(body.m_angularVelocity);
     linear = Lanes3(rigid->getLinearVelocity());
     angular = Lanes3(rigid->getAngularVelocity());
+    inertia = Columns(rigid->getInvInertiaTensorWorld());
     angularFactor = Lanes3(rigid->getAngularFactor());
     inverseMass = rigid->getInvMass();
   }
@@ -406,23 +401,24 @@ struct ContactSide {
 
 // Bullet's setupContactConstraint: the push apart, softened, with its bounce, its position error
 // and, warm started, last step's impulse already applied to the bodies.
+template <bool kRigidA, bool kRigidB>
 void SetUpContactRow(btSolverConstraint& row, const ContactSide& a, const ContactSide& b,
                      const btManifoldPoint& point, __m128 normal, __m128 offsetA, __m128 offsetB,
                      const ContactStep& step) {
   const __m128 none = _mm_setzero_ps();
   const __m128 torqueA = Cross(offsetA, normal);
-  const __m128 turnA = a.rigid ? _mm_mul_ps(a.inertia * torqueA, a.angularFactor) : none;
+  const __m128 turnA = kRigidA ? _mm_mul_ps(a.inertia * torqueA, a.angularFactor) : none;
   const __m128 torqueB = Cross(offsetB, normal);
-  const __m128 turnB = b.rigid ? _mm_mul_ps(b.inertia * Negated(torqueB), b.angularFactor) : none;
+  const __m128 turnB = kRigidB ? _mm_mul_ps(b.inertia * Negated(torqueB), b.angularFactor) : none;
   btScalar denominatorA = 0;
   btScalar denominatorB = 0;
-  if (a.rigid) denominatorA = a.inverseMass + Dot(normal, Cross(turnA, offsetA));
-  if (b.rigid) denominatorB = b.inverseMass + Dot(normal, Cross(Negated(turnB), offsetB));
+  if constexpr (kRigidA) denominatorA = a.inverseMass + Dot(normal, Cross(turnA, offsetA));
+  if constexpr (kRigidB) denominatorB = b.inverseMass + Dot(normal, Cross(Negated(turnB), offsetB));
   const btScalar inverse = step.relaxation / (denominatorA + denominatorB + step.cfm);
-  const __m128 normalA = a.rigid ? normal : none;
-  const __m128 crossA = a.rigid ? torqueA : none;
-  const __m128 normalB = b.rigid ? Negated(normal) : none;
-  const __m128 crossB = b.rigid ? Negated(torqueB) : none;
+  const __m128 normalA = kRigidA ? normal : none;
+  const __m128 crossA = kRigidA ? torqueA : none;
+  const __m128 normalB = kRigidB ? Negated(normal) : none;
+  const __m128 crossB = kRigidB ? Negated(torqueB) : none;
   SetRowLanes(row.m_angularComponentA, turnA);
   SetRowLanes(row.m_angularComponentB, turnB);
   SetRowLanes(row.m_contactNormal1, normalA);
@@ -432,8 +428,8 @@ void SetUpContactRow(btSolverConstraint& row, const ContactSide& a, const Contac
   row.m_jacDiagABInv = inverse;
 
   const btScalar penetration = point.getDistance() + step.linearSlop;
-  const __m128 movingA = a.rigid ? _mm_add_ps(a.linear, Cross(a.angular, offsetA)) : none;
-  const __m128 movingB = b.rigid ? _mm_add_ps(b.linear, Cross(b.angular, offsetB)) : none;
+  const __m128 movingA = kRigidA ? _mm_add_ps(a.linear, Cross(a.angular, offsetA)) : none;
+  const __m128 movingB = kRigidB ? _mm_add_ps(b.linear, Cross(b.angular, offsetB)) : none;
   const btScalar closing = Dot(normal, _mm_sub_ps(movingA, movingB));
   row.m_friction = point.m_combinedFriction;
   btScalar restitution = btFabs(closing) < step.restitutionThreshold
@@ -444,9 +440,9 @@ void SetUpContactRow(btSolverConstraint& row, const ContactSide& a, const Contac
   if (step.warmStart) {
     const btScalar applied = point.m_appliedImpulse * step.warmStartFactor;
     row.m_appliedImpulse = applied;
-    if (a.rigid)
+    if constexpr (kRigidA)
       a.Apply(_mm_mul_ps(normalA, RowLanes(a.solver->internalGetInvMass())), turnA, applied);
-    if (b.rigid) {
+    if constexpr (kRigidB) {
       b.Apply(_mm_mul_ps(Negated(normalB), RowLanes(b.solver->internalGetInvMass())),
               Negated(turnB), -applied);
     }
@@ -455,8 +451,8 @@ void SetUpContactRow(btSolverConstraint& row, const ContactSide& a, const Contac
   }
   row.m_appliedPushImpulse = 0;
 
-  const btScalar speedA = Dot(normalA, a.pushed) + Dot(crossA, a.turning);
-  const btScalar speedB = Dot(normalB, b.pushed) + Dot(crossB, b.turning);
+  const btScalar speedA = kRigidA ? Dot(normalA, a.pushed) + Dot(crossA, a.turning) : btScalar(0);
+  const btScalar speedB = kRigidB ? Dot(normalB, b.pushed) + Dot(crossB, b.turning) : btScalar(0);
   btScalar positionError = 0;
   btScalar velocityError = restitution - (speedA + speedB);
   if (penetration > 0) {
@@ -481,20 +477,23 @@ void SetUpContactRow(btSolverConstraint& row, const ContactSide& a, const Contac
 
 // Bullet's setupFrictionConstraint for a contact point's friction along one direction, held to
 // no speed along it.
-void SetUpFrictionRow(btSolverConstraint& row, __m128 direction, const ContactSide& a,
-                      const ContactSide& b, const btManifoldPoint& point, __m128 offsetA,
-                      __m128 offsetB, btScalar relaxation) {
+template <bool kRigidA, bool kRigidB>
+[[gnu::always_inline]] inline void SetUpFrictionRow(btSolverConstraint& row, __m128 direction,
+                                                    const ContactSide& a, const ContactSide& b,
+                                                    const btManifoldPoint& point, __m128 offsetA,
+                                                    __m128 offsetB, btScalar relaxation) {
   const __m128 none = _mm_setzero_ps();
-  const __m128 normalA = a.rigid ? direction : none;
-  const __m128 crossA = a.rigid ? Cross(offsetA, normalA) : none;
-  const __m128 turnA = a.rigid ? _mm_mul_ps(a.inertia * crossA, a.angularFactor) : none;
-  const __m128 normalB = b.rigid ? Negated(direction) : none;
-  const __m128 crossB = b.rigid ? Cross(offsetB, normalB) : none;
-  const __m128 turnB = b.rigid ? _mm_mul_ps(b.inertia * crossB, b.angularFactor) : none;
+  const __m128 normalA = kRigidA ? direction : none;
+  const __m128 crossA = kRigidA ? Cross(offsetA, normalA) : none;
+  const __m128 turnA = kRigidA ? _mm_mul_ps(a.inertia * crossA, a.angularFactor) : none;
+  const __m128 normalB = kRigidB ? Negated(direction) : none;
+  const __m128 crossB = kRigidB ? Cross(offsetB, normalB) : none;
+  const __m128 turnB = kRigidB ? _mm_mul_ps(b.inertia * crossB, b.angularFactor) : none;
   btScalar denominatorA = 0;
   btScalar denominatorB = 0;
-  if (a.rigid) denominatorA = a.inverseMass + Dot(direction, Cross(turnA, offsetA));
-  if (b.rigid) denominatorB = b.inverseMass + Dot(direction, Cross(Negated(turnB), offsetB));
+  if constexpr (kRigidA) denominatorA = a.inverseMass + Dot(direction, Cross(turnA, offsetA));
+  if constexpr (kRigidB)
+    denominatorB = b.inverseMass + Dot(direction, Cross(Negated(turnB), offsetB));
   const btScalar inverse = relaxation / (denominatorA + denominatorB);
   SetRowLanes(row.m_contactNormal1, normalA);
   SetRowLanes(row.m_relpos1CrossNormal, crossA);
@@ -508,8 +507,8 @@ void SetUpFrictionRow(btSolverConstraint& row, __m128 direction, const ContactSi
   row.m_appliedImpulse = 0;
   row.m_appliedPushImpulse = 0;
 
-  const btScalar speedA = Dot(normalA, a.pushed) + Dot(crossA, a.spin);
-  const btScalar speedB = Dot(normalB, b.pushed) + Dot(crossB, b.spin);
+  const btScalar speedA = kRigidA ? Dot(normalA, a.pushed) + Dot(crossA, a.spin) : btScalar(0);
+  const btScalar speedB = kRigidB ? Dot(normalB, b.pushed) + Dot(crossB, b.spin) : btScalar(0);
   const btScalar velocityImpulse = (btScalar(0) - (speedA + speedB)) * inverse;
   // Bullet adds a position impulse of zero, which turns a negative zero positive.
   row.m_rhs = btScalar(0) + velocityImpulse;
@@ -538,15 +537,12 @@ bool NeedsBulletsOwn(const btPersistentManifold& manifold) {
 
 // Bullet's convertContact: each point close enough gets its push apart and its friction along the
 // way the bodies slide there (or, when they hardly do, along a way across the normal).
+template <bool kRigidA, bool kRigidB>
 void ConvertContact(btPersistentManifold& manifold, int idA, int idB,
                     btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& contacts,
                     btConstraintArray& frictions, const ContactStep& step) {
-  btSolverBody& solverA = bodies[idA];
-  btSolverBody& solverB = bodies[idB];
-  // Two bodies that nothing moves push each other nowhere.
-  if (solverA.m_invMass.fuzzyZero() && solverB.m_invMass.fuzzyZero()) return;
-  const ContactSide a(*manifold.getBody0(), solverA);
-  const ContactSide b(*manifold.getBody1(), solverB);
+  const ContactSide a(*manifold.getBody0(), bodies[idA]);
+  const ContactSide b(*manifold.getBody1(), bodies[idB]);
   const btScalar reach = manifold.getContactProcessingThreshold();
   for (int j = 0; j < manifold.getNumContacts(); ++j) {
     btManifoldPoint& point = manifold.getContactPoint(j);
@@ -560,11 +556,11 @@ void ConvertContact(btPersistentManifold& manifold, int idA, int idB,
     const __m128 offsetA = _mm_sub_ps(Lanes3(point.getPositionWorldOnA()), a.origin);
     const __m128 offsetB = _mm_sub_ps(Lanes3(point.getPositionWorldOnB()), b.origin);
     const __m128 none = _mm_setzero_ps();
-    const __m128 movingA = a.rigid ? _mm_add_ps(a.pushed, Cross(a.turning, offsetA)) : none;
-    const __m128 movingB = b.rigid ? _mm_add_ps(b.pushed, Cross(b.turning, offsetB)) : none;
+    const __m128 movingA = kRigidA ? _mm_add_ps(a.pushed, Cross(a.turning, offsetA)) : none;
+    const __m128 movingB = kRigidB ? _mm_add_ps(b.pushed, Cross(b.turning, offsetB)) : none;
     const __m128 sliding = _mm_sub_ps(movingA, movingB);
     const btScalar closing = Dot(normal, sliding);
-    SetUpContactRow(row, a, b, point, normal, offsetA, offsetB, step);
+    SetUpContactRow<kRigidA, kRigidB>(row, a, b, point, normal, offsetA, offsetB, step);
     row.m_frictionIndex = frictions.size();
 
     const auto addFriction = [&](__m128 direction) {
@@ -572,7 +568,8 @@ void ConvertContact(btPersistentManifold& manifold, int idA, int idB,
       friction.m_frictionIndex = contactIndex;
       friction.m_solverBodyIdA = idA;
       friction.m_solverBodyIdB = idB;
-      SetUpFrictionRow(friction, direction, a, b, point, offsetA, offsetB, step.relaxation);
+      SetUpFrictionRow<kRigidA, kRigidB>(friction, direction, a, b, point, offsetA, offsetB,
+                                         step.relaxation);
     };
     const __m128 lateral = _mm_sub_ps(sliding, Scaled(normal, closing));
     const btScalar lateralSquared = Dot(lateral, lateral);
@@ -626,8 +623,16 @@ void ImpulseSolver::convertContacts(btPersistentManifold** manifolds, int numMan
         getOrInitSolverBody(*const_cast<btCollisionObject*>(manifold.getBody0()), info.m_timeStep);
     const int idB =
         getOrInitSolverBody(*const_cast<btCollisionObject*>(manifold.getBody1()), info.m_timeStep);
-    ConvertContact(manifold, idA, idB, m_tmpSolverBodyPool, m_tmpSolverContactConstraintPool,
-                   m_tmpSolverContactFrictionConstraintPool, step);
+    const btSolverBody& solverA = m_tmpSolverBodyPool[idA];
+    const btSolverBody& solverB = m_tmpSolverBodyPool[idB];
+    // Two bodies that nothing moves push each other nowhere; so the fixed body, which has no rigid
+    // body, is on one side at most.
+    if (solverA.m_invMass.fuzzyZero() && solverB.m_invMass.fuzzyZero()) continue;
+    const auto convert = solverA.m_originalBody == nullptr   ? &ConvertContact<false, true>
+                         : solverB.m_originalBody == nullptr ? &ConvertContact<true, false>
+                                                             : &ConvertContact<true, true>;
+    convert(manifold, idA, idB, m_tmpSolverBodyPool, m_tmpSolverContactConstraintPool,
+            m_tmpSolverContactFrictionConstraintPool, step);
   }
 }
 
