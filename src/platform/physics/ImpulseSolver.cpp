@@ -399,6 +399,18 @@ struct ContactSide {
   }
 };
 
+// A row's side on each body: the direction it pushes the body along, the turn about the body's
+// centre that goes with it, and that turn through the body's inverse inertia.
+void SetRowSides(btSolverConstraint& row, __m128 normalA, __m128 crossA, __m128 turnA,
+                 __m128 normalB, __m128 crossB, __m128 turnB) {
+  SetRowLanes(row.m_contactNormal1, normalA);
+  SetRowLanes(row.m_relpos1CrossNormal, crossA);
+  SetRowLanes(row.m_angularComponentA, turnA);
+  SetRowLanes(row.m_contactNormal2, normalB);
+  SetRowLanes(row.m_relpos2CrossNormal, crossB);
+  SetRowLanes(row.m_angularComponentB, turnB);
+}
+
 // Bullet's setupContactConstraint: the push apart, softened, with its bounce, its position error
 // and, warm started, last step's impulse already applied to the bodies.
 template <bool kRigidA, bool kRigidB>
@@ -419,12 +431,7 @@ void SetUpContactRow(btSolverConstraint& row, const ContactSide& a, const Contac
   const __m128 crossA = kRigidA ? torqueA : none;
   const __m128 normalB = kRigidB ? Negated(normal) : none;
   const __m128 crossB = kRigidB ? Negated(torqueB) : none;
-  SetRowLanes(row.m_angularComponentA, turnA);
-  SetRowLanes(row.m_angularComponentB, turnB);
-  SetRowLanes(row.m_contactNormal1, normalA);
-  SetRowLanes(row.m_relpos1CrossNormal, crossA);
-  SetRowLanes(row.m_contactNormal2, normalB);
-  SetRowLanes(row.m_relpos2CrossNormal, crossB);
+  SetRowSides(row, normalA, crossA, turnA, normalB, crossB, turnB);
   row.m_jacDiagABInv = inverse;
 
   const btScalar penetration = point.getDistance() + step.linearSlop;
@@ -495,12 +502,7 @@ template <bool kRigidA, bool kRigidB>
   if constexpr (kRigidB)
     denominatorB = b.inverseMass + Dot(direction, Cross(Negated(turnB), offsetB));
   const btScalar inverse = relaxation / (denominatorA + denominatorB);
-  SetRowLanes(row.m_contactNormal1, normalA);
-  SetRowLanes(row.m_relpos1CrossNormal, crossA);
-  SetRowLanes(row.m_angularComponentA, turnA);
-  SetRowLanes(row.m_contactNormal2, normalB);
-  SetRowLanes(row.m_relpos2CrossNormal, crossB);
-  SetRowLanes(row.m_angularComponentB, turnB);
+  SetRowSides(row, normalA, crossA, turnA, normalB, crossB, turnB);
   row.m_jacDiagABInv = inverse;
   row.m_friction = point.m_combinedFriction;
   row.m_originalContactPoint = nullptr;
