@@ -294,6 +294,364 @@ btScalar ImpulseSolver::solveGroupCacheFriendlySetup(
       bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
 }
 
+namespace {
+
+// What every contact row of one solver group reads of the solver's settings.
+struct ContactStep {
+  btScalar relaxation;
+  btScalar invTimeStep;
+  btScalar cfm;
+  btScalar erp;
+  btScalar linearSlop;
+  btScalar restitutionThreshold;
+  btScalar warmStartFactor;
+  btScalar splitThreshold;
+  bool warmStart;
+  bool split;
+  bool twoFrictionDirections;
+};
+
+// The contacts' rows are worked out on the lanes of a register too, each lane's operations those
+// of Bullet's scalar vector code in its order. The fourth lane is cleared on the way in.
+__m128 Lanes3(const btVector3& v) {
+  return _mm_and_ps(RowLanes(v), _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)));
+}
+
+__m128 Negated(__m128 v) {
+  return _mm_xor_ps(v, _mm_set_ps(0.0f, -0.0f, -0.0f, -0.0f));
+}
+
+__m128 Scaled(__m128 v, btScalar s) {
+  return _mm_mul_ps(v, _mm_set1_ps(s));
+}
+
+// y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x.
+__m128 Cross(__m128 a, __m128 b) {
+  const __m128 aYzx = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 aZxy = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+  const __m128 bYzx = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
+  const __m128 bZxy = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+  return _mm_sub_ps(_mm_mul_ps(aYzx, bZxy), _mm_mul_ps(aZxy, bYzx));
+}
+
+// x, plus y, plus z.
+btScalar Dot(__m128 a, __m128 b) {
+  const __m128 m = _mm_mul_ps(a, b);
+  const __m128 xy = _mm_add_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)));
+  return _mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(m, m)));
+}
+
+// A matrix by its columns, so that each row's dot product with a vector is summed in its lane.
+struct Columns {
+  __m128 x;
+  __m128 y;
+  __m128 z;
+
+  Columns() = default;
+  explicit Columns(const btMatrix3x3& m) {
+    __m128 r0 = Lanes3(m[0]);
+    __m128 r1 = Lanes3(m[1]);
+    __m128 r2 = Lanes3(m[2]);
+    __m128 r3 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+    x = r0;
+    y = r1;
+    z = r2;
+  }
+
+  __m128 operator*(__m128 v) const {
+    const __m128 vx = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 vy = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 vz = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, vx), _mm_mul_ps(y, vy)), _mm_mul_ps(z, vz));
+  }
+};
+
+// What a manifold's rows read of one of its bodies, the same for each of its points. The world's
+// fixed body has no rigid body, and its rows none of its side.
+struct ContactSide {
+  btSolverBody* solver;
+  const btRigidBody* rigid;
+  __m128 origin;
+  // The solver body's velocities with the step's outside pushes, and its turn without them.
+  __m128 pushed;
+  __m128 turning;
+  __m128 spin;
+  // The rigid body's own velocities, for the bounce.
+  __m128 linear;
+  __m128 angular;
+  Columns inertia;
+  __m128 angularFactor;
+  btScalar inverseMass;
+
+  // The fixed body's side is never read past its origin.
+  [[gnu::always_inline]] ContactSide(const btCollisionObject& object, btSolverBody& body)
+      : solver(&body),
+        rigid(body.m_originalBody),
+        origin(Lanes3(object.getWorldTransform().getOrigin())) {
+    if (rigid == nullptr) return;
+    pushed = _mm_add_ps(Lanes3(body.m_linearVelocity), Lanes3(body.m_externalForceImpulse));
+    turning = _mm_add_ps(Lanes3(body.m_angularVelocity), Lanes3(body.m_externalTorqueImpulse));
+    spin = Lanes3(body.m_angularVelocity);
+    linear = Lanes3(rigid->getLinearVelocity());
+    angular = Lanes3(rigid->getAngularVelocity());
+    inertia = Columns(rigid->getInvInertiaTensorWorld());
+    angularFactor = Lanes3(rigid->getAngularFactor());
+    inverseMass = rigid->getInvMass();
+  }
+
+  // btSolverBody's internalApplyImpulse.
+  void Apply(__m128 linearComponent, __m128 angularComponent, btScalar impulse) const {
+    btVector3& deltaLinear = solver->internalGetDeltaLinearVelocity();
+    btVector3& deltaAngular = solver->internalGetDeltaAngularVelocity();
+    const __m128 linearStep =
+        _mm_mul_ps(Scaled(linearComponent, impulse), RowLanes(solver->m_linearFactor));
+    SetRowLanes(deltaLinear, _mm_add_ps(RowLanes(deltaLinear), linearStep));
+    const __m128 angularStep =
+        _mm_mul_ps(angularComponent, Scaled(RowLanes(solver->m_angularFactor), impulse));
+    SetRowLanes(deltaAngular, _mm_add_ps(RowLanes(deltaAngular), angularStep));
+  }
+};
+
+// A row's side on each body: the direction it pushes the body along, the turn about the body's
+// centre that goes with it, and that turn through the body's inverse inertia.
+void SetRowSides(btSolverConstraint& row, __m128 normalA, __m128 crossA, __m128 turnA,
+                 __m128 normalB, __m128 crossB, __m128 turnB) {
+  SetRowLanes(row.m_contactNormal1, normalA);
+  SetRowLanes(row.m_relpos1CrossNormal, crossA);
+  SetRowLanes(row.m_angularComponentA, turnA);
+  SetRowLanes(row.m_contactNormal2, normalB);
+  SetRowLanes(row.m_relpos2CrossNormal, crossB);
+  SetRowLanes(row.m_angularComponentB, turnB);
+}
+
+// Bullet's setupContactConstraint: the push apart, softened, with its bounce, its position error
+// and, warm started, last step's impulse already applied to the bodies.
+template <bool kRigidA, bool kRigidB>
+void SetUpContactRow(btSolverConstraint& row, const ContactSide& a, const ContactSide& b,
+                     const btManifoldPoint& point, __m128 normal, __m128 offsetA, __m128 offsetB,
+                     const ContactStep& step) {
+  const __m128 none = _mm_setzero_ps();
+  const __m128 torqueA = Cross(offsetA, normal);
+  const __m128 turnA = kRigidA ? _mm_mul_ps(a.inertia * torqueA, a.angularFactor) : none;
+  const __m128 torqueB = Cross(offsetB, normal);
+  const __m128 turnB = kRigidB ? _mm_mul_ps(b.inertia * Negated(torqueB), b.angularFactor) : none;
+  btScalar denominatorA = 0;
+  btScalar denominatorB = 0;
+  if constexpr (kRigidA) denominatorA = a.inverseMass + Dot(normal, Cross(turnA, offsetA));
+  if constexpr (kRigidB) denominatorB = b.inverseMass + Dot(normal, Cross(Negated(turnB), offsetB));
+  const btScalar inverse = step.relaxation / (denominatorA + denominatorB + step.cfm);
+  const __m128 normalA = kRigidA ? normal : none;
+  const __m128 crossA = kRigidA ? torqueA : none;
+  const __m128 normalB = kRigidB ? Negated(normal) : none;
+  const __m128 crossB = kRigidB ? Negated(torqueB) : none;
+  SetRowSides(row, normalA, crossA, turnA, normalB, crossB, turnB);
+  row.m_jacDiagABInv = inverse;
+
+  const btScalar penetration = point.getDistance() + step.linearSlop;
+  const __m128 movingA = kRigidA ? _mm_add_ps(a.linear, Cross(a.angular, offsetA)) : none;
+  const __m128 movingB = kRigidB ? _mm_add_ps(b.linear, Cross(b.angular, offsetB)) : none;
+  const btScalar closing = Dot(normal, _mm_sub_ps(movingA, movingB));
+  row.m_friction = point.m_combinedFriction;
+  btScalar restitution = btFabs(closing) < step.restitutionThreshold
+                             ? btScalar(0)
+                             : point.m_combinedRestitution * -closing;
+  if (restitution <= btScalar(0)) restitution = 0;
+
+  if (step.warmStart) {
+    const btScalar applied = point.m_appliedImpulse * step.warmStartFactor;
+    row.m_appliedImpulse = applied;
+    if constexpr (kRigidA)
+      a.Apply(_mm_mul_ps(normalA, RowLanes(a.solver->internalGetInvMass())), turnA, applied);
+    if constexpr (kRigidB) {
+      b.Apply(_mm_mul_ps(Negated(normalB), RowLanes(b.solver->internalGetInvMass())),
+              Negated(turnB), -applied);
+    }
+  } else {
+    row.m_appliedImpulse = 0;
+  }
+  row.m_appliedPushImpulse = 0;
+
+  const btScalar speedA = kRigidA ? Dot(normalA, a.pushed) + Dot(crossA, a.turning) : btScalar(0);
+  const btScalar speedB = kRigidB ? Dot(normalB, b.pushed) + Dot(crossB, b.turning) : btScalar(0);
+  btScalar positionError = 0;
+  btScalar velocityError = restitution - (speedA + speedB);
+  if (penetration > 0) {
+    velocityError -= penetration * step.invTimeStep;
+  } else {
+    positionError = -penetration * step.erp * step.invTimeStep;
+  }
+  const btScalar positionImpulse = positionError * inverse;
+  const btScalar velocityImpulse = velocityError * inverse;
+  // A shallow contact is pushed out on the velocities; a deep one on the split impulse's own.
+  if (!step.split || penetration > step.splitThreshold) {
+    row.m_rhs = positionImpulse + velocityImpulse;
+    row.m_rhsPenetration = 0;
+  } else {
+    row.m_rhs = velocityImpulse;
+    row.m_rhsPenetration = positionImpulse;
+  }
+  row.m_cfm = step.cfm * inverse;
+  row.m_lowerLimit = 0;
+  row.m_upperLimit = 1e10f;
+}
+
+// Bullet's setupFrictionConstraint for a contact point's friction along one direction, held to
+// no speed along it.
+template <bool kRigidA, bool kRigidB>
+[[gnu::always_inline]] inline void SetUpFrictionRow(btSolverConstraint& row, __m128 direction,
+                                                    const ContactSide& a, const ContactSide& b,
+                                                    const btManifoldPoint& point, __m128 offsetA,
+                                                    __m128 offsetB, btScalar relaxation) {
+  const __m128 none = _mm_setzero_ps();
+  const __m128 normalA = kRigidA ? direction : none;
+  const __m128 crossA = kRigidA ? Cross(offsetA, normalA) : none;
+  const __m128 turnA = kRigidA ? _mm_mul_ps(a.inertia * crossA, a.angularFactor) : none;
+  const __m128 normalB = kRigidB ? Negated(direction) : none;
+  const __m128 crossB = kRigidB ? Cross(offsetB, normalB) : none;
+  const __m128 turnB = kRigidB ? _mm_mul_ps(b.inertia * crossB, b.angularFactor) : none;
+  btScalar denominatorA = 0;
+  btScalar denominatorB = 0;
+  if constexpr (kRigidA) denominatorA = a.inverseMass + Dot(direction, Cross(turnA, offsetA));
+  if constexpr (kRigidB)
+    denominatorB = b.inverseMass + Dot(direction, Cross(Negated(turnB), offsetB));
+  const btScalar inverse = relaxation / (denominatorA + denominatorB);
+  SetRowSides(row, normalA, crossA, turnA, normalB, crossB, turnB);
+  row.m_jacDiagABInv = inverse;
+  row.m_friction = point.m_combinedFriction;
+  row.m_originalContactPoint = nullptr;
+  row.m_appliedImpulse = 0;
+  row.m_appliedPushImpulse = 0;
+
+  const btScalar speedA = kRigidA ? Dot(normalA, a.pushed) + Dot(crossA, a.spin) : btScalar(0);
+  const btScalar speedB = kRigidB ? Dot(normalB, b.pushed) + Dot(crossB, b.spin) : btScalar(0);
+  const btScalar velocityImpulse = (btScalar(0) - (speedA + speedB)) * inverse;
+  // Bullet adds a position impulse of zero, which turns a negative zero positive.
+  row.m_rhs = btScalar(0) + velocityImpulse;
+  row.m_rhsPenetration = 0;
+  row.m_cfm = 0;
+  row.m_lowerLimit = -row.m_friction;
+  row.m_upperLimit = row.m_friction;
+}
+
+// Bullet's own conversion takes what our world never makes: rolling friction, anisotropic
+// friction, and contact points with a softness of their own or a friction anchor.
+bool NeedsBulletsOwn(const btPersistentManifold& manifold) {
+  if (manifold.getBody0()->hasAnisotropicFriction() ||
+      manifold.getBody1()->hasAnisotropicFriction())
+    return true;
+  constexpr int kOwnSoftness = BT_CONTACT_FLAG_HAS_CONTACT_CFM | BT_CONTACT_FLAG_HAS_CONTACT_ERP |
+                               BT_CONTACT_FLAG_CONTACT_STIFFNESS_DAMPING |
+                               BT_CONTACT_FLAG_FRICTION_ANCHOR;
+  for (int j = 0; j < manifold.getNumContacts(); ++j) {
+    const btManifoldPoint& point = manifold.getContactPoint(j);
+    if (point.m_combinedRollingFriction > 0 || (point.m_contactPointFlags & kOwnSoftness) != 0)
+      return true;
+  }
+  return false;
+}
+
+// Bullet's convertContact: each point close enough gets its push apart and its friction along the
+// way the bodies slide there (or, when they hardly do, along a way across the normal).
+template <bool kRigidA, bool kRigidB>
+void ConvertContact(btPersistentManifold& manifold, int idA, int idB,
+                    btAlignedObjectArray<btSolverBody>& bodies, btConstraintArray& contacts,
+                    btConstraintArray& frictions, const ContactStep& step) {
+  const ContactSide a(*manifold.getBody0(), bodies[idA]);
+  const ContactSide b(*manifold.getBody1(), bodies[idB]);
+  const btScalar reach = manifold.getContactProcessingThreshold();
+  for (int j = 0; j < manifold.getNumContacts(); ++j) {
+    btManifoldPoint& point = manifold.getContactPoint(j);
+    if (!(point.getDistance() <= reach)) continue;
+    const int contactIndex = contacts.size();
+    btSolverConstraint& row = contacts.expandNonInitializing();
+    row.m_solverBodyIdA = idA;
+    row.m_solverBodyIdB = idB;
+    row.m_originalContactPoint = &point;
+    const __m128 normal = Lanes3(point.m_normalWorldOnB);
+    const __m128 offsetA = _mm_sub_ps(Lanes3(point.getPositionWorldOnA()), a.origin);
+    const __m128 offsetB = _mm_sub_ps(Lanes3(point.getPositionWorldOnB()), b.origin);
+    const __m128 none = _mm_setzero_ps();
+    const __m128 movingA = kRigidA ? _mm_add_ps(a.pushed, Cross(a.turning, offsetA)) : none;
+    const __m128 movingB = kRigidB ? _mm_add_ps(b.pushed, Cross(b.turning, offsetB)) : none;
+    const __m128 sliding = _mm_sub_ps(movingA, movingB);
+    const btScalar closing = Dot(normal, sliding);
+    SetUpContactRow<kRigidA, kRigidB>(row, a, b, point, normal, offsetA, offsetB, step);
+    row.m_frictionIndex = frictions.size();
+
+    const auto addFriction = [&](__m128 direction) {
+      btSolverConstraint& friction = frictions.expandNonInitializing();
+      friction.m_frictionIndex = contactIndex;
+      friction.m_solverBodyIdA = idA;
+      friction.m_solverBodyIdB = idB;
+      SetUpFrictionRow<kRigidA, kRigidB>(friction, direction, a, b, point, offsetA, offsetB,
+                                         step.relaxation);
+    };
+    const __m128 lateral = _mm_sub_ps(sliding, Scaled(normal, closing));
+    const btScalar lateralSquared = Dot(lateral, lateral);
+    if (lateralSquared > SIMD_EPSILON) {
+      const __m128 first = Scaled(lateral, 1.f / btSqrt(lateralSquared));
+      SetRowLanes(point.m_lateralFrictionDir1, first);
+      addFriction(first);
+      if (step.twoFrictionDirections) {
+        point.m_lateralFrictionDir2 = point.m_lateralFrictionDir1.cross(point.m_normalWorldOnB);
+        point.m_lateralFrictionDir2.normalize();
+        addFriction(Lanes3(point.m_lateralFrictionDir2));
+      }
+    } else {
+      btPlaneSpace1(point.m_normalWorldOnB, point.m_lateralFrictionDir1,
+                    point.m_lateralFrictionDir2);
+      addFriction(Lanes3(point.m_lateralFrictionDir1));
+      if (step.twoFrictionDirections) addFriction(Lanes3(point.m_lateralFrictionDir2));
+    }
+  }
+}
+
+}  // namespace
+
+// So do the solver modes that keep or fix the friction directions.
+void ImpulseSolver::convertContacts(btPersistentManifold** manifolds, int numManifolds,
+                                    const btContactSolverInfo& info) {
+  if ((info.m_solverMode & (SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
+                            SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION)) != 0) {
+    btSequentialImpulseConstraintSolver::convertContacts(manifolds, numManifolds, info);
+    return;
+  }
+  ContactStep step;
+  step.relaxation = info.m_sor;
+  step.invTimeStep = btScalar(1) / info.m_timeStep;
+  step.cfm = info.m_globalCfm * step.invTimeStep;
+  step.erp = info.m_erp2;
+  step.linearSlop = info.m_linearSlop;
+  step.restitutionThreshold = info.m_restitutionVelocityThreshold;
+  step.warmStartFactor = info.m_warmstartingFactor;
+  step.splitThreshold = info.m_splitImpulsePenetrationThreshold;
+  step.warmStart = (info.m_solverMode & SOLVER_USE_WARMSTARTING) != 0;
+  step.split = info.m_splitImpulse != 0;
+  step.twoFrictionDirections = (info.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS) != 0;
+  for (int i = 0; i < numManifolds; ++i) {
+    btPersistentManifold& manifold = *manifolds[i];
+    if (NeedsBulletsOwn(manifold)) {
+      convertContact(&manifold, info);
+      continue;
+    }
+    const int idA =
+        getOrInitSolverBody(*const_cast<btCollisionObject*>(manifold.getBody0()), info.m_timeStep);
+    const int idB =
+        getOrInitSolverBody(*const_cast<btCollisionObject*>(manifold.getBody1()), info.m_timeStep);
+    const btSolverBody& solverA = m_tmpSolverBodyPool[idA];
+    const btSolverBody& solverB = m_tmpSolverBodyPool[idB];
+    // Two bodies that nothing moves push each other nowhere; so the fixed body, which has no rigid
+    // body, is on one side at most.
+    if (solverA.m_invMass.fuzzyZero() && solverB.m_invMass.fuzzyZero()) continue;
+    const auto convert = solverA.m_originalBody == nullptr   ? &ConvertContact<false, true>
+                         : solverB.m_originalBody == nullptr ? &ConvertContact<true, false>
+                                                             : &ConvertContact<true, true>;
+    convert(manifold, idA, idB, m_tmpSolverBodyPool, m_tmpSolverContactConstraintPool,
+            m_tmpSolverContactFrictionConstraintPool, step);
+  }
+}
+
 // Bullet's own order: the joints' rows (those with iterations of their own left), then, within
 // the world's iteration count, the old-style joints' own solving, the contacts, their friction
 // and their rolling friction.

@@ -21,6 +21,9 @@ class JointConstraint;
 //
 // Our ragdoll joints' rows are set up here too, as Bullet's own setup would set them, without the
 // calls through the joint's virtual functions and the work per row that only other joints need.
+//
+// So are the contacts' rows and their friction's, with Bullet's arithmetic in Bullet's order, what
+// a manifold's bodies give its points read once for all of them.
 class ImpulseSolver : public btSequentialImpulseConstraintSolver {
  public:
   // Rows of Bullet's btSingleConstraintRowSolver kind: each updates the row's applied impulse
@@ -42,6 +45,8 @@ class ImpulseSolver : public btSequentialImpulseConstraintSolver {
                                         btTypedConstraint** constraints, int numConstraints,
                                         const btContactSolverInfo& info,
                                         btIDebugDraw* debugDrawer) override;
+  void convertContacts(btPersistentManifold** manifolds, int numManifolds,
+                       const btContactSolverInfo& info) override;
   void convertJoints(btTypedConstraint** constraints, int numConstraints,
                      const btContactSolverInfo& info) override;
   btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,

@@ -174,11 +174,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImpulseSolverRowTest,
                                            RowCase{"Penetration", RowKind::Penetration}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Our solver's own setup, which counts the joints' rows of each step.
+// Our solver's own setup, which counts the joints' rows of each step and what the contacts' rows
+// were set up with.
 class CountingSolver : public ImpulseSolver {
  public:
   int fewestJointRows = std::numeric_limits<int>::max();
   int mostJointRows = 0;
+  int contactRows = 0;
+  int warmStartedRows = 0;
+  int splitRows = 0;
+  int slidingFrictionRows = 0;
 
  protected:
   btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
@@ -191,6 +196,17 @@ class CountingSolver : public ImpulseSolver {
     const int rows = m_tmpSolverNonContactConstraintPool.size();
     if (rows < fewestJointRows) fewestJointRows = rows;
     if (rows > mostJointRows) mostJointRows = rows;
+    for (int i = 0; i < m_tmpSolverContactConstraintPool.size(); ++i) {
+      const btSolverConstraint& row = m_tmpSolverContactConstraintPool[i];
+      ++contactRows;
+      if (row.m_appliedImpulse != 0) ++warmStartedRows;
+      if (row.m_rhsPenetration != 0) ++splitRows;
+    }
+    // A friction row across a sliding contact has a speed to take away.
+    for (int i = 0; i < m_tmpSolverContactFrictionConstraintPool.size(); ++i) {
+      if (std::fabs(m_tmpSolverContactFrictionConstraintPool[i].m_rhs) > 1e-3f)
+        ++slidingFrictionRows;
+    }
     return result;
   }
 };
@@ -201,14 +217,16 @@ struct LimbLimits {
   btVector3 upper;
 };
 
-// A small Bullet world: a stack of boxes dropped into the ground, rolling balls, a chain of
-// Bullet's joints hung from the fixed body, one of them solved with more iterations than the
-// world's, and a ragdoll's arm of our joints hung from the fixed body too and set spinning, so
-// that its limits are reached and left: limited axes, locked ones and free ones.
-class JointWorld {
+// A small Bullet world: a stack of boxes dropped into the ground, balls rolling on with rolling
+// friction, balls dropped to bounce, boxes thrown to slide to rest (one of them with a grip that
+// differs along its axes, one soft), a box riding a moving kinematic platform, a chain of Bullet's
+// joints hung from the fixed body, one of them solved with more iterations than the world's, and
+// a ragdoll's arm of our joints hung from the fixed body too and set spinning, so that its limits
+// are reached and left: limited axes, locked ones and free ones.
+class SolverWorld {
  public:
-  JointWorld(std::unique_ptr<btSequentialImpulseConstraintSolver> solver, int solverMode,
-             bool splitImpulse)
+  SolverWorld(std::unique_ptr<btSequentialImpulseConstraintSolver> solver, int solverMode,
+              bool splitImpulse)
       : dispatcher_(&configuration_),
         solver_(std::move(solver)),
         world_(&dispatcher_, &broadphase_, solver_.get(), &configuration_) {
@@ -216,7 +234,7 @@ class JointWorld {
     world_.getSolverInfo().m_solverMode = solverMode;
     world_.getSolverInfo().m_splitImpulse = splitImpulse;
     world_.getSolverInfo().m_numIterations = 10;
-    Add(ground_, 0, btVector3(0, -1, 0), btQuaternion::getIdentity());
+    Add(ground_, 0, btVector3(0, -1, 0), btQuaternion::getIdentity()).setRestitution(0.9f);
     for (int i = 0; i < 6; ++i) {
       const btScalar f = static_cast<btScalar>(i);
       // Each box starts a little inside the one below, deep enough for the split impulse.
@@ -229,6 +247,31 @@ class JointWorld {
       ball.setLinearVelocity(btVector3(1.5f, 0, 0.5f * static_cast<btScalar>(i)));
       ball.setRollingFriction(0.05f);
     }
+    for (int i = 0; i < 3; ++i) {
+      const btScalar f = static_cast<btScalar>(i);
+      btRigidBody& ball = Add(ball_, 0.3f + 0.2f * f, btVector3(-2 - 1.1f * f, 1.5f + f, 4),
+                              btQuaternion::getIdentity());
+      ball.setRestitution(0.4f + 0.25f * f);
+      ball.setLinearVelocity(btVector3(0.3f * f, 0, -0.4f));
+      bouncers_.push_back(&ball);
+    }
+    for (int i = 0; i < 4; ++i) {
+      const btScalar f = static_cast<btScalar>(i);
+      btRigidBody& box = Add(box_, 0.8f + 0.3f * f, btVector3(12 + 2 * f, 0.49f, -8),
+                             btQuaternion(btVector3(0, 1, 0), 0.4f * f));
+      box.setLinearVelocity(btVector3(-1.5f + f, 0, -1.5f - 0.5f * f));
+      box.setAngularVelocity(btVector3(0, 1.5f - f, 0));
+      box.setFriction(0.3f + 0.15f * f);
+      if (i == 2) box.setAnisotropicFriction(btVector3(1, 1, 0.3f));
+      if (i == 3) box.setContactStiffnessAndDamping(3000, 50);
+      sliders_.push_back(&box);
+    }
+    platform_ = &Add(platformShape_, 0, btVector3(-8, 0.2f, -4), btQuaternion::getIdentity());
+    platform_->setCollisionFlags(platform_->getCollisionFlags() |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+    platform_->setActivationState(DISABLE_DEACTIVATION);
+    Add(box_, 1, btVector3(-8, 0.95f, -4), btQuaternion::getIdentity())
+        .setActivationState(DISABLE_DEACTIVATION);
     btRigidBody* above = nullptr;
     for (int i = 0; i < 5; ++i) {
       btRigidBody& link = Add(link_, 0.7f, btVector3(-4 + 0.6f * static_cast<btScalar>(i), 5, 0),
@@ -277,16 +320,25 @@ class JointWorld {
     }
   }
 
-  ~JointWorld() {
+  ~SolverWorld() {
     for (auto& joint : joints_)
       world_.removeConstraint(joint.get());
     for (auto& body : bodies_)
       world_.removeRigidBody(body.get());
   }
 
-  void Step() { world_.stepSimulation(1.0f / 60, 0); }
+  // The platform slides to and fro under the box it carries.
+  void Step() {
+    ++steps_;
+    btTransform at = platform_->getWorldTransform();
+    at.getOrigin() += btVector3(steps_ % 120 < 60 ? 0.02f : -0.02f, 0, 0.005f);
+    platform_->setWorldTransform(at);
+    world_.stepSimulation(1.0f / 60, 0);
+  }
 
   const std::vector<std::unique_ptr<btRigidBody>>& Bodies() const { return bodies_; }
+  const std::vector<btRigidBody*>& Bouncers() const { return bouncers_; }
+  const std::vector<btRigidBody*>& Sliders() const { return sliders_; }
 
  private:
   btRigidBody& Add(btCollisionShape& shape, btScalar mass, const btVector3& at,
@@ -311,7 +363,12 @@ class JointWorld {
   btSphereShape ball_{0.4f};
   btBoxShape link_{btVector3(0.3f, 0.1f, 0.1f)};
   btBoxShape limb_{btVector3(0.4f, 0.08f, 0.08f)};
+  btBoxShape platformShape_{btVector3(1, 0.2f, 1)};
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  std::vector<btRigidBody*> bouncers_;
+  std::vector<btRigidBody*> sliders_;
+  btRigidBody* platform_ = nullptr;
+  int steps_ = 0;
   std::vector<std::unique_ptr<btTypedConstraint>> joints_;
 };
 
@@ -345,11 +402,13 @@ class ImpulseSolverWorldTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ImpulseSolverWorldTest, StepsAsBulletsOwnSolverBitForBit) {
   const int mode = GetParam().solverMode;
+  const bool split = GetParam().splitImpulse;
   auto solver = std::make_unique<CountingSolver>();
   const CountingSolver& counts = *solver;
-  JointWorld ours(std::move(solver), mode, GetParam().splitImpulse);
-  JointWorld bullet(std::make_unique<btSequentialImpulseConstraintSolver>(), mode,
-                    GetParam().splitImpulse);
+  SolverWorld ours(std::move(solver), mode, split);
+  SolverWorld bullet(std::make_unique<btSequentialImpulseConstraintSolver>(), mode, split);
+  std::vector<bool> falling(ours.Bouncers().size(), false);
+  int bounces = 0;
   for (int step = 0; step < 240; ++step) {
     ours.Step();
     bullet.Step();
@@ -357,12 +416,27 @@ TEST_P(ImpulseSolverWorldTest, StepsAsBulletsOwnSolverBitForBit) {
       const std::string differs = Differs(*ours.Bodies()[i], *bullet.Bodies()[i]);
       ASSERT_TRUE(differs.empty()) << "step " << step << " body " << i << ": " << differs;
     }
+    for (size_t i = 0; i < falling.size(); ++i) {
+      const btScalar rising = ours.Bouncers()[i]->getLinearVelocity().y();
+      if (falling[i] && rising > 0.5f) ++bounces;
+      falling[i] = rising < -0.5f;
+    }
   }
   // The chain has swung and the balls have rolled on: the rows had work to do.
   EXPECT_GT(ours.Bodies().back()->getLinearVelocity().length(), 0.1f);
   EXPECT_NE(ours.Bodies()[7]->getWorldTransform().getOrigin().x(), 3.0f);
   // The arm's limits took rows on some steps and none on others.
   EXPECT_LT(counts.fewestJointRows, counts.mostJointRows);
+  // The balls bounced, and the boxes slid on their friction and came to rest.
+  EXPECT_GE(bounces, 3);
+  EXPECT_GT(counts.slidingFrictionRows, 100);
+  for (const btRigidBody* box : ours.Sliders())
+    EXPECT_LT(box->getLinearVelocity().length(), 0.05f);
+  // Last step's impulses started the contacts off where the mode asks for it, and the deep ones
+  // were pushed out on the split impulse where it is on.
+  EXPECT_GT(counts.contactRows, 1000);
+  EXPECT_EQ(counts.warmStartedRows > 0, (mode & SOLVER_USE_WARMSTARTING) != 0);
+  EXPECT_EQ(counts.splitRows > 0, split);
 }
 
 constexpr int kDefaultMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD;
@@ -371,7 +445,13 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ImpulseSolverWorldTest,
     ::testing::Values(
         ModeCase{"Default", kDefaultMode}, ModeCase{"NoSplitImpulse", kDefaultMode, false},
+        ModeCase{"NoWarmStarting", SOLVER_SIMD},
+        ModeCase{"NoWarmStartingNorSplitImpulse", SOLVER_SIMD, false},
         ModeCase{"TwoFrictionDirections", kDefaultMode | SOLVER_USE_2_FRICTION_DIRECTIONS},
+        ModeCase{"FrictionDirectionsKept",
+                 kDefaultMode | SOLVER_USE_2_FRICTION_DIRECTIONS |
+                     SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
+                     SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION},
         ModeCase{"Shuffled", kDefaultMode | SOLVER_RANDMIZE_ORDER},
         ModeCase{"Interleaved", kDefaultMode | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS}),
     [](const auto& info) { return std::string(info.param.name); });
