@@ -1,6 +1,8 @@
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <vector>
 
@@ -19,6 +21,22 @@ class Broadphase : public btDbvtBroadphase {
 
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
+
+  // Sets the box of an object in the world from its shape's box as Bullet's world does without
+  // continuous collision: grown by the contact threshold, and a moving object whose box is too big
+  // to be real leaves the simulation instead. One direct call where Bullet's pass makes two
+  // virtual ones.
+  void SetObjectBox(btCollisionObject& object, btVector3 lo, btVector3 hi) {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    if (object.isStaticObject() || (hi - lo).length2() < btScalar(1e12)) {
+      Broadphase::setAabb(object.getBroadphaseHandle(), lo, hi, nullptr);
+    } else {
+      object.setActivationState(DISABLE_SIMULATION);
+    }
+  }
 
  private:
   // Pairs the proxy with every leaf of the tree whose box meets its own.

@@ -978,7 +978,7 @@ void PhysicsWorld::Rebuild(BodyEntry& body) {
   const btTransform pose = ToBullet(position, rotation);
   const btTransform toLocal = pose.inverse();
 
-  auto compound = std::make_unique<btCompoundShape>();
+  auto compound = std::make_unique<BodyShape>();
   std::vector<btScalar> masses;
   for (size_t i = 0; i < body.children.size(); ++i) {
     ColliderEntry& child = *body.children[i];
@@ -1127,8 +1127,12 @@ void PhysicsWorld::Teleport(BodyEntry& entry, const Vector3& position, const Qua
 }
 
 void PhysicsWorld::UpdateBox(BodyEntry& entry) {
-  world_->updateSingleAabb(entry.body.get());
-  entry.boxed = entry.body->getWorldTransform();
+  btRigidBody& body = *entry.body;
+  btVector3 lo;
+  btVector3 hi;
+  entry.compound->Box(body.getWorldTransform(), lo, hi);
+  broadphase_->SetObjectBox(body, lo, hi);
+  entry.boxed = body.getWorldTransform();
 }
 
 // Step

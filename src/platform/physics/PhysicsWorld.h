@@ -14,6 +14,7 @@
 #include "math/ColumnGrid.h"
 #include "math/Quaternion.h"
 #include "math/Vector3.h"
+#include "physics/BodyShape.h"
 #include "physics/Broadphase.h"
 #include "physics/Collision.h"
 #include "physics/Physics.h"
@@ -70,7 +71,7 @@ struct ColliderEntry {
 // A rigid body in the world: one Bullet body whose compound shape holds its solid colliders.
 struct BodyEntry {
   Rigidbody* rigidbody = nullptr;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<BodyShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderEntry*> children;
   // Its triggers and triangle meshes, objects of their own that follow it.

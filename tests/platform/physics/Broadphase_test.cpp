@@ -2,17 +2,33 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
 namespace {
 
 enum class Kind { Dynamic, Kinematic, Static };
+
+// The pairs as the proxies' ids, in the pair cache's order.
+std::vector<std::pair<int, int>> Pairs(btBroadphaseInterface& broadphase) {
+  std::vector<std::pair<int, int>> pairs;
+  const btBroadphasePairArray& array =
+      broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < array.size(); ++i)
+    pairs.emplace_back(array[i].m_pProxy0->m_uniqueId, array[i].m_pProxy1->m_uniqueId);
+  return pairs;
+}
 
 // The same objects in a broadphase of ours and in Bullet's own, moved alike.
 class BroadphaseTest : public ::testing::Test {
@@ -49,16 +65,6 @@ class BroadphaseTest : public ::testing::Test {
   }
   static btVector3 Size(int i) {
     return btVector3(0.5f, 0.5f + 0.1f * static_cast<btScalar>(i % 4), 0.6f);
-  }
-
-  // The pairs as the proxies' ids, in the pair cache's order.
-  static std::vector<std::pair<int, int>> Pairs(btBroadphaseInterface& broadphase) {
-    std::vector<std::pair<int, int>> pairs;
-    const btBroadphasePairArray& array =
-        broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < array.size(); ++i)
-      pairs.emplace_back(array[i].m_pProxy0->m_uniqueId, array[i].m_pProxy1->m_uniqueId);
-    return pairs;
   }
 
   btDefaultCollisionConfiguration configuration_;
@@ -146,6 +152,120 @@ TEST_F(BroadphaseTest, PlacedObjectsKeepTheirWiderBoxesForSeveralSmallMoves) {
   }
   for (btBroadphaseProxy* proxy : proxies)
     broadphase.destroyProxy(proxy, &dispatcher_);
+}
+
+std::uint32_t BoxBits(btScalar value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+void ExpectBoxBits(const btVector3& ours, const btVector3& bullets) {
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(BoxBits(ours.m_floats[i]), BoxBits(bullets.m_floats[i])) << i;
+}
+
+// A world of collision objects over a broadphase of ours, moved either by Bullet's own box pass
+// or by the broadphase's.
+struct BoxWorld {
+  BoxWorld() {
+    // As the physics world runs it.
+    world.getDispatchInfo().m_useContinuous = false;
+  }
+  void Add(btCollisionShape& shape, int flags, const btTransform& at) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(&shape);
+    object->setCollisionFlags(flags);
+    object->setWorldTransform(at);
+    world.addCollisionObject(object.get());
+    objects.push_back(std::move(object));
+  }
+  btDbvtProxy& Proxy(size_t i) const {
+    return *static_cast<btDbvtProxy*>(objects[i]->getBroadphaseHandle());
+  }
+  ~BoxWorld() {
+    for (auto& object : objects)
+      world.removeCollisionObject(object.get());
+  }
+  BoxWorld(const BoxWorld&) = delete;
+  BoxWorld& operator=(const BoxWorld&) = delete;
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  eng::Broadphase broadphase{0.2f};
+  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+};
+
+// The broadphase's box pass gives each object the box Bullet's world gives it, bit for bit, and
+// so the same trees and pairs: boxes, capsules and spheres, turned and moved, resting, placed and
+// moving; a moving object whose box grows too big to be real leaves the simulation in both.
+TEST(BroadphaseObjectBoxTest, SetsTheBoxBulletsWorldSets) {
+  btBoxShape box(btVector3(0.2f, 0.5f, 0.1f));
+  btCapsuleShape capsule(0.08f, 0.4f);
+  btCapsuleShapeX lying(0.1f, 0.3f);
+  btSphereShape ball(0.15f);
+  btBoxShape scaled(btVector3(0.5f, 0.5f, 0.5f));
+  scaled.setLocalScaling(btVector3(0.3f, 2, 0.7f));
+  btSphereShape huge(1e7f);
+  btCollisionShape* shapes[] = {&box, &capsule, &lying, &ball, &scaled};
+  const int kinds[] = {0, btCollisionObject::CF_KINEMATIC_OBJECT,
+                       btCollisionObject::CF_STATIC_OBJECT};
+  BoxWorld bullets;
+  BoxWorld ours;
+  constexpr int kObjects = 24;
+  std::mt19937 random(777u);
+  std::uniform_real_distribution<btScalar> unit(-1, 1);
+  const auto anyTurn = [&] {
+    btQuaternion turn(unit(random), unit(random), unit(random), 1);
+    return turn.normalized();
+  };
+  std::vector<btTransform> at;
+  for (int i = 0; i < kObjects; ++i) {
+    at.emplace_back(anyTurn(), btVector3(unit(random) * 3, unit(random), unit(random) * 3));
+    btCollisionShape& shape = *shapes[i % 5];
+    bullets.Add(shape, kinds[i % 3], at.back());
+    ours.Add(shape, kinds[i % 3], at.back());
+  }
+  // The last two grow too big: a moving one and a resting one.
+  bullets.Add(huge, 0, btTransform::getIdentity());
+  ours.Add(huge, 0, btTransform::getIdentity());
+  bullets.Add(huge, btCollisionObject::CF_STATIC_OBJECT, btTransform::getIdentity());
+  ours.Add(huge, btCollisionObject::CF_STATIC_OBJECT, btTransform::getIdentity());
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < kObjects + 2; ++i) {
+      // Some rest a while, and settle among the resting objects.
+      if (i < kObjects && random() % 3 == 0) continue;
+      if (i < kObjects) {
+        btTransform& t = at[static_cast<size_t>(i)];
+        t.setOrigin(t.getOrigin() + btVector3(unit(random), unit(random), unit(random)) * 0.05f);
+        if (round % 4 == 0) t.setRotation(anyTurn());
+        bullets.objects[static_cast<size_t>(i)]->setWorldTransform(t);
+        ours.objects[static_cast<size_t>(i)]->setWorldTransform(t);
+      }
+      btCollisionObject& object = *ours.objects[static_cast<size_t>(i)];
+      bullets.world.updateSingleAabb(bullets.objects[static_cast<size_t>(i)].get());
+      btVector3 lo;
+      btVector3 hi;
+      object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+      ours.broadphase.SetObjectBox(object, lo, hi);
+      ExpectBoxBits(ours.Proxy(static_cast<size_t>(i)).m_aabbMin,
+                    bullets.Proxy(static_cast<size_t>(i)).m_aabbMin);
+      ExpectBoxBits(ours.Proxy(static_cast<size_t>(i)).m_aabbMax,
+                    bullets.Proxy(static_cast<size_t>(i)).m_aabbMax);
+      EXPECT_EQ(object.getActivationState(),
+                bullets.objects[static_cast<size_t>(i)]->getActivationState());
+    }
+    if (round % 3 == 0) {
+      bullets.broadphase.calculateOverlappingPairs(&bullets.dispatcher);
+      ours.broadphase.calculateOverlappingPairs(&ours.dispatcher);
+    }
+    ASSERT_EQ(Pairs(ours.broadphase), Pairs(bullets.broadphase));
+  }
+  EXPECT_EQ(ours.objects[kObjects]->getActivationState(), DISABLE_SIMULATION);
+  EXPECT_NE(ours.objects[kObjects + 1]->getActivationState(), DISABLE_SIMULATION);
+  EXPECT_FALSE(Pairs(ours.broadphase).empty());
 }
 
 }  // namespace
