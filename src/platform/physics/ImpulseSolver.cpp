@@ -609,7 +609,7 @@ void ConvertContact(btPersistentManifold& manifold, int idA, int idB,
 
 }  // namespace
 
-// So do the solver modes that keep or fix the friction directions.
+// The solver modes that keep or fix the friction directions go to Bullet's own conversion too.
 void ImpulseSolver::convertContacts(btPersistentManifold** manifolds, int numManifolds,
                                     const btContactSolverInfo& info) {
   if ((info.m_solverMode & (SOLVER_ENABLE_FRICTION_DIRECTION_CACHING |
